@@ -1,0 +1,95 @@
+#pragma once
+// The whole state of the trainer: everything the window shows and every handler reads or writes.
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "model/aspects.h"
+#include "model/colours.h"
+#include "model/ids.h"
+
+namespace lumenar {
+
+// Where the train comes from: the index of the selected Route1 button.
+enum class Start : std::uint8_t { None = 0, Line1 = 1, Line2 = 2 };
+// The main track that receives the train: the Route2 index + 1, None before the first reception.
+enum class Track : std::uint8_t { None = 0, I = 1, II = 2, III = 3 };
+// The line track the train departs onto: the index of the selected Route3 button.
+enum class Departure : std::uint8_t { None = 0, Line1 = 1, Line2 = 2, Line3 = 3 };
+
+struct TimerSwitch {
+    bool on = false;
+    // Counts every switching on from off, so the window can restart a timer's period
+    // even when one handler switched it off and on again.
+    std::uint32_t startCount = 0;
+    friend constexpr bool operator==(const TimerSwitch&, const TimerSwitch&) = default;
+};
+
+struct OptionButton {
+    bool selected = false;
+    bool enabled = true;
+    friend constexpr bool operator==(const OptionButton&, const OptionButton&) = default;
+};
+
+// The four check boxes of the display options.
+enum class DisplayOption : std::uint8_t { Option0 = 0, Option1 = 1, Option2 = 2, Option3 = 3 };
+
+template <class T, std::size_t N>
+constexpr std::array<T, N> filledWith(T value)
+{
+    std::array<T, N> a{};
+    a.fill(value);
+    return a;
+}
+
+struct SchemeState {
+    // Station scheme.
+    std::array<SegmentStyle, kSegmentCount> segments = filledWith<SegmentStyle, kSegmentCount>(SegmentStyle::Normal);
+    std::array<LampColour, kLampCount> lamps = filledWith<LampColour, kLampCount>(LampColour::Unlit);
+    std::array<TimerSwitch, kTimerCount> timers{};
+    std::array<AspectCode, kSignalCount> aspects = filledWith<AspectCode, kSignalCount>(AspectCode::Unset);
+
+    // Route variables.
+    Start RouteStart = Start::None;
+    Track ReceptionTrack = Track::None;
+    std::string_view ReceptionText;
+
+    // The route dialogue's option buttons, by array index, and their frames.
+    std::array<OptionButton, 3> Route1 = {{{true, true}, {false, true}, {false, true}}};
+    std::array<OptionButton, 3> Route2 = {{{false, true}, {false, true}, {false, true}}};
+    std::array<OptionButton, 4> Route3 = {{{true, true}, {false, true}, {false, true}, {false, true}}};
+    std::string_view Route1Caption0 = "Нет";
+    bool RouteBEnabled = true;
+    bool RouteCEnabled = true;
+
+    // Texts of the heading and the information panel; all built in, so views are enough.
+    std::string_view Heading;
+    std::string_view Info = "Информация";
+    std::array<std::string_view, kSignalCount> signalTooltips{};
+    std::array<std::string_view, kSignalCount> stateTooltips{};
+
+    // Display options: the check boxes and the attributes they write.
+    std::array<bool, 4> optionChecked = {true, true, true, true};
+    std::array<bool, kLampCount> lampFilled = filledWith<bool, kLampCount>(true);
+    std::array<bool, kSignalCount> stateEnabled = filledWith<bool, kSignalCount>(true);
+    std::array<bool, kJunctionCount> junctionVisible = filledWith<bool, kJunctionCount>(true);
+    std::array<bool, kSignalCount> signalVisible = filledWith<bool, kSignalCount>(true);
+    std::array<bool, kSignalCount> signalEnabled = filledWith<bool, kSignalCount>(true);
+    bool infoVisible = true;
+    bool command1Enabled = true;
+
+    // One accessor per indexed lookup.
+    SegmentStyle& segment(SegmentId id) { return segments[id.slot]; }
+    SegmentStyle segment(SegmentId id) const { return segments[id.slot]; }
+    LampColour& lamp(LampId id) { return lamps[id.slot]; }
+    LampColour lamp(LampId id) const { return lamps[id.slot]; }
+    TimerSwitch& timer(TimerId id) { return timers[slot(id)]; }
+    const TimerSwitch& timer(TimerId id) const { return timers[slot(id)]; }
+    AspectCode& aspect(SignalIndex s) { return aspects[slot(s)]; }
+    AspectCode aspect(SignalIndex s) const { return aspects[slot(s)]; }
+    bool checked(DisplayOption o) const { return optionChecked[static_cast<int>(o)]; }
+
+    friend bool operator==(const SchemeState&, const SchemeState&) = default;
+};
+
+}  // namespace lumenar

@@ -1,0 +1,184 @@
+#include "routes/dialogue.h"
+
+#include "model/geometry.h"
+#include "model/signals.h"
+#include "routes/dialogue_texts.h"
+#include "routes/route_tables.h"
+
+namespace lumenar {
+
+void SetSegmentStyle(SchemeState& s, SegmentId id, SegmentStyle style) { s.segment(id) = style; }
+
+void ClearAllTracks(SchemeState& s)
+{
+    for (const SegmentGeometry& segment : kSegmentGeometry)
+        SetSegmentStyle(s, segment.id, SegmentStyle::Normal);
+}
+
+void ClearDepartureTracks(SchemeState& s)
+{
+    for (SegmentId id : kDepartureSegments)
+        SetSegmentStyle(s, id, SegmentStyle::Normal);
+}
+
+void LockStartChoice(SchemeState& s)
+{
+    s.Route1Caption0 = kCaptionReset;
+    s.Route1[1].enabled = false;
+    s.Route1[2].enabled = false;
+}
+
+void UnlockStartChoice(SchemeState& s)
+{
+    s.Route1Caption0 = kCaptionNoRoute;
+    s.Route1[1].enabled = true;
+    s.Route1[2].enabled = true;
+}
+
+void EnableReceptionChoice(SchemeState& s)
+{
+    for (OptionButton& b : s.Route2)
+        b.enabled = true;
+    s.RouteBEnabled = true;
+}
+
+void DisableReceptionChoice(SchemeState& s)
+{
+    for (OptionButton& b : s.Route2)
+        b.enabled = false;
+    s.RouteBEnabled = false;
+}
+
+void ClearReceptionChoice(SchemeState& s)
+{
+    for (OptionButton& b : s.Route2)
+        b.selected = false;
+}
+
+void EnableDepartureChoice(SchemeState& s)
+{
+    for (OptionButton& b : s.Route3)
+        b.enabled = true;
+    s.RouteCEnabled = true;
+}
+
+void DisableDepartureChoice(SchemeState& s)
+{
+    for (OptionButton& b : s.Route3)
+        b.enabled = false;
+    SelectOption(s.Route3, 0);
+    s.RouteCEnabled = false;
+}
+
+void Form_Load(SchemeState& s)
+{
+    ClearAllTracks(s);
+    SetDefaultAspects(s);
+    DisableDepartureChoice(s);
+    DisableReceptionChoice(s);
+    SelectOption(s.Route1, 0);
+    s.Heading = kHeadingText;
+    s.Info = kPromptFirstStart;
+    s.signalTooltips.fill(kSignalTooltip);
+    s.stateTooltips.fill(kStateTooltip);
+}
+
+void Route1_Click(SchemeState& s, int index)
+{
+    ClearAllTracks(s);
+    SetDefaultAspects(s);
+    ClearReceptionChoice(s);
+    s.RouteStart = static_cast<Start>(index);
+    if (s.RouteStart == Start::None) {
+        UnlockStartChoice(s);
+        DisableDepartureChoice(s);
+        DisableReceptionChoice(s);
+        s.Info = kPromptAfterReset;
+        return;
+    }
+    for (const Approach& approach : kApproaches)
+        if (approach.start == s.RouteStart)
+            SetSegmentStyle(s, approach.segment, SegmentStyle::Route);
+    EnableReceptionChoice(s);
+    s.Info = kPromptReception;
+}
+
+namespace {
+
+void setReception(SchemeState& s, const ReceptionRoute& route)
+{
+    for (SegmentId id : route.segments)
+        SetSegmentStyle(s, id, SegmentStyle::Route);
+    for (const SignalAspect& a : route.aspects)
+        Darken(s, a.signal);
+    for (const SignalAspect& a : route.aspects)
+        LightAspect(s, a.signal, a.code);
+    s.Info = route.description;
+}
+
+// The aspect the reception route gives Н, which "Нет " brings back after a departure.
+AspectCode receptionAspectOfN(Track track)
+{
+    if (const ReceptionRoute* route = findReception(Start::Line1, track))
+        for (const SignalAspect& a : route->aspects)
+            if (a.signal == SignalIndex::N)
+                return a.code;
+    return AspectCode::Unset;
+}
+
+void takeDepartureAway(SchemeState& s)
+{
+    EnableReceptionChoice(s);
+    for (SignalIndex exit : kExitSignals)
+        Darken(s, exit);
+    for (SignalIndex exit : kExitSignals)
+        LightAspect(s, exit, AspectCode::R);
+    if (s.RouteStart == Start::Line1) {
+        DarkenLight1(s);
+        LightAspect(s, SignalIndex::N, receptionAspectOfN(s.ReceptionTrack));
+    }
+    s.Info = s.ReceptionText;
+}
+
+void setThrough(SchemeState& s, const ThroughRoute& route)
+{
+    for (SegmentId id : route.segments)
+        SetSegmentStyle(s, id, SegmentStyle::Route);
+    ShowAspect(s, exitSignalOf(route.track), route.exit);
+    if (s.RouteStart == Start::Line1) {
+        if (route.darkenEntrance == DarkenFirst::Yes)
+            DarkenLight1(s);
+        LightAspect(s, SignalIndex::N, route.entrance);
+        s.Info = route.fromLine1;
+    } else if (s.RouteStart == Start::Line2) {
+        s.Info = route.fromLine2;
+    }
+}
+
+}  // namespace
+
+void Route2_Click(SchemeState& s, int index)
+{
+    LockStartChoice(s);
+    EnableDepartureChoice(s);
+    ClearAllTracks(s);
+    s.ReceptionTrack = static_cast<Track>(index + 1);
+    if (const ReceptionRoute* route = findReception(s.RouteStart, s.ReceptionTrack))
+        setReception(s, *route);
+    s.ReceptionText = s.Info;
+}
+
+void Route3_Click(SchemeState& s, int index)
+{
+    ClearDepartureTracks(s);
+    const auto departure = static_cast<Departure>(index);
+    if (departure == Departure::None) {
+        takeDepartureAway(s);
+        return;
+    }
+    DisableReceptionChoice(s);
+    if (const ThroughRoute* route = findThrough(s.ReceptionTrack, departure))
+        setThrough(s, *route);
+}
+
+}  // namespace lumenar

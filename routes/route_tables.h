@@ -1,0 +1,133 @@
+#pragma once
+// The routes of the station: which segments each one highlights and which aspects it gives.
+#include <array>
+#include <string_view>
+
+#include "model/aspects.h"
+#include "model/scheme_state.h"
+#include "routes/route_texts.h"
+
+namespace lumenar {
+
+struct SignalAspect {
+    SignalIndex signal;
+    AspectCode code;
+};
+
+// The approach highlighted as soon as a start is chosen.
+struct Approach {
+    Start start;
+    SegmentId segment;
+};
+inline constexpr std::array<Approach, 2> kApproaches = {{
+    {Start::Line1, Line1(0)},
+    {Start::Line2, Line2(0)},
+}};
+
+// A reception route: segments set to route style in order; the signals of the entrance side are
+// all darkened first, then lit in the listed order.
+struct ReceptionRoute {
+    Start start;
+    Track track;
+    SmallList<SegmentId, 6> segments;
+    SmallList<SignalAspect, 2> aspects;
+    std::string_view description;
+};
+namespace tables {
+using enum AspectCode;
+using enum SignalIndex;
+// clang-format off
+inline constexpr std::array<ReceptionRoute, 6> kReceptionRoutes = {{
+    // start        track       segments, in order                                                     signal 1     Н           НД          description
+    {Start::Line1, Track::I,   {Line1(0), Line1(1), Line1(2), Line1(3), Line1(4)},                   {{Pre1, G},  {N, Y}},                 kReception_1_I},
+    {Start::Line1, Track::II,  {Line1(0), Line1(1), Line1(2), Line1(3), Line2(3), Pass(1)},          {{Pre1, FY}, {N, YY}},                kReception_1_II},
+    {Start::Line1, Track::III, {Line1(0), Line1(1), Line1(2), Line3(0), Line3(1)},                   {{Pre1, FG}, {N, YYS}},               kReception_1_III},
+    {Start::Line2, Track::I,   {Line1(2), Line1(3), Line1(4), Line2(0), Line2(1), Pass(0)},          {                         {ND, YY}},  kReception_2_I},
+    {Start::Line2, Track::II,  {Line2(0), Line2(1), Line2(2), Line2(3)},                             {                         {ND, YY}},  kReception_2_II},
+    {Start::Line2, Track::III, {Line2(0), Line2(1), Line1(2), Line3(0), Line3(1), Pass(0)},          {                         {ND, YY}},  kReception_2_III},
+}};
+// clang-format on
+}  // namespace tables
+using tables::kReceptionRoutes;
+
+constexpr const ReceptionRoute* findReception(Start start, Track track)
+{
+    for (const ReceptionRoute& route : kReceptionRoutes)
+        if (route.start == start && route.track == track)
+            return &route;
+    return nullptr;
+}
+
+// The exit signal at the end of each main track.
+struct MainTrack {
+    Track track;
+    SignalIndex exit;
+};
+inline constexpr std::array<MainTrack, 3> kMainTracks = {{
+    {Track::I, SignalIndex::NI},
+    {Track::II, SignalIndex::NII},
+    {Track::III, SignalIndex::NIII},
+}};
+inline constexpr std::array<SignalIndex, 3> kExitSignals = {SignalIndex::NII, SignalIndex::NI, SignalIndex::NIII};
+
+// A through route adds a departure to the reception: its departure segments in order, the exit
+// signal's aspect and, for a train from line track 1, the aspect that Н announces it with.
+// Where Н's lamps of the new aspect already burn (track II onto 1 or 3), Н is not darkened first.
+enum class DarkenFirst : bool { No = false, Yes = true };
+struct ThroughRoute {
+    Track track;
+    Departure departure;
+    SmallList<SegmentId, 7> segments;
+    AspectCode exit;
+    DarkenFirst darkenEntrance;
+    AspectCode entrance;
+    std::string_view fromLine1;
+    std::string_view fromLine2;
+};
+namespace tables {
+using enum AspectCode;
+using enum DarkenFirst;
+// clang-format off
+inline constexpr std::array<ThroughRoute, 9> kThroughRoutes = {{
+    // track     departure          departure segments, in order                                                 exit   Н: darken? aspect  descriptions from line track 1, 2
+    {Track::I,   Departure::Line1, {Line1(5), Line1(6), Line1(7), Line1(8), Line1(9)},                            G,     Yes, G,    kThrough_1_I_1,   kThrough_2_I_1},
+    {Track::I,   Departure::Line2, {Line1(5), Line1(6), Line1(7), Line2(6), Pass(4)},                             FYW,   Yes, Y,    kThrough_1_I_2,   kThrough_2_I_2},
+    {Track::I,   Departure::Line3, {Line1(5), Line1(6), Line1(7), Line1(8), Line3(4), Pass(5)},                   FYY,   Yes, FY,   kThrough_1_I_3,   kThrough_2_I_3},
+    {Track::II,  Departure::Line1, {Line2(4), Line1(6), Line1(7), Line1(8), Line1(9), Pass(2)},                   FYY,   No,  FYY,  kThrough_1_II_1,  kThrough_2_II_1},
+    {Track::II,  Departure::Line2, {Line2(4), Line2(5), Line2(6)},                                                FYW,   Yes, YY,   kThrough_1_II_2,  kThrough_2_II_2},
+    {Track::II,  Departure::Line3, {Line2(4), Line1(6), Line1(7), Line1(8), Line3(4), Pass(2), Pass(5)},          FYY,   No,  FYY,  kThrough_1_II_3,  kThrough_2_II_3},
+    {Track::III, Departure::Line1, {Line1(7), Line1(8), Line1(9), Line3(2), Pass(3)},                             FYY,   Yes, FYYS, kThrough_1_III_1, kThrough_2_III_1},
+    {Track::III, Departure::Line2, {Line3(2), Line1(7), Line2(6), Pass(3), Pass(4)},                              FYW,   Yes, YYS,  kThrough_1_III_2, kThrough_2_III_2},
+    {Track::III, Departure::Line3, {Line3(2), Line3(3), Line3(4)},                                                G,     Yes, FGYS, kThrough_1_III_3, kThrough_2_III_3},
+}};
+// clang-format on
+}  // namespace tables
+using tables::kThroughRoutes;
+
+constexpr const ThroughRoute* findThrough(Track track, Departure departure)
+{
+    for (const ThroughRoute& route : kThroughRoutes)
+        if (route.track == track && route.departure == departure)
+            return &route;
+    return nullptr;
+}
+
+constexpr SignalIndex exitSignalOf(Track track)
+{
+    for (const MainTrack& t : kMainTracks)
+        if (t.track == track)
+            return t.exit;
+    throw "no exit signal for this track";
+}
+
+// The segments of the departure side, the only ones a departure changes.
+// clang-format off
+inline constexpr std::array<SegmentId, 15> kDepartureSegments = {
+    Line1(5), Line1(6), Line1(7), Line1(8), Line1(9),
+    Line2(4), Line2(5), Line2(6),
+    Line3(2), Line3(3), Line3(4),
+    Pass(2), Pass(3), Pass(4), Pass(5),
+};
+// clang-format on
+
+}  // namespace lumenar

@@ -1,0 +1,115 @@
+#include "routes/user_actions.h"
+
+#include "model/display_options.h"
+#include "model/hit_test.h"
+#include "model/signals.h"
+#include "routes/dialogue.h"
+#include "texts/explanations.h"
+
+namespace lumenar {
+
+namespace {
+template <std::size_t N>
+bool inGroup(int index)
+{
+    return index >= 0 && index < static_cast<int>(N);
+}
+}  // namespace
+
+bool route1Clickable(const SchemeState& s, int index)
+{
+    return inGroup<3>(index) && s.Route1[index].enabled;
+}
+
+bool route2Clickable(const SchemeState& s, int index)
+{
+    return inGroup<3>(index) && s.RouteBEnabled && s.Route2[index].enabled;
+}
+
+bool route3Clickable(const SchemeState& s, int index)
+{
+    return inGroup<4>(index) && s.RouteCEnabled && s.Route3[index].enabled;
+}
+
+bool ClickRoute1(SchemeState& s, int index)
+{
+    if (!route1Clickable(s, index))
+        return false;
+    SelectOption(s.Route1, index);
+    Route1_Click(s, index);
+    return true;
+}
+
+bool ClickRoute2(SchemeState& s, int index)
+{
+    if (!route2Clickable(s, index))
+        return false;
+    SelectOption(s.Route2, index);
+    Route2_Click(s, index);
+    return true;
+}
+
+bool ClickRoute3(SchemeState& s, int index)
+{
+    if (!route3Clickable(s, index))
+        return false;
+    SelectOption(s.Route3, index);
+    Route3_Click(s, index);
+    return true;
+}
+
+bool ClickOption(SchemeState& s, DisplayOption option)
+{
+    bool& box = s.optionChecked[static_cast<int>(option)];
+    box = !box;
+    switch (option) {
+    case DisplayOption::Option0: Option0_Click(s); break;
+    case DisplayOption::Option1: Option1_Click(s); break;
+    case DisplayOption::Option2: Option2_Click(s); break;
+    case DisplayOption::Option3: Option3_Click(s); break;
+    }
+    return true;
+}
+
+bool ClickSignal(SchemeState& s, int index)
+{
+    if (index < 0 || index >= kSignalCount || !s.signalVisible[index] || !s.signalEnabled[index])
+        return false;
+    Signal_Click(s, index);
+    return true;
+}
+
+bool ClickState(SchemeState& s, int index)
+{
+    if (index < 0 || index >= kSignalCount || !s.stateEnabled[index])
+        return false;
+    State_Click(s, index);
+    return true;
+}
+
+bool ClickCommand1(SchemeState& s)
+{
+    if (!s.command1Enabled)
+        return false;
+    Command1_Click(s);
+    return true;
+}
+
+bool ClickScheme(SchemeState& s, Point p)
+{
+    const std::optional<SchemeHit> hit = hitTest(s, p);
+    if (!hit)
+        return false;
+    return hit->target == SchemeTarget::Designation ? ClickSignal(s, slot(hit->signal))
+                                                    : ClickState(s, slot(hit->signal));
+}
+
+bool Tick(SchemeState& s, TimerId t)
+{
+    if (!s.timer(t).on)
+        return false;
+    TimerTick(s, t);
+    return true;
+}
+
+}  // namespace lumenar

@@ -1,0 +1,27 @@
+#pragma once
+// One entry point for each thing a user can do in the window. Each does what the toolkit does
+// before calling the handler (select the option, toggle the box) and delivers nothing where the
+// element is disabled or hidden. Each returns whether the action reached its handler.
+#include "model/geometry.h"
+#include "model/scheme_state.h"
+
+namespace lumenar {
+
+bool ClickRoute1(SchemeState& s, int index);
+bool ClickRoute2(SchemeState& s, int index);
+bool ClickRoute3(SchemeState& s, int index);
+bool ClickOption(SchemeState& s, DisplayOption option);
+bool ClickSignal(SchemeState& s, int index);
+bool ClickState(SchemeState& s, int index);
+bool ClickCommand1(SchemeState& s);
+// A click at a point of the scheme, in layout units: a designation or a lamp click area.
+bool ClickScheme(SchemeState& s, Point p);
+// A tick of a running timer.
+bool Tick(SchemeState& s, TimerId t);
+
+// Whether an option button can be clicked now: it and its frame are enabled.
+bool route1Clickable(const SchemeState& s, int index);
+bool route2Clickable(const SchemeState& s, int index);
+bool route3Clickable(const SchemeState& s, int index);
+
+}  // namespace lumenar

@@ -1,0 +1,128 @@
+// The station picture: segments meet exactly, every route is one unbroken line, lamps lie in
+// their click areas, and clicks find the right element.
+#include <map>
+
+#include <gtest/gtest.h>
+
+#include "model/controls.h"
+#include "model/geometry.h"
+#include "model/hit_test.h"
+#include "routes/route_tables.h"
+#include "tests/session.h"
+
+namespace lumenar::testing {
+namespace {
+
+// Walks the highlighted segments from the left edge; true when every one of them is reached
+// through shared end points, so the route is drawn without a gap.
+bool connectedFromLeftEdge(const SchemeState& s)
+{
+    std::vector<const SegmentGeometry*> lit;
+    for (const SegmentGeometry& g : kSegmentGeometry)
+        if (s.segment(g.id) == SegmentStyle::Route)
+            lit.push_back(&g);
+    std::vector<Point> reached = {{120, 3240}, {120, 1680}};
+    std::vector<bool> done(lit.size(), false);
+    bool progress = true;
+    while (progress) {
+        progress = false;
+        for (std::size_t i = 0; i < lit.size(); ++i) {
+            if (done[i])
+                continue;
+            const auto meets = [&](Point p) { return std::find(reached.begin(), reached.end(), p) != reached.end(); };
+            if (meets(lit[i]->a) || meets(lit[i]->b)) {
+                done[i] = progress = true;
+                reached.push_back(lit[i]->a);
+                reached.push_back(lit[i]->b);
+            }
+        }
+    }
+    return std::all_of(done.begin(), done.end(), [](bool d) { return d; });
+}
+
+TEST(Geometry, EveryRouteIsOneUnbrokenLine)
+{
+    for (int start = 1; start <= 2; ++start)
+        for (int track = 1; track <= 3; ++track)
+            for (int departure = 0; departure <= 3; ++departure) {
+                Session session;
+                session.route(start, track, departure);
+                EXPECT_TRUE(connectedFromLeftEdge(session.s)) << start << " " << track << " " << departure;
+            }
+}
+
+TEST(Geometry, TurnoutsLieOnTheEndsOfTheSegmentsTheyJoin)
+{
+    for (const JunctionGeometry& j : kJunctions) {
+        int ends = 0;
+        for (const SegmentGeometry& g : kSegmentGeometry)
+            ends += (g.a == j.turnout) + (g.b == j.turnout);
+        EXPECT_GE(ends, 3) << j.turnout.x << "," << j.turnout.y;
+    }
+}
+
+TEST(Geometry, LampsLieInsideTheClickAreaOfTheirSignal)
+{
+    for (const LampGeometry& lamp : kLampGeometry) {
+        const Rect& area = kClickAreas[slot(signalOfLamp(lamp.id))];
+        EXPECT_TRUE(area.contains({lamp.box.left, lamp.box.top}));
+        EXPECT_TRUE(area.contains({lamp.box.right() - 1, lamp.box.bottom() - 1}));
+    }
+    EXPECT_EQ(geometryOf(Light1(4)).shape, LampShape::Strip);
+    EXPECT_EQ(geometryOf(Light1(4)).box.right(), geometryOf(Light1(3)).box.left + 15);  // overlaps by 15 units
+}
+
+TEST(Geometry, ClicksOnLampsReachTheirAreaAndElsewhereNothing)
+{
+    Session session;
+    for (const LampGeometry& lamp : kLampGeometry) {
+        const Point centre = {lamp.box.left + lamp.box.width / 2, lamp.box.top + lamp.box.height / 2};
+        const auto hit = hitTest(session.s, centre);
+        ASSERT_TRUE(hit.has_value());
+        EXPECT_EQ(*hit, (SchemeHit{SchemeTarget::ClickArea, signalOfLamp(lamp.id)}));
+    }
+    for (SignalIndex signal : kSignals) {
+        const Rect& box = kDesignations[slot(signal)].box;
+        EXPECT_EQ(hitTest(session.s, {box.left + 5, box.top + 5}), (SchemeHit{SchemeTarget::Designation, signal}));
+    }
+    EXPECT_FALSE(hitTest(session.s, {8000, 3240}).has_value()) << "a track line";
+    EXPECT_FALSE(hitTest(session.s, {kJunctions[3].label.box.left + 10, kJunctions[3].label.box.top + 10}));
+    EXPECT_FALSE(hitTest(session.s, {11300, 3200}).has_value()) << "a track number";
+}
+
+TEST(Geometry, AClickOnALampExplainsItsSignal)
+{
+    Session session;
+    session.route(1, 2, 1);
+    const LampGeometry& lamp = geometryOf(Light3(2));
+    ASSERT_TRUE(ClickScheme(session.s, {lamp.box.left + 180, lamp.box.top + 180}));
+    EXPECT_TRUE(session.s.Info.starts_with("Два желтых огня, из них верхний мигающий - разрешается поезду отправиться"));
+}
+
+TEST(Geometry, ControlsStayInsideTheWindowAndOffTheScheme)
+{
+    for (const ControlGeometry& c : kControls) {
+        if (c.container != ControlId::Scheme)
+            continue;
+        EXPECT_LE(c.box.right(), kClientWidth);
+        EXPECT_LE(c.box.bottom(), kClientHeight);
+    }
+    // The framed controls fit their frames.
+    for (const ControlGeometry& c : kControls) {
+        if (c.container == ControlId::Scheme)
+            continue;
+        const Rect& frame = control(c.container).box;
+        EXPECT_LE(c.box.right(), frame.width) << static_cast<int>(c.id);
+        EXPECT_LE(c.box.bottom(), frame.height) << static_cast<int>(c.id);
+    }
+}
+
+TEST(Geometry, TabIndexesAreDistinct)
+{
+    std::map<int, int> seen;
+    for (const ControlGeometry& c : kControls)
+        EXPECT_EQ(seen[c.tabIndex]++, 0) << c.tabIndex;
+}
+
+}  // namespace
+}  // namespace lumenar::testing

@@ -1,0 +1,30 @@
+#include "texts/explanations.h"
+
+#include "texts/explanation_texts.h"
+
+namespace lumenar {
+
+std::string_view aspectText(SignalIndex signal, AspectCode code)
+{
+    for (const AspectText& row : kAspectTexts)
+        if (row.signal == signal && row.code == code)
+            return row.text;
+    return {};
+}
+
+void Signal_Click(SchemeState& s, int index)
+{
+    if (s.checked(DisplayOption::Option2))
+        s.Info = kDesignationTexts[index];
+}
+
+void State_Click(SchemeState& s, int index)
+{
+    const auto signal = static_cast<SignalIndex>(index);
+    if (std::string_view text = aspectText(signal, s.aspect(signal)); !text.empty())
+        s.Info = text;
+}
+
+void Command1_Click(SchemeState& s) { s.Info = kAboutText; }
+
+}  // namespace lumenar
