@@ -27,6 +27,16 @@ enum class ControlId : std::uint8_t {
     Copy,
 };
 
+inline constexpr int kControlIdCount = 23;
+// The names the railway drawing gives the controls, indexed by ControlId.
+inline constexpr std::array<std::string_view, kControlIdCount> kControlNames = {
+    "Scheme",    "Heading",   "Routes",    "Route1(0)", "Route1(1)", "Route1(2)", "RouteB",    "Route2(0)",
+    "Route2(1)", "Route2(2)", "RouteC",    "Route3(0)", "Route3(1)", "Route3(2)", "Route3(3)", "Options",
+    "Option0",   "Option1",   "Option2",   "Option3",   "Info",      "Command1",  "Copy",
+};
+static_assert(static_cast<int>(ControlId::Copy) + 1 == kControlIdCount);
+constexpr std::string_view controlName(ControlId id) { return kControlNames[static_cast<int>(id)]; }
+
 // The colours the window takes from the desktop's scheme, by their system colour numbers.
 enum class SystemColour : std::uint8_t {
     WindowBackground = 5,

@@ -1,0 +1,49 @@
+#include "ui/look.h"
+
+#include <QStringList>
+
+#include "model/colours.h"
+
+namespace lumenar::ui {
+
+QColor fromBgr(std::uint32_t bbggrr) { return QColor(redOf(bbggrr), greenOf(bbggrr), blueOf(bbggrr)); }
+
+QColor systemColour(const QPalette& palette, SystemColour colour, QPalette::ColorGroup group)
+{
+    switch (colour) {
+    case SystemColour::WindowBackground: return palette.color(group, QPalette::Base);
+    case SystemColour::WindowText: return palette.color(group, QPalette::WindowText);
+    case SystemColour::Highlight: return palette.color(group, QPalette::Highlight);
+    case SystemColour::ButtonFace: return palette.color(group, QPalette::Button);
+    case SystemColour::ButtonText: return palette.color(group, QPalette::ButtonText);
+    case SystemColour::DarkShadow: return palette.color(group, QPalette::Shadow);
+    }
+    return palette.color(group, QPalette::WindowText);
+}
+
+namespace {
+// Debian has none of the drawing's faces; these have Cyrillic and close metrics.
+// Liberation Sans and Mono share the widths of Arial and Courier New.
+QStringList familiesFor(FontFace face)
+{
+    switch (face) {
+    case FontFace::MsSansSerif: return {"Liberation Sans", "DejaVu Sans"};
+    case FontFace::Tahoma: return {"DejaVu Sans", "Liberation Sans"};
+    case FontFace::CourierNew: return {"Liberation Mono", "DejaVu Sans Mono"};
+    }
+    return {};
+}
+}  // namespace
+
+QFont fontFor(const FontSpec& spec)
+{
+    QFont font;
+    font.setFamilies(familiesFor(spec.face));
+    font.setStyleHint(spec.face == FontFace::CourierNew ? QFont::Monospace : QFont::SansSerif);
+    font.setFixedPitch(spec.face == FontFace::CourierNew);
+    font.setPixelSize(qRound(spec.points * 96.0 / 72.0));
+    font.setBold(spec.bold);
+    return font;
+}
+
+}  // namespace lumenar::ui

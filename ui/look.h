@@ -1,0 +1,24 @@
+#pragma once
+// How model values look on screen: colours from the desktop's palette or from 0xBBGGRR values,
+// fonts for the font names of the railway drawing, and layout units to pixels.
+#include <QColor>
+#include <QFont>
+#include <QPalette>
+#include <QRectF>
+
+#include "model/controls.h"
+#include "model/geometry.h"
+
+namespace lumenar::ui {
+
+QColor fromBgr(std::uint32_t bbggrr);
+QColor systemColour(const QPalette& palette, SystemColour colour, QPalette::ColorGroup group = QPalette::Active);
+
+// Point sizes are kept as on a 96 dpi screen, so text keeps its size against the fixed layout.
+QFont fontFor(const FontSpec& spec);
+
+constexpr double toPx(int units) { return units / static_cast<double>(kUnitsPerPixel); }
+inline QRectF toPx(const Rect& r) { return {toPx(r.left), toPx(r.top), toPx(r.width), toPx(r.height)}; }
+inline QRect toPxRect(const Rect& r) { return toPx(r).toAlignedRect(); }
+
+}  // namespace lumenar::ui

@@ -1,0 +1,58 @@
+#pragma once
+// The trainer's one window: draws the SchemeState and turns clicks, keys and timer ticks
+// into the core's user actions.
+#include <array>
+#include <functional>
+#include <optional>
+
+#include <QWidget>
+
+#include "model/controls.h"
+#include "model/scheme_state.h"
+
+class QAbstractButton;
+class QButtonGroup;
+class QTimer;
+
+namespace lumenar::ui {
+
+class Scheme : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Scheme(QWidget* parent = nullptr);
+
+    const SchemeState& state() const { return state_; }
+    QWidget* controlWidget(ControlId id) const { return widgets_[static_cast<int>(id)]; }
+    QTimer* flashingTimer(TimerId t) const { return timers_[slot(t)]; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    bool event(QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildControls();
+    void buildTimers();
+    // Runs one user action on the state, then brings widgets, timers and the picture up to date.
+    void deliver(const std::function<bool(SchemeState&)>& action);
+    void sync(const SchemeState& before);
+    void syncTimers();
+    void onTick(TimerId t);
+    QWidget* focusTargetOf(ControlId stop) const;
+    bool moveSelection(QAbstractButton* from, bool forward);
+
+    SchemeState state_;
+    std::array<QWidget*, kControlIdCount> widgets_{};
+    std::array<QButtonGroup*, 3> groups_{};
+    std::array<QTimer*, kTimerCount> timers_{};
+    std::array<std::uint32_t, kTimerCount> seenStarts_{};
+    QRect schemeArea_;
+    std::optional<Point> pressedAt_;
+};
+
+}  // namespace lumenar::ui
