@@ -11,11 +11,12 @@ mkdir -p "$(dirname "$out")"
 xvfb-run -a -s "-screen 0 1352x600x24" bash -c "
     '$build/app/lumenar-trainer' &
     pid=\$!
-    for _ in \$(seq 50); do xdotool search --name 'Тренажер' >/dev/null 2>&1 && break; sleep 0.1; done
+    win=\$(xdotool search --sync --name 'Тренажер' | head -1)
     sleep 0.5
-    # Route: start 1 (Down twice from 'Нет' to '1 '), then Tab to the reception, Down to 'I ',
-    # Space, then Tab to the departure and Down to '2 (непр.)'... keys: ${KEYS:-default}
-    ${KEYS:-xdotool key Down Down Tab space Tab Down Down}
+    xdotool windowfocus --sync \$win
+    # By keyboard: start '1 ' (Down twice from 'Нет'), Tab into the reception and Up to 'II',
+    # Tab into the departure and Up (round from 'Нет ') to '3 ': a through route 1 -> II -> 3.
+    ${KEYS:-xdotool key --delay 150 Down Down Tab Up Tab Up}
     sleep 0.4
     import -window root '$out'
     kill \$pid

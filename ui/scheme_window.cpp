@@ -20,6 +20,7 @@
 #include "routes/user_actions.h"
 #include "ui/look.h"
 #include "ui/scheme_painter.h"
+#include "ui/whole_area_buttons.h"
 #include "ui/window_icon.h"
 
 namespace lumenar::ui {
@@ -125,13 +126,13 @@ void Scheme::buildControls()
         }
         case ControlKind::Frame: w = new QGroupBox(text(c.caption), container); break;
         case ControlKind::OptionButton: {
-            auto* button = new QRadioButton(text(c.caption), container);
+            auto* button = new OptionButtonWidget(text(c.caption), container);
             button->setAutoExclusive(false);  // each group is its own QButtonGroup
             button->installEventFilter(this);  // arrow keys move the selection within the group
             w = button;
             break;
         }
-        case ControlKind::CheckBox: w = new QCheckBox(text(c.caption), container); break;
+        case ControlKind::CheckBox: w = new CheckBoxWidget(text(c.caption), container); break;
         case ControlKind::PushButton: w = new QPushButton(text(c.caption), container); break;
         }
         w->setObjectName(text(controlName(c.id)));
@@ -176,7 +177,7 @@ void Scheme::buildTimers()
         timer->setObjectName(QStringLiteral("Timer%1").arg(static_cast<int>(t)));
         timer->setInterval(1000);
         timer->setTimerType(Qt::PreciseTimer);  // each phase within a few ms of one second
-        connect(timer, &QTimer::timeout, this, [this, t] { onTick(t); });
+        connect(timer, &QTimer::timeout, this, [this, t] { deliverTick(t); });
         timers_[slot(t)] = timer;
     }
 }
@@ -230,7 +231,7 @@ void Scheme::syncTimers()
     }
 }
 
-void Scheme::onTick(TimerId t)
+void Scheme::deliverTick(TimerId t)
 {
     if (!Tick(state_, t))
         return;

@@ -25,6 +25,8 @@ public:
     const SchemeState& state() const { return state_; }
     QWidget* controlWidget(ControlId id) const { return widgets_[static_cast<int>(id)]; }
     QTimer* flashingTimer(TimerId t) const { return timers_[slot(t)]; }
+    // What a timeout of the timer does: the tick, then a repaint of that lamp only.
+    void deliverTick(TimerId t);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -42,7 +44,6 @@ private:
     void deliver(const std::function<bool(SchemeState&)>& action);
     void sync(const SchemeState& before);
     void syncTimers();
-    void onTick(TimerId t);
     QWidget* focusTargetOf(ControlId stop) const;
     bool moveSelection(QAbstractButton* from, bool forward);
 

@@ -1,0 +1,361 @@
+// The window as a student uses it: real clicks on widgets and scheme coordinates, keys, ticks,
+// checked against the model and against the rendered pixels (grab()).
+// CTest runs this under xvfb-run, on a real X server.
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QtTest>
+
+#include "model/geometry.h"
+#include "routes/user_actions.h"
+#include "texts/explanation_texts.h"
+#include "ui/look.h"
+#include "ui/scheme_painter.h"
+#include "ui/scheme_window.h"
+
+using namespace lumenar;
+using lumenar::ui::Scheme;
+
+namespace {
+
+QPoint centreOf(const Rect& r) { return QPoint(r.left + r.width / 2, r.top + r.height / 2) / kUnitsPerPixel; }
+QPoint centreOf(LampId lamp) { return centreOf(geometryOf(lamp).box); }
+
+// The midpoint of a segment's centre line, as the painter lays it on the pixel grid.
+QPoint midpointOf(const SegmentGeometry& g)
+{
+    return QPoint(static_cast<int>((g.a.x + g.b.x) / 2.0 / kUnitsPerPixel + 0.5),
+                  static_cast<int>((g.a.y + g.b.y) / 2.0 / kUnitsPerPixel + 0.5));
+}
+
+// The colours a lamp may show, written independently of the model's 0xBBGGRR values.
+QColor expectedColour(LampColour c)
+{
+    switch (c) {
+    case LampColour::Unlit: return QColor(0x40, 0x40, 0x40);
+    case LampColour::Red: return QColor(255, 0, 0);
+    case LampColour::Yellow: return QColor(255, 255, 0);
+    case LampColour::Green: return QColor(0, 255, 0);
+    case LampColour::White: return QColor(255, 255, 255);
+    }
+    return {};
+}
+
+bool isBlack(QColor c) { return c.red() < 70 && c.green() < 70 && c.blue() < 70; }
+bool isGreen(QColor c) { return c.green() > 200 && c.red() < 70 && c.blue() < 70; }
+
+int darkPixelsIn(const QImage& image, const QRect& r)
+{
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            n += qGray(image.pixel(x, y)) < 100;
+    return n;
+}
+
+// Records the rectangles the window repaints.
+class PaintSpy : public QObject {
+public:
+    explicit PaintSpy(QWidget* w) { w->installEventFilter(this); }
+    QRegion painted;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+};
+
+}  // namespace
+
+class WindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Scheme> window;
+
+    template <class W = QWidget>
+    W* control(ControlId id) const
+    {
+        return qobject_cast<W*>(window->controlWidget(id));
+    }
+    QImage picture() const { return window->grab().toImage(); }
+    void click(ControlId id) { QTest::mouseClick(control(id), Qt::LeftButton); }
+    void clickScheme(QPoint px) { QTest::mouseClick(window.get(), Qt::LeftButton, {}, px); }
+    void route(int start, int track, int departure)
+    {
+        click(kRoute1Buttons[start]);
+        click(kRoute2Buttons[track - 1]);
+        if (departure)
+            click(kRoute3Buttons[departure]);
+    }
+
+private slots:
+    void init()
+    {
+        window = std::make_unique<Scheme>();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+    void cleanup() { window.reset(); }
+
+    void startsAsTheRailwayDrawingSays()
+    {
+        QCOMPARE(window->windowTitle(), QString::fromUtf8("Луменар - Тренажер"));
+        QCOMPARE(window->size(), QSize(1352, 600));
+        QCOMPARE(window->focusWidget(), control(ControlId::Route1_0));
+        QCOMPARE(control<QLabel>(ControlId::Info)->text(), QString::fromUtf8("Укажите начало маршрута"));
+        QVERIFY(!control(ControlId::RouteB)->isEnabled());
+        QVERIFY(!control(ControlId::Route3_1)->isEnabled());
+        QVERIFY(control<QRadioButton>(ControlId::Route3_0)->isChecked());
+        for (ControlId id : kRoute2Buttons)
+            QVERIFY(!control<QRadioButton>(id)->isChecked());
+        const QIcon icon = window->windowIcon();
+        QVERIFY(!icon.isNull());
+        QCOMPARE(icon.availableSizes().value(0), QSize(100, 61));
+        for (const ControlGeometry& c : kControls)
+            if (c.id != ControlId::Scheme)
+                QCOMPARE(window->controlWidget(c.id)->geometry(), ui::toPxRect(c.box));
+    }
+
+    void routeSegmentsAreGreenAndTheRestBlack_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("track");
+        QTest::addColumn<int>("departure");
+        QTest::newRow("1 -> I -> 1") << 1 << 1 << 1;
+        QTest::newRow("1 -> II -> 3") << 1 << 2 << 3;
+        QTest::newRow("1 -> III") << 1 << 3 << 0;
+        QTest::newRow("2 -> I -> 2") << 2 << 1 << 2;
+        QTest::newRow("2 -> III -> 1") << 2 << 3 << 1;
+    }
+    void routeSegmentsAreGreenAndTheRestBlack()
+    {
+        QFETCH(int, start);
+        QFETCH(int, track);
+        QFETCH(int, departure);
+        route(start, track, departure);
+        const QImage image = picture();
+        int green = 0;
+        for (const SegmentGeometry& g : kSegmentGeometry) {
+            const QColor c = image.pixelColor(midpointOf(g));
+            if (window->state().segment(g.id) == SegmentStyle::Route) {
+                QVERIFY2(isGreen(c), qPrintable(QString("segment %1 is %2").arg(g.id.slot).arg(c.name())));
+                ++green;
+            } else {
+                QVERIFY2(isBlack(c), qPrintable(QString("segment %1 is %2").arg(g.id.slot).arg(c.name())));
+            }
+        }
+        QVERIFY(green >= 4);
+    }
+
+    void aRouteSegmentIsFivePixelsWideAndANormalOneThree()
+    {
+        route(1, 1, 0);
+        const QImage image = picture();
+        const auto thickness = [&](const SegmentGeometry& g) {
+            const QPoint mid = midpointOf(g);
+            int n = 0;
+            for (int y = mid.y() - 6; y <= mid.y() + 6; ++y)
+                n += !isGreen(image.pixelColor(mid.x(), y)) ? isBlack(image.pixelColor(mid.x(), y)) : 1;
+            return n;
+        };
+        QCOMPARE(thickness(geometryOf(Line1(4))), 5);
+        QCOMPARE(thickness(geometryOf(Line2(3))), 3);
+    }
+
+    void lampsShowTheirColoursAtTheirCentres_data()
+    {
+        routeSegmentsAreGreenAndTheRestBlack_data();
+        QTest::newRow("start-up") << 0 << 0 << 0;
+    }
+    void lampsShowTheirColoursAtTheirCentres()
+    {
+        QFETCH(int, start);
+        QFETCH(int, track);
+        QFETCH(int, departure);
+        if (start)
+            route(start, track, departure);
+        const QImage image = picture();
+        for (const LampGeometry& g : kLampGeometry) {
+            const QColor expected = expectedColour(window->state().lamp(g.id));
+            QCOMPARE(image.pixelColor(centreOf(g.id)), expected);
+        }
+    }
+
+    void hollowLampsShowTheBackground()
+    {
+        route(1, 2, 1);
+        click(ControlId::Option0);
+        QVERIFY(!window->state().lampFilled[0]);
+        const QImage image = picture();
+        const QColor face = window->palette().color(QPalette::Button);
+        for (const LampGeometry& g : kLampGeometry)
+            QCOMPARE(image.pixelColor(centreOf(g.id)), face);
+        click(ControlId::Option0);
+        QCOMPARE(picture().pixelColor(centreOf(Light3(0))), QColor(255, 255, 0));
+    }
+
+    void designationsFrogMarksAndInfoHideAndShow()
+    {
+        const QPoint inDesignation = ui::toPxRect(kDesignations[2].box).topLeft() + QPoint(3, 3);
+        const QRect frogMark = ui::toPxRect(kJunctions[0].label.box);
+        QCOMPARE(picture().pixelColor(inDesignation), QColor(Qt::white));
+        QVERIFY(darkPixelsIn(picture(), frogMark) > 10);
+
+        click(ControlId::Option2);
+        click(ControlId::Option1);
+        click(ControlId::Option3);
+        QCOMPARE(picture().pixelColor(inDesignation), window->palette().color(QPalette::Button));
+        QCOMPARE(darkPixelsIn(picture(), frogMark), 0);
+        QVERIFY(!control(ControlId::Info)->isVisible());
+        QVERIFY(!control(ControlId::Command1)->isEnabled());
+
+        click(ControlId::Route1_1);  // a route step still writes the hidden panel
+        click(ControlId::Option2);
+        click(ControlId::Option1);
+        click(ControlId::Option3);
+        QCOMPARE(picture().pixelColor(inDesignation), QColor(Qt::white));
+        QVERIFY(darkPixelsIn(picture(), frogMark) > 10);
+        QVERIFY(control(ControlId::Info)->isVisible());
+        QCOMPARE(control<QLabel>(ControlId::Info)->text(), QString::fromUtf8("Укажите путь приема."));
+    }
+
+    void aClickOnALampReachesItsClickArea()
+    {
+        route(1, 3, 3);
+        clickScheme(centreOf(Light1(4)));  // the light strip, drawn over the area of Н
+        QCOMPARE(window->state().Info, kEntrance_FGYS);
+        clickScheme(centreOf(kDesignations[5].box));
+        QCOMPARE(window->state().Info, kDesignationTexts[5]);
+        const std::string_view before = window->state().Info;
+        clickScheme(QPoint(600, 216));  // a track line does nothing
+        QCOMPARE(window->state().Info, before);
+    }
+
+    void aDisabledOptionDeliversNothing()
+    {
+        const SchemeState before = window->state();
+        click(ControlId::Route2_1);
+        click(ControlId::Route3_2);
+        QVERIFY(window->state() == before);
+        route(1, 2, 0);
+        const SchemeState locked = window->state();
+        click(ControlId::Route1_2);  // the start is locked while a reception route is set
+        QVERIFY(window->state() == locked);
+        QCOMPARE(control<QRadioButton>(ControlId::Route1_0)->text(), QString::fromUtf8("Сброс"));
+    }
+
+    void tabVisitsOneStopPerGroupInOrder()
+    {
+        // From start-up: both later steps are disabled and skipped.
+        QCOMPARE(window->focusWidget(), control(ControlId::Route1_0));
+        const ControlId fromStart[] = {ControlId::Option1, ControlId::Option2, ControlId::Option3,
+                                       ControlId::Option0, ControlId::Command1, ControlId::Route1_0};
+        for (ControlId id : fromStart) {
+            QTest::keyClick(window->focusWidget(), Qt::Key_Tab);
+            QCOMPARE(window->focusWidget(), control(id));
+        }
+        // Arrow keys move the selection in screen order: "Нет", "2 ", "1 ".
+        QTest::keyClick(window->focusWidget(), Qt::Key_Down);
+        QCOMPARE(window->state().RouteStart, Start::Line2);
+        QTest::keyClick(window->focusWidget(), Qt::Key_Down);
+        QCOMPARE(window->state().RouteStart, Start::Line1);
+        QCOMPARE(window->focusWidget(), control(ControlId::Route1_1));
+        // Nothing selected in the reception: Tab enters at its first button in tab order, "I ".
+        QTest::keyClick(window->focusWidget(), Qt::Key_Tab);
+        QCOMPARE(window->focusWidget(), control(ControlId::Route2_0));
+        QTest::keyClick(window->focusWidget(), Qt::Key_Space);
+        QCOMPARE(window->state().ReceptionTrack, Track::I);
+        QTest::keyClick(window->focusWidget(), Qt::Key_Up);  // "II" lies above "I "
+        QCOMPARE(window->state().ReceptionTrack, Track::II);
+        // The departure group is entered at its selected "Нет ".
+        QTest::keyClick(window->focusWidget(), Qt::Key_Tab);
+        QCOMPARE(window->focusWidget(), control(ControlId::Route3_0));
+        QTest::keyClick(window->focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(window->focusWidget(), control(ControlId::Route2_1));
+        QTest::keyClick(window->focusWidget(), Qt::Key_Backtab);
+        // The selected start is disabled now; the group is entered at "Сброс".
+        QCOMPARE(window->focusWidget(), control(ControlId::Route1_0));
+    }
+
+    void arrowsSelectEvenWhereNothingIsSelected()
+    {
+        QTest::keyClick(window->focusWidget(), Qt::Key_Up);  // round from "Нет" to "1 "
+        QCOMPARE(window->state().RouteStart, Start::Line1);
+        QTest::keyClick(window->focusWidget(), Qt::Key_Tab);
+        QCOMPARE(window->focusWidget(), control(ControlId::Route2_0));
+        QTest::keyClick(window->focusWidget(), Qt::Key_Up);
+        QCOMPARE(window->state().ReceptionTrack, Track::II);
+        QVERIFY(control<QRadioButton>(ControlId::Route2_1)->isChecked());
+        QTest::keyClick(window->focusWidget(), Qt::Key_Tab);
+        QCOMPARE(window->focusWidget(), control(ControlId::Route3_0));
+        QTest::keyClick(window->focusWidget(), Qt::Key_Up);  // round from "Нет " to "3 "
+        QCOMPARE(window->state().Route3[3].selected, true);
+    }
+
+    void spaceOnTheInfoButtonShowsTheAboutText()
+    {
+        control(ControlId::Command1)->setFocus();
+        QTest::keyClick(control(ControlId::Command1), Qt::Key_Space);
+        QCOMPARE(window->state().Info, kAboutText);
+    }
+
+    void theLongestTextsFitTheInfoPanel()
+    {
+        auto* info = control<QLabel>(ControlId::Info);
+        for (std::string_view t : {kAboutText, kEntrance_FGYS}) {
+            const QString s = QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
+            const QRect inside = info->contentsRect().adjusted(info->margin(), info->margin(), -info->margin(), -info->margin());
+            const QRect needed = info->fontMetrics().boundingRect(inside, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, s);
+            QVERIFY2(needed.height() <= inside.height(), qPrintable(QString("needs %1 px of %2").arg(needed.height()).arg(inside.height())));
+        }
+    }
+
+    void everyCaptionFitsItsControl()
+    {
+        for (const ControlGeometry& c : kControls) {
+            auto* button = qobject_cast<QAbstractButton*>(window->controlWidget(c.id));
+            if (!button)
+                continue;
+            QVERIFY2(button->sizeHint().width() <= button->width(),
+                     qPrintable(button->objectName() + QString(" needs %1 px").arg(button->sizeHint().width())));
+        }
+    }
+
+    void aTickRepaintsOnlyTheFlashingLamp()
+    {
+        route(1, 2, 0);
+        QTimer* timer1 = window->flashingTimer(TimerId::Timer1);
+        QVERIFY(timer1->isActive());
+        QCOMPARE(timer1->interval(), 1000);
+        QVERIFY(!window->flashingTimer(TimerId::Timer4)->isActive());
+        QCoreApplication::processEvents();
+        PaintSpy spy(window.get());
+        window->deliverTick(TimerId::Timer1);
+        QCoreApplication::processEvents();
+        QVERIFY(!spy.painted.isEmpty());
+        QVERIFY(QRegion(ui::lampRepaintRect(Light0(0))).contains(spy.painted.boundingRect()));
+        QCOMPARE(picture().pixelColor(centreOf(Light0(0))), QColor(0x40, 0x40, 0x40));
+        window->deliverTick(TimerId::Timer1);
+        QCOMPARE(picture().pixelColor(centreOf(Light0(0))), QColor(255, 255, 0));
+
+        click(ControlId::Route1_0);  // reset stops every timer
+        for (TimerId t : kTimers)
+            QVERIFY(!window->flashingTimer(t)->isActive());
+    }
+
+    void aTimerSwitchedOnAgainRestartsItsPeriod()
+    {
+        route(1, 1, 1);
+        click(ControlId::Route3_3);  // НI is darkened and lit anew: Timer7 starts
+        QTimer* timer7 = window->flashingTimer(TimerId::Timer7);
+        QVERIFY(timer7->isActive());
+        QVERIFY(timer7->remainingTime() > 900);
+    }
+};
+
+QTEST_MAIN(WindowTest)
+#include "test_window.moc"
