@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QToolTip>
 #include <QtTest>
 
 #include "model/geometry.h"
@@ -233,6 +234,23 @@ private slots:
         const std::string_view before = window->state().Info;
         clickScheme(QPoint(600, 216));  // a track line does nothing
         QCOMPARE(window->state().Info, before);
+    }
+
+    void tooltipsOverDesignationsAndLamps()
+    {
+        const auto tipAt = [this](QPoint px) {
+            QToolTip::hideText();
+            QHelpEvent help(QEvent::ToolTip, px, window->mapToGlobal(px));
+            QCoreApplication::sendEvent(window.get(), &help);
+            return QToolTip::text();
+        };
+        QCOMPARE(tipAt(centreOf(kDesignations[1].box)),
+                 QString::fromUtf8("Щелкните по обозначению светофора для получения дополнительной информации"));
+        QCOMPARE(tipAt(centreOf(Light4(2))),
+                 QString::fromUtf8("Щелкните по сигналу светофора для получения дополнительной информации"));
+        QHelpEvent nowhere(QEvent::ToolTip, QPoint(600, 150), window->mapToGlobal(QPoint(600, 150)));
+        QCoreApplication::sendEvent(window.get(), &nowhere);
+        QVERIFY(!nowhere.isAccepted());
     }
 
     void aDisabledOptionDeliversNothing()
