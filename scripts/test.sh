@@ -1,8 +1,41 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the debug configuration (warnings are errors) and runs every test.
+# Installs what is missing and runs every check of the trainer:
+#   the hardened release build, a short fuzzing run, the whole suite under AddressSanitizer and
+#   UndefinedBehaviorSanitizer, the window test under valgrind, and the whole suite in the debug
+#   build (warnings are errors).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh
-cmake --preset debug
-cmake --build --preset debug -j"$(nproc)"
-ctest --preset debug -j"$(nproc)"
+jobs=$(nproc)
+scripts/deps.sh clang libclang-rt-14-dev valgrind binutils
+section() { printf '\n==== %s ====\n' "$*"; }
+
+section "release build, hardening"
+cmake --preset release >/dev/null
+cmake --build --preset release -j"$jobs"
+scripts/check-hardening.sh build/release/app/lumenar-trainer
+
+section "fuzzing the event sequences (${FUZZ_SECONDS:=30} s)"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j"$jobs"
+corpus=$(mktemp -d)
+build/fuzz/tests/fuzz_events -max_total_time="$FUZZ_SECONDS" -max_len=512 -print_final_stats=1 "$corpus" 2>&1 |
+    grep -E 'stat::number_of_executed_units|Done|ERROR|SUMMARY|==' || true
+test "${PIPESTATUS[0]}" -eq 0
+rm -rf "$corpus"
+
+section "the whole suite under AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake --preset asan >/dev/null
+cmake --build --preset asan -j"$jobs"
+ctest --preset asan -j"$jobs"
+
+section "debug build"
+cmake --preset debug >/dev/null
+cmake --build --preset debug -j"$jobs"
+
+section "the window test under valgrind"
+xvfb-run -a -s "-screen 0 1600x1000x24" valgrind -q --error-exitcode=1 --leak-check=full \
+    --errors-for-leak-kinds=definite --show-leak-kinds=definite --suppressions=tests/valgrind.supp \
+    build/debug/tests/test_window -silent
+
+section "the whole suite"
+ctest --preset debug -j"$jobs"

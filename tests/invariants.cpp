@@ -1,6 +1,14 @@
 #include "tests/invariants.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "model/aspects.h"
+#include "model/controls.h"
+#include "model/geometry.h"
+#include "routes/dialogue_texts.h"
+#include "routes/route_tables.h"
+#include "texts/explanation_texts.h"
 
 namespace lumenar::testing {
 
@@ -38,6 +46,34 @@ std::string checkSignal(const SchemeState& s, SignalIndex signal, bool flashingM
     return {};
 }
 
+template <std::size_t N>
+int selectedIn(const std::array<OptionButton, N>& group, bool& several)
+{
+    int found = -1;
+    several = false;
+    for (int i = 0; i < static_cast<int>(N); ++i)
+        if (group[i].selected) {
+            several = several || found >= 0;
+            found = i;
+        }
+    return found;
+}
+
+template <std::size_t N>
+int enabledState(const std::array<OptionButton, N>& group, bool frame)
+{
+    const bool all = std::all_of(group.begin(), group.end(), [](const OptionButton& b) { return b.enabled; });
+    const bool none = std::none_of(group.begin(), group.end(), [](const OptionButton& b) { return b.enabled; });
+    if (all && frame)
+        return 1;
+    if (none && !frame)
+        return 0;
+    return -1;  // half enabled
+}
+
+// Where each line track leaves the picture, by departure.
+constexpr int kLineTrackY[] = {0, 3240, 1680, 4800};
+
 }  // namespace
 
 std::string signalFault(const SchemeState& s)
@@ -54,6 +90,206 @@ std::string freshAspectFault(const SchemeState& s)
         if (std::string fault = checkSignal(s, signal, false); !fault.empty())
             return fault;
     return {};
+}
+
+std::string routeFault(const SchemeState& s)
+{
+    bool several = false;
+    const int reception = selectedIn(s.Route2, several);
+    const int departure = selectedIn(s.Route3, several);
+    std::vector<const SegmentGeometry*> lit;
+    for (const SegmentGeometry& g : kSegmentGeometry)
+        if (s.segment(g.id) == SegmentStyle::Route)
+            lit.push_back(&g);
+    if (s.RouteStart == Start::None)
+        return lit.empty() ? "" : "segments highlighted without a route";
+
+    // Follow the line from the left edge of the start's line track, one segment at a time.
+    Point at = {120, s.RouteStart == Start::Line1 ? 3240 : 1680};
+    std::vector<bool> used(lit.size(), false);
+    for (std::size_t walked = 0; walked < lit.size(); ++walked) {
+        int next = -1;
+        for (std::size_t i = 0; i < lit.size(); ++i) {
+            if (used[i] || (lit[i]->a != at && lit[i]->b != at))
+                continue;
+            if (next >= 0)
+                return "the highlighted line branches";
+            next = static_cast<int>(i);
+        }
+        if (next < 0)
+            return "the highlighted line is broken";
+        used[next] = true;
+        at = lit[next]->a == at ? lit[next]->b : lit[next]->a;
+    }
+    if (reception < 0)
+        return lit.size() == 1 ? "" : "a start alone highlights more than its approach";
+    if (departure > 0)
+        return at == Point{20160, kLineTrackY[departure]} ? "" : "the through route does not reach its line track";
+    const SignalIndex exit = exitSignalOf(static_cast<Track>(reception + 1));
+    const MastLine* base = nullptr;
+    for (const MastLine& m : kMastLines)
+        if (m.signal == exit && !base)
+            base = &m;
+    static constexpr int kTrackY[] = {3240, 1680, 4800};
+    const bool atExit = at.y == kTrackY[reception] && at.x >= base->a.x && at.x <= base->a.x + 200;
+    return atExit ? "" : "the reception route does not end at its exit signal";
+}
+
+std::string dialogueFault(const SchemeState& s)
+{
+    bool several1 = false, several2 = false, several3 = false;
+    const int start = selectedIn(s.Route1, several1);
+    const int reception = selectedIn(s.Route2, several2);
+    const int departure = selectedIn(s.Route3, several3);
+    if (several1 || several2 || several3)
+        return "two options of one group selected";
+    const int receptionOn = enabledState(s.Route2, s.RouteBEnabled);
+    const int departureOn = enabledState(s.Route3, s.RouteCEnabled);
+    if (receptionOn < 0 || departureOn < 0)
+        return "a group half enabled";
+    const bool startsOn = s.Route1[1].enabled && s.Route1[2].enabled;
+    const bool startsOff = !s.Route1[1].enabled && !s.Route1[2].enabled;
+    if (!s.Route1[0].enabled || !(startsOn || startsOff))
+        return "the start choice half enabled";
+    if (start != static_cast<int>(s.RouteStart))
+        return "the selected start is not RouteStart";
+    if (departure < 0)
+        return "no departure selected";
+
+    const bool reset = s.Route1Caption0 == kCaptionReset;
+    if (!reset && s.Route1Caption0 != kCaptionNoRoute)
+        return "a wrong caption on Route1(0)";
+    if (start == 0) {  // No route
+        return (!reset && startsOn && receptionOn == 0 && reception < 0 && departureOn == 0 && departure == 0)
+                   ? ""
+                   : "not the state No route";
+    }
+    if (reception < 0) {  // Start chosen
+        return (!reset && startsOn && receptionOn == 1 && departureOn == 0 && departure == 0) ? ""
+                                                                                               : "not the state Start chosen";
+    }
+    if (s.ReceptionTrack != static_cast<Track>(reception + 1))
+        return "the selected reception is not ReceptionTrack";
+    if (departure == 0) {  // Reception route set
+        return (reset && startsOff && receptionOn == 1 && departureOn == 1) ? "" : "not the state Reception route set";
+    }
+    return (reset && startsOff && receptionOn == 0 && departureOn == 1) ? "" : "not the state Through route set";
+}
+
+std::string proceedFault(const SchemeState& s)
+{
+    bool several = false;
+    const int reception = selectedIn(s.Route2, several);
+    const int departure = selectedIn(s.Route3, several);
+    const auto open = [&](SignalIndex signal) { return s.aspect(signal) != AspectCode::R; };
+    if (open(SignalIndex::N) && !(s.RouteStart == Start::Line1 && reception >= 0))
+        return "Н open without a route through it";
+    if (open(SignalIndex::ND) && !(s.RouteStart == Start::Line2 && reception >= 0))
+        return "НД open without a route through it";
+    for (const MainTrack& t : kMainTracks) {
+        const bool through = reception >= 0 && departure > 0 && static_cast<Track>(reception + 1) == t.track;
+        if (open(t.exit) != through)
+            return "exit signal " + name(t.exit) + (through ? " closed in a through route" : " open without a through route from its track");
+    }
+    if (s.aspect(SignalIndex::Pre1) == AspectCode::R)
+        return "the pre-entrance signal shows red";
+    return {};
+}
+
+namespace {
+const std::vector<std::string_view>& catalog()
+{
+    static const std::vector<std::string_view> texts = [] {
+        std::vector<std::string_view> all = {"", kHeadingText, kPromptFirstStart, kPromptAfterReset, kPromptReception,
+                                             kSignalTooltip, kStateTooltip, kCaptionNoRoute, kCaptionReset, kAboutText,
+                                             control(ControlId::Info).caption};
+        for (const ReceptionRoute& r : kReceptionRoutes)
+            all.push_back(r.description);
+        for (const ThroughRoute& r : kThroughRoutes) {
+            all.push_back(r.fromLine1);
+            all.push_back(r.fromLine2);
+        }
+        for (std::string_view t : kDesignationTexts)
+            all.push_back(t);
+        for (const AspectText& t : kAspectTexts)
+            if (std::find(all.begin(), all.end(), t.text) == all.end())
+                all.push_back(t.text);
+        return all;
+    }();
+    return texts;
+}
+}  // namespace
+
+int textIndex(std::string_view text)
+{
+    const auto& all = catalog();
+    // The state holds views of the constants themselves, so the address nearly always decides.
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if (all[i].data() == text.data() && all[i].size() == text.size())
+            return static_cast<int>(i);
+    const auto it = std::find(all.begin(), all.end(), text);
+    return it == all.end() ? -1 : static_cast<int>(it - all.begin());
+}
+
+std::string textFault(const SchemeState& s)
+{
+    if (textIndex(s.Info) < 0)
+        return "Info holds a text that is not the program's";
+    if (textIndex(s.ReceptionText) < 0)
+        return "ReceptionText holds a text that is not the program's";
+    return {};
+}
+
+std::string stateFault(const SchemeState& s)
+{
+    for (auto check : {signalFault, routeFault, dialogueFault, proceedFault, textFault})
+        if (std::string fault = check(s); !fault.empty())
+            return fault;
+    return {};
+}
+
+std::string stateKey(const SchemeState& s)
+{
+    std::string key;
+    key.reserve(200);
+    const auto put = [&key](int v) { key.push_back(static_cast<char>(v)); };
+    for (SegmentStyle st : s.segments)
+        put(static_cast<int>(st));
+    for (LampColour c : s.lamps)
+        put(static_cast<int>(bgr(c) % 251));
+    for (const TimerSwitch& t : s.timers)
+        put(t.on);
+    for (AspectCode c : s.aspects)
+        put(static_cast<int>(c));
+    put(static_cast<int>(s.RouteStart));
+    put(static_cast<int>(s.ReceptionTrack));
+    for (const auto* group : {s.Route1.data(), s.Route2.data()})
+        for (int i = 0; i < 3; ++i)
+            put(group[i].selected * 2 + group[i].enabled);
+    for (const OptionButton& b : s.Route3)
+        put(b.selected * 2 + b.enabled);
+    put(s.RouteBEnabled * 2 + s.RouteCEnabled);
+    for (std::string_view t : {s.ReceptionText, s.Route1Caption0, s.Heading, s.Info})
+        put(textIndex(t));
+    for (std::string_view t : s.signalTooltips)
+        put(textIndex(t));
+    for (std::string_view t : s.stateTooltips)
+        put(textIndex(t));
+    for (bool b : s.optionChecked)
+        put(b);
+    for (const auto* flags : {s.lampFilled.data()})
+        for (int i = 0; i < kLampCount; ++i)
+            put(flags[i]);
+    for (bool b : s.stateEnabled)
+        put(b);
+    for (bool b : s.junctionVisible)
+        put(b);
+    for (bool b : s.signalVisible)
+        put(b);
+    for (bool b : s.signalEnabled)
+        put(b);
+    put(s.infoVisible * 2 + s.command1Enabled);
+    return key;
 }
 
 }  // namespace lumenar::testing

@@ -1,6 +1,8 @@
 #pragma once
-// Checks that hold in every state the trainer can be in while no handler runs.
+// Checks that hold in every state the trainer can be in while no handler runs. Each returns an
+// empty string when it holds, otherwise what is wrong.
 #include <string>
+#include <string_view>
 
 #include "model/scheme_state.h"
 
@@ -8,10 +10,31 @@ namespace lumenar::testing {
 
 // Each signal shows exactly the lamps its code names, each in its own colour (the flashing one lit
 // or dark), and the timer of its flashing lamp runs while no other timer of that signal does.
-// Returns an empty string when all hold, otherwise what is wrong.
 std::string signalFault(const SchemeState& s);
 
 // The lamps exactly as an aspect was just lit: every named lamp burning, the flashing one included.
 std::string freshAspectFault(const SchemeState& s);
+
+// The highlighted segments form one unbroken line from the left edge along the approach of the
+// start to the exit signal of the reception track, or on to the right edge for a through route.
+std::string routeFault(const SchemeState& s);
+
+// The option buttons show one of the dialogue's four states, agreeing with the route variables.
+std::string dialogueFault(const SchemeState& s);
+
+// Entrance and exit signals show a proceed aspect only while a route through them is set.
+std::string proceedFault(const SchemeState& s);
+
+// Every text shown is one of the program's own.
+std::string textFault(const SchemeState& s);
+
+// All of the above.
+std::string stateFault(const SchemeState& s);
+
+// The position of a text among all the program's texts, or -1.
+int textIndex(std::string_view text);
+
+// The state as a value, leaving out the count of timer starts (bookkeeping for the window).
+std::string stateKey(const SchemeState& s);
 
 }  // namespace lumenar::testing

@@ -1,0 +1,69 @@
+#include "tests/events.h"
+
+#include "model/geometry.h"
+#include "model/hit_test.h"
+#include "routes/user_actions.h"
+
+namespace lumenar::testing {
+
+namespace {
+Point centre(const Rect& r) { return {r.left + r.width / 2, r.top + r.height / 2}; }
+}  // namespace
+
+const std::vector<Event>& allEvents()
+{
+    static const std::vector<Event> events = [] {
+        std::vector<Event> all;
+        const auto add = [&](EventKind kind, int count) {
+            for (int i = 0; i < count; ++i)
+                all.push_back({kind, static_cast<std::uint8_t>(i)});
+        };
+        add(EventKind::Route1, 3);
+        add(EventKind::Route2, 3);
+        add(EventKind::Route3, 4);
+        add(EventKind::Option, 4);
+        add(EventKind::Designation, kSignalCount);
+        add(EventKind::Lamps, kSignalCount);
+        add(EventKind::Command1, 1);
+        add(EventKind::Tick, kTimerCount);
+        return all;
+    }();
+    return events;
+}
+
+bool deliverable(const SchemeState& s, Event e)
+{
+    switch (e.kind) {
+    case EventKind::Route1: return route1Clickable(s, e.index);
+    case EventKind::Route2: return route2Clickable(s, e.index);
+    case EventKind::Route3: return route3Clickable(s, e.index);
+    case EventKind::Option: return true;
+    case EventKind::Designation: return hitTest(s, centre(kDesignations[e.index].box)).has_value();
+    case EventKind::Lamps: return hitTest(s, centre(kClickAreas[e.index])).has_value();
+    case EventKind::Command1: return s.command1Enabled;
+    case EventKind::Tick: return s.timers[e.index].on;
+    }
+    return false;
+}
+
+void apply(SchemeState& s, Event e)
+{
+    switch (e.kind) {
+    case EventKind::Route1: ClickRoute1(s, e.index); break;
+    case EventKind::Route2: ClickRoute2(s, e.index); break;
+    case EventKind::Route3: ClickRoute3(s, e.index); break;
+    case EventKind::Option: ClickOption(s, static_cast<DisplayOption>(e.index)); break;
+    case EventKind::Designation: ClickScheme(s, centre(kDesignations[e.index].box)); break;
+    case EventKind::Lamps: ClickScheme(s, centre(kClickAreas[e.index])); break;
+    case EventKind::Command1: ClickCommand1(s); break;
+    case EventKind::Tick: Tick(s, kTimers[e.index]); break;
+    }
+}
+
+std::string describe(Event e)
+{
+    static const char* kinds[] = {"Route1", "Route2", "Route3", "Option", "Signal", "State", "Command1", "Timer"};
+    return std::string(kinds[static_cast<int>(e.kind)]) + "(" + std::to_string(e.index + (e.kind == EventKind::Tick)) + ")";
+}
+
+}  // namespace lumenar::testing
