@@ -1,5 +1,7 @@
 #include "ui/look.h"
 
+#include <deque>
+
 #include <QStringList>
 
 #include "model/colours.h"
@@ -35,7 +37,8 @@ QStringList familiesFor(FontFace face)
 }
 }  // namespace
 
-QFont fontFor(const FontSpec& spec)
+namespace {
+QFont makeFont(const FontSpec& spec)
 {
     QFont font;
     font.setFamilies(familiesFor(spec.face));
@@ -44,6 +47,21 @@ QFont fontFor(const FontSpec& spec)
     font.setPixelSize(qRound(spec.points * 96.0 / 72.0));
     font.setBold(spec.bold);
     return font;
+}
+}  // namespace
+
+const QFont& fontFor(const FontSpec& spec)
+{
+    struct Entry {
+        FontSpec spec;
+        QFont font;
+    };
+    static std::deque<Entry> cache;  // a deque keeps the references it hands out valid
+    for (const Entry& e : cache)
+        if (e.spec.face == spec.face && e.spec.points == spec.points && e.spec.bold == spec.bold)
+            return e.font;
+    cache.push_back({spec, makeFont(spec)});
+    return cache.back().font;
 }
 
 }  // namespace lumenar::ui

@@ -15,7 +15,8 @@ QColor fromBgr(std::uint32_t bbggrr);
 QColor systemColour(const QPalette& palette, SystemColour colour, QPalette::ColorGroup group = QPalette::Active);
 
 // Point sizes are kept as on a 96 dpi screen, so text keeps its size against the fixed layout.
-QFont fontFor(const FontSpec& spec);
+// Fonts are resolved once and kept: matching a font is the dearest step of drawing text.
+const QFont& fontFor(const FontSpec& spec);
 
 constexpr double toPx(int units) { return units / static_cast<double>(kUnitsPerPixel); }
 inline QRectF toPx(const Rect& r) { return {toPx(r.left), toPx(r.top), toPx(r.width), toPx(r.height)}; }

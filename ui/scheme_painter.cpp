@@ -1,7 +1,9 @@
 #include "ui/scheme_painter.h"
 
-#include <QFontMetricsF>
+#include <vector>
+
 #include <QPen>
+#include <QStaticText>
 
 #include "model/geometry.h"
 #include "ui/look.h"
@@ -14,6 +16,49 @@ namespace {
 constexpr double kPixelCentre = 0.5;
 
 QString text(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+// The scheme's captions never change: each is laid out once and drawn from the cache.
+class Caption {
+public:
+    Caption(std::string_view s, const FontSpec& font) : text_(text(s)), font_(fontFor(font))
+    {
+        text_.setTextFormat(Qt::PlainText);
+        text_.setPerformanceHint(QStaticText::AggressiveCaching);
+        text_.prepare(QTransform(), font_);
+    }
+    QSizeF size() const { return text_.size(); }
+    void draw(QPainter& painter, const QRectF& box, Qt::Alignment align) const
+    {
+        const QSizeF sz = text_.size();
+        const double x = align & Qt::AlignHCenter ? box.center().x() - sz.width() / 2 : box.left();
+        const double y = align & Qt::AlignVCenter ? box.center().y() - sz.height() / 2 : box.top();
+        painter.setFont(font_);
+        painter.drawStaticText(QPointF(x, y), text_);
+    }
+
+private:
+    QStaticText text_;
+    QFont font_;
+};
+
+struct Captions {
+    std::vector<Caption> junctions, designations, trackNumbers;
+    Captions()
+    {
+        for (const JunctionGeometry& j : kJunctions)
+            junctions.emplace_back(j.label.caption, kJunctionFont);
+        for (const LabelGeometry& d : kDesignations)
+            designations.emplace_back(d.caption, kDesignationFont);
+        for (const TrackNumberGeometry& n : kTrackNumbers)
+            trackNumbers.emplace_back(n.label.caption, kTrackNumberFont);
+    }
+};
+
+const Captions& captions()
+{
+    static const Captions all;
+    return all;
+}
 
 QPointF unitsToPx(Point p) { return {toPx(p.x) + kPixelCentre, toPx(p.y) + kPixelCentre}; }
 
@@ -44,7 +89,8 @@ void drawLamp(QPainter& painter, const LampGeometry& g, LampColour colour, bool 
         painter.drawRect(box);
 }
 
-void drawDesignation(QPainter& painter, const LabelGeometry& label, bool enabled, const QPalette& palette)
+void drawDesignation(QPainter& painter, const LabelGeometry& label, const Caption& caption, bool enabled,
+                     const QPalette& palette)
 {
     const QRectF box = toPx(label.box);
     painter.setPen(Qt::NoPen);
@@ -54,7 +100,7 @@ void drawDesignation(QPainter& painter, const LabelGeometry& label, bool enabled
     painter.setPen(QPen(systemColour(palette, SystemColour::WindowText), 1));
     painter.drawRect(box.adjusted(0.5, 0.5, -0.5, -0.5));
     painter.setPen(systemColour(palette, SystemColour::WindowText, enabled ? QPalette::Active : QPalette::Disabled));
-    painter.drawText(box, Qt::AlignHCenter | Qt::AlignVCenter, text(label.caption));
+    caption.draw(painter, box, Qt::AlignHCenter | Qt::AlignVCenter);
 }
 
 }  // namespace
@@ -68,13 +114,14 @@ void paintScheme(QPainter& painter, const SchemeState& s, const QPalette& palett
     painter.setRenderHint(QPainter::TextAntialiasing);
     const QColor windowText = systemColour(palette, SystemColour::WindowText);
 
+    const Captions& cached = captions();
+
     // Frog marks lie beneath the segments.
-    painter.setFont(fontFor(kJunctionFont));
     painter.setPen(systemColour(palette, SystemColour::ButtonText));
     for (int i = 0; i < kJunctionCount; ++i) {
         const LabelGeometry& label = kJunctions[i].label;
         if (s.junctionVisible[i] && exposes(exposed, toPx(label.box), 0))
-            painter.drawText(toPx(label.box), Qt::AlignLeft | Qt::AlignTop, text(label.caption));
+            cached.junctions[i].draw(painter, toPx(label.box), Qt::AlignLeft | Qt::AlignTop);
     }
 
     // Segments: the set route over the rest, so it reads as one line.
@@ -90,27 +137,25 @@ void paintScheme(QPainter& painter, const SchemeState& s, const QPalette& palett
         if (exposes(exposed, toPx(g.box), 2))
             drawLamp(painter, g, s.lamp(g.id), s.lampFilled[g.id.slot], windowText);
 
-    painter.setFont(fontFor(kDesignationFont));
     for (SignalIndex signal : kSignals) {
         const int i = slot(signal);
         if (s.signalVisible[i] && exposes(exposed, toPx(kDesignations[i].box), 1))
-            drawDesignation(painter, kDesignations[i], s.signalEnabled[i], palette);
+            drawDesignation(painter, kDesignations[i], cached.designations[i], s.signalEnabled[i], palette);
     }
 
     // Track numbers hide the piece of line under their narrow box, so the line shows on both sides.
-    const QFont numberFont = fontFor(kTrackNumberFont);
-    const QFontMetricsF metrics(numberFont);
-    painter.setFont(numberFont);
-    for (const TrackNumberGeometry& number : kTrackNumbers) {
-        const QString caption = text(number.label.caption);
-        const QRectF box = toPx(number.label.box);
-        const double width = metrics.horizontalAdvance(caption) + 4;
+    for (std::size_t i = 0; i < kTrackNumbers.size(); ++i) {
+        const Caption& caption = cached.trackNumbers[i];
+        const QRectF box = toPx(kTrackNumbers[i].label.box);
+        const double width = caption.size().width() + 4;
         const QRectF cover(box.center().x() - width / 2, box.top() + 3, width, box.height() - 6);
+        if (!exposes(exposed, cover, 1))
+            continue;
         painter.setPen(Qt::NoPen);
         painter.setBrush(systemColour(palette, SystemColour::ButtonFace));
         painter.drawRect(cover);
         painter.setPen(windowText);
-        painter.drawText(cover.adjusted(-2, -3, 2, 3), Qt::AlignHCenter | Qt::AlignVCenter, caption);
+        caption.draw(painter, box, Qt::AlignHCenter | Qt::AlignVCenter);
     }
     painter.restore();
 }

@@ -27,6 +27,8 @@ public:
     QTimer* flashingTimer(TimerId t) const { return timers_[slot(t)]; }
     // What a timeout of the timer does: the tick, then a repaint of that lamp only.
     void deliverTick(TimerId t);
+    // Runs one user action on the state, then brings widgets, timers and the picture up to date.
+    void deliver(const std::function<bool(SchemeState&)>& action);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -40,8 +42,6 @@ protected:
 private:
     void buildControls();
     void buildTimers();
-    // Runs one user action on the state, then brings widgets, timers and the picture up to date.
-    void deliver(const std::function<bool(SchemeState&)>& action);
     void sync(const SchemeState& before);
     void syncTimers();
     QWidget* focusTargetOf(ControlId stop) const;

@@ -1,0 +1,81 @@
+// Cost of painting, in ms: the whole window into an image at device-pixel ratio 1 and 2, and the
+// one lamp rectangle that a tick repaints. Runs on Qt's offscreen platform.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include "routes/user_actions.h"
+#include "ui/scheme_painter.h"
+#include "ui/scheme_window.h"
+
+using namespace lumenar;
+
+namespace {
+
+ui::Scheme& window()
+{
+    static ui::Scheme* scheme = [] {
+        auto* w = new ui::Scheme;
+        w->deliver([](SchemeState& s) { return ClickRoute1(s, 1); });
+        w->deliver([](SchemeState& s) { return ClickRoute2(s, 1); });
+        w->deliver([](SchemeState& s) { return ClickRoute3(s, 1); });
+        w->show();
+        QApplication::processEvents();
+        return w;
+    }();
+    return *scheme;
+}
+
+void WholeWindow(benchmark::State& state)
+{
+    const int ratio = static_cast<int>(state.range(0));
+    ui::Scheme& w = window();
+    QImage image(w.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    for (auto _ : state) {
+        w.render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(WholeWindow)->Arg(1)->Arg(2)->ArgName("dpr")->Unit(benchmark::kMillisecond);
+
+void SchemeOnly(benchmark::State& state)
+{
+    const int ratio = static_cast<int>(state.range(0));
+    ui::Scheme& w = window();
+    QImage image(w.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        ui::paintScheme(painter, w.state(), w.palette(), w.rect());
+    }
+}
+BENCHMARK(SchemeOnly)->Arg(1)->Arg(2)->ArgName("dpr")->Unit(benchmark::kMillisecond);
+
+// What a tick costs on screen: the window repaints the rectangle of its lamp only.
+void OneLamp(benchmark::State& state)
+{
+    ui::Scheme& w = window();
+    QImage image(w.size(), QImage::Format_ARGB32_Premultiplied);
+    const QRegion lamp(ui::lampRepaintRect(Light3(0)));
+    for (auto _ : state) {
+        w.deliverTick(TimerId::Timer5);
+        w.render(&image, lamp.boundingRect().topLeft(), lamp);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(OneLamp)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
