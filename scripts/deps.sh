@@ -7,7 +7,7 @@ packages=(
     qt6-base-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth
-    fonts-liberation2 fonts-dejavu-core
+    fonts-liberation2 fonts-dejavu-core locales
     "$@"
 )
 

@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
 # Installs what is missing and runs every check of the trainer:
-#   the hardened release build, a short fuzzing run, the whole suite under AddressSanitizer and
+#   the hardened release build, the Debian package, a short fuzzing run, the whole suite under AddressSanitizer and
 #   UndefinedBehaviorSanitizer, the window test under valgrind, and the whole suite in the debug
 #   build (warnings are errors).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
-scripts/deps.sh clang libclang-rt-14-dev valgrind binutils
+scripts/deps.sh clang libclang-rt-14-dev valgrind binutils dpkg-dev desktop-file-utils appstream lintian xdotool
 section() { printf '\n==== %s ====\n' "$*"; }
 
 section "release build, hardening"
 cmake --preset release >/dev/null
 cmake --build --preset release -j"$jobs"
 scripts/check-hardening.sh build/release/app/lumenar-trainer
+
+section "Debian package"
+scripts/check-package.sh
 
 section "fuzzing the event sequences (${FUZZ_SECONDS:=30} s)"
 cmake --preset fuzz >/dev/null

@@ -1,6 +1,7 @@
 // The window as a student uses it: real clicks on widgets and scheme coordinates, keys, ticks,
 // checked against the model and against the rendered pixels (grab()).
 // CTest runs this under xvfb-run, on a real X server.
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -12,6 +13,7 @@
 
 #include "model/geometry.h"
 #include "routes/user_actions.h"
+#include "routes/route_texts.h"
 #include "texts/explanation_texts.h"
 #include "ui/look.h"
 #include "ui/scheme_painter.h"
@@ -21,6 +23,8 @@ using namespace lumenar;
 using lumenar::ui::Scheme;
 
 namespace {
+
+QString kReception_1_III_text() { return QString::fromUtf8(kReception_1_III.data(), kReception_1_III.size()); }
 
 QPoint centreOf(const Rect& r) { return QPoint(r.left + r.width / 2, r.top + r.height / 2) / kUnitsPerPixel; }
 QPoint centreOf(LampId lamp) { return centreOf(geometryOf(lamp).box); }
@@ -72,6 +76,9 @@ public:
 
 }  // namespace
 
+std::vector<std::pair<QObject*, QAccessible::Event>> announced;
+void recordAccessibilityEvent(QAccessibleEvent* event) { announced.emplace_back(event->object(), event->type()); }
+
 class WindowTest : public QObject {
     Q_OBJECT
 
@@ -101,6 +108,18 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }
     void cleanup() { window.reset(); }
+
+    void runsTheSameInEveryLocale()
+    {
+        // CTest runs this test under LANG=C and LANG=ru_RU.UTF-8 as well; the locale must really apply.
+        const QByteArray expected = qgetenv("LUMENAR_EXPECT_LOCALE");
+        if (!expected.isEmpty())
+            QCOMPARE(QLocale::system().name(), QString::fromLatin1(expected));
+        QCOMPARE(control<QLabel>(ControlId::Info)->text(), QString::fromUtf8("Укажите начало маршрута"));
+        click(ControlId::Route1_1);
+        click(ControlId::Route2_2);
+        QCOMPARE(control<QLabel>(ControlId::Info)->text(), kReception_1_III_text());
+    }
 
     void startsAsTheRailwayDrawingSays()
     {
@@ -363,6 +382,104 @@ private slots:
         click(ControlId::Route1_0);  // reset stops every timer
         for (TimerId t : kTimers)
             QVERIFY(!window->flashingTimer(t)->isActive());
+    }
+
+    void everyControlIsNamedByItsCaption()
+    {
+        for (const ControlGeometry& c : kControls) {
+            if (c.id == ControlId::Scheme || c.id == ControlId::Heading || c.id == ControlId::Info)
+                continue;
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(window->controlWidget(c.id));
+            QVERIFY(iface);
+            QCOMPARE(iface->text(QAccessible::Name), QString::fromUtf8(c.caption.data(), c.caption.size()));
+        }
+        click(ControlId::Route1_2);
+        click(ControlId::Route2_0);
+        QCOMPARE(QAccessible::queryAccessibleInterface(control(ControlId::Route1_0))->text(QAccessible::Name),
+                 QString::fromUtf8("Сброс"));
+    }
+
+    void theSignalsAreAccessibleElements()
+    {
+        const auto signalsOf = [this] {
+            QMap<QString, QString> found;
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(window.get());
+            for (int i = 0; i < iface->childCount(); ++i) {
+                QAccessibleInterface* child = iface->child(i);
+                if (child && child->role() == QAccessible::Graphic && iface->indexOfChild(child) == i &&
+                    !child->rect().isEmpty() && child->parent() == iface)
+                    found[child->text(QAccessible::Name)] = child->text(QAccessible::Description);
+            }
+            return found;
+        };
+        QMap<QString, QString> rest = signalsOf();
+        QCOMPARE(rest.size(), 6);
+        QCOMPARE(rest.value(QString::fromUtf8("1")), QString::fromUtf8(kPreEntrance_Y.data(), kPreEntrance_Y.size()));
+        QCOMPARE(rest.value(QString::fromUtf8("НII")), QString::fromUtf8(kMeaningRed.data(), kMeaningRed.size()));
+        route(1, 2, 1);
+        QCOMPARE(signalsOf().value(QString::fromUtf8("НII")), QString::fromUtf8(kExit_FYY.data(), kExit_FYY.size()));
+    }
+
+    void theInfoPanelAnnouncesEachNewText()
+    {
+        announced.clear();
+        QAccessible::installUpdateHandler(recordAccessibilityEvent);
+        click(ControlId::Command1);
+        QCOMPARE(QAccessible::queryAccessibleInterface(control(ControlId::Info))->text(QAccessible::Name),
+                 QString::fromUtf8(kAboutText.data(), kAboutText.size()));
+        click(ControlId::Route1_1);
+        QAccessible::installUpdateHandler(nullptr);
+        QCOMPARE(QAccessible::queryAccessibleInterface(control(ControlId::Info))->text(QAccessible::Name),
+                 QString::fromUtf8("Укажите путь приема."));
+        // Qt hands accessibility events on only while an assistive-technology bridge is active.
+        if (!QAccessible::isActive())
+            QSKIP("no assistive technology is listening on this display; the panel's name was checked");
+        int names = 0;
+        for (const auto& [object, type] : announced)
+            names += object == control(ControlId::Info) && type == QAccessible::NameChanged;
+        QCOMPARE(names, 2);
+    }
+
+    void staysExactAtHigherScales_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::newRow("150 %") << 1.5;
+        QTest::newRow("200 %") << 2.0;
+    }
+    void staysExactAtHigherScales()
+    {
+        QFETCH(double, scale);
+        route(1, 2, 1);
+        QImage image((QSizeF(window->size()) * scale).toSize(), QImage::Format_ARGB32);
+        image.setDevicePixelRatio(scale);
+        window->render(&image);
+        QCOMPARE(image.size(), QSize(qRound(1352 * scale), qRound(600 * scale)));
+        // Lamps keep their colours at their scaled centres.
+        for (const LampGeometry& g : kLampGeometry) {
+            const QPointF c = QPointF(g.box.left + g.box.width / 2.0, g.box.top + g.box.height / 2.0) / kUnitsPerPixel * scale;
+            QCOMPARE(image.pixelColor(c.toPoint()), expectedColour(window->state().lamp(g.id)));
+        }
+        // Segments keep their widths, scaled: 5 and 3 pixels become 10 and 6 at 200 %.
+        const auto width = [&](const SegmentGeometry& g) {
+            const int x = qRound((g.a.x + g.b.x) / 2.0 / kUnitsPerPixel * scale);
+            const int y = qRound(g.a.y / double(kUnitsPerPixel) * scale);
+            int n = 0;
+            for (int dy = -12; dy <= 12; ++dy) {
+                const QColor c = image.pixelColor(x, y + dy);
+                n += isGreen(c) || isBlack(c);
+            }
+            return n;
+        };
+        QVERIFY(qAbs(width(geometryOf(Line2(3))) - 5 * scale) <= 1.0);  // the route over track II
+        QVERIFY(qAbs(width(geometryOf(Line3(1))) - 3 * scale) <= 1.0);
+        // Nothing clipped: the track lines run to their ends, the last control sits in the window.
+        const int end = qRound(20160 / double(kUnitsPerPixel) * scale) - 2;
+        QVERIFY(isBlack(image.pixelColor(end, qRound(4800 / double(kUnitsPerPixel) * scale))));
+        const QRect button = ui::toPxRect(::lumenar::control(ControlId::Command1).box);
+        QVERIFY(QRectF(QPointF(0, 0), QSizeF(window->size())).contains(QRectF(button)));
+        for (const ControlGeometry& c : kControls)
+            if (auto* b = qobject_cast<QAbstractButton*>(window->controlWidget(c.id)))
+                QVERIFY2(b->sizeHint().width() <= b->width(), qPrintable(b->objectName()));
     }
 
     void aTimerSwitchedOnAgainRestartsItsPeriod()

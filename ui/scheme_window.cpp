@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QAccessible>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -19,6 +20,7 @@
 #include "routes/dialogue.h"
 #include "routes/user_actions.h"
 #include "ui/look.h"
+#include "ui/scheme_accessible.h"
 #include "ui/scheme_painter.h"
 #include "ui/whole_area_buttons.h"
 #include "ui/window_icon.h"
@@ -84,6 +86,7 @@ void showEnabled(QButtonGroup* group, const std::array<OptionButton, N>& buttons
 
 Scheme::Scheme(QWidget* parent) : QWidget(parent)
 {
+    installSchemeAccessibility();
     setObjectName("Scheme");
     setWindowTitle(text("Луменар - Тренажер"));
     setWindowIcon(windowIcon100x61());
@@ -136,6 +139,7 @@ void Scheme::buildControls()
         case ControlKind::PushButton: w = new QPushButton(text(c.caption), container); break;
         }
         w->setObjectName(text(controlName(c.id)));
+        w->setAccessibleName(text(c.caption));
         w->setGeometry(toPxRect(c.box));
         w->setFont(fontFor(c.font));
         widgets_[idx(c.id)] = w;
@@ -193,6 +197,7 @@ void Scheme::sync(const SchemeState& before)
 {
     auto* reset = static_cast<QAbstractButton*>(controlWidget(ControlId::Route1_0));
     reset->setText(text(state_.Route1Caption0));
+    reset->setAccessibleName(reset->text());
     showEnabled(groups_[0], state_.Route1);
     showEnabled(groups_[1], state_.Route2);
     showEnabled(groups_[2], state_.Route3);
@@ -205,10 +210,17 @@ void Scheme::sync(const SchemeState& before)
     for (int i = 0; i < 4; ++i)
         static_cast<QCheckBox*>(controlWidget(kOptionBoxes[i]))->setChecked(state_.optionChecked[i]);
 
-    static_cast<QLabel*>(controlWidget(ControlId::Heading))->setText(text(state_.Heading));
+    auto* heading = static_cast<QLabel*>(controlWidget(ControlId::Heading));
+    heading->setText(text(state_.Heading));
+    heading->setAccessibleName(heading->text());
     auto* info = static_cast<QLabel*>(controlWidget(ControlId::Info));
-    if (state_.Info != before.Info || info->text().isEmpty())
+    if (state_.Info != before.Info || info->text().isEmpty()) {
         info->setText(text(state_.Info));
+        info->setAccessibleName(info->text());
+        // Assistive technology announces the panel's new text.
+        QAccessibleEvent changed(info, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
     info->setVisible(state_.infoVisible);
     controlWidget(ControlId::Command1)->setEnabled(state_.command1Enabled);
 

@@ -1,0 +1,125 @@
+#include "ui/scheme_accessible.h"
+
+#include <array>
+
+#include <QPointer>
+
+#include "model/geometry.h"
+#include "texts/explanations.h"
+#include "ui/look.h"
+#include "ui/scheme_window.h"
+
+namespace lumenar::ui {
+
+namespace {
+
+QString text(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+class SignalAccessible : public QAccessibleInterface {
+public:
+    SignalAccessible(Scheme* scheme, QAccessibleInterface* parent, SignalIndex signal)
+        : scheme_(scheme), parent_(parent), signal_(signal)
+    {
+    }
+
+    bool isValid() const override { return !scheme_.isNull(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return scheme_ ? scheme_->windowHandle() : nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override { return parent_; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    void setText(QAccessible::Text, const QString&) override {}
+    QAccessible::Role role() const override { return QAccessible::Graphic; }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (!scheme_)
+            return {};
+        const int i = slot(signal_);
+        switch (t) {
+        case QAccessible::Name: return ::lumenar::ui::text(kDesignations[i].caption);
+        case QAccessible::Description: return ::lumenar::ui::text(aspectText(signal_, scheme_->state().aspect(signal_)));
+        default: return {};
+        }
+    }
+
+    QRect rect() const override
+    {
+        if (!scheme_)
+            return {};
+        const int i = slot(signal_);
+        const QRect area = toPxRect(kDesignations[i].box) | toPxRect(kClickAreas[i]);
+        return QRect(scheme_->mapToGlobal(area.topLeft()), area.size());
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.invisible = scheme_.isNull() || !scheme_->isVisible();
+        return s;
+    }
+
+private:
+    QPointer<Scheme> scheme_;
+    QAccessibleInterface* parent_;
+    SignalIndex signal_;
+};
+
+class SchemeAccessible : public QAccessibleWidget {
+public:
+    explicit SchemeAccessible(Scheme* scheme) : QAccessibleWidget(scheme, QAccessible::Window)
+    {
+        for (SignalIndex signal : kSignals) {
+            auto* child = new SignalAccessible(scheme, this, signal);
+            ids_[slot(signal)] = QAccessible::registerAccessibleInterface(child);
+        }
+    }
+    ~SchemeAccessible() override
+    {
+        for (QAccessible::Id id : ids_)
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    int childCount() const override { return QAccessibleWidget::childCount() + kSignalCount; }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        const int widgets = QAccessibleWidget::childCount();
+        if (index < widgets)
+            return QAccessibleWidget::child(index);
+        return index - widgets < kSignalCount ? QAccessible::accessibleInterface(ids_[index - widgets]) : nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        for (int i = 0; i < kSignalCount; ++i)
+            if (QAccessible::accessibleInterface(ids_[i]) == child)
+                return QAccessibleWidget::childCount() + i;
+        return QAccessibleWidget::indexOfChild(child);
+    }
+
+private:
+    std::array<QAccessible::Id, kSignalCount> ids_{};
+};
+
+QAccessibleInterface* factory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("lumenar::ui::Scheme") && object && object->isWidgetType())
+        return new SchemeAccessible(static_cast<Scheme*>(object));
+    return nullptr;
+}
+
+}  // namespace
+
+void installSchemeAccessibility()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(factory);
+        return true;
+    }();
+    (void)installed;
+}
+
+}  // namespace lumenar::ui
