@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "model/colours.h"
+#include "model/find_row.h"
 #include "model/ids.h"
 #include "model/small_list.h"
 
@@ -135,10 +136,7 @@ using tables::kAspectRules;
 // The aspect rule of (signal, code), or nullptr where that signal never shows the code.
 constexpr const AspectRule* findAspect(SignalIndex signal, AspectCode code)
 {
-    for (const AspectRule& rule : kAspectRules)
-        if (rule.signal == signal && rule.code == code)
-            return &rule;
-    return nullptr;
+    return findRow(kAspectRules, [&](const AspectRule& r) { return r.signal == signal && r.code == code; });
 }
 
 // Every rule lights its lamps in their own colours, flashes its top lamp exactly when the code says "F",

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "model/find_row.h"
 #include "model/geometry.h"
 
 namespace lumenar {
@@ -105,9 +106,8 @@ using tables::kControls;
 
 constexpr const ControlGeometry& control(ControlId id)
 {
-    for (const ControlGeometry& c : kControls)
-        if (c.id == id)
-            return c;
+    if (const ControlGeometry* c = findRow(kControls, [id](const ControlGeometry& g) { return g.id == id; }))
+        return *c;
     throw "no such control";
 }
 

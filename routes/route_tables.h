@@ -52,10 +52,7 @@ using tables::kReceptionRoutes;
 
 constexpr const ReceptionRoute* findReception(Start start, Track track)
 {
-    for (const ReceptionRoute& route : kReceptionRoutes)
-        if (route.start == start && route.track == track)
-            return &route;
-    return nullptr;
+    return findRow(kReceptionRoutes, [&](const ReceptionRoute& r) { return r.start == start && r.track == track; });
 }
 
 // The exit signal at the end of each main track.
@@ -106,17 +103,13 @@ using tables::kThroughRoutes;
 
 constexpr const ThroughRoute* findThrough(Track track, Departure departure)
 {
-    for (const ThroughRoute& route : kThroughRoutes)
-        if (route.track == track && route.departure == departure)
-            return &route;
-    return nullptr;
+    return findRow(kThroughRoutes, [&](const ThroughRoute& r) { return r.track == track && r.departure == departure; });
 }
 
 constexpr SignalIndex exitSignalOf(Track track)
 {
-    for (const MainTrack& t : kMainTracks)
-        if (t.track == track)
-            return t.exit;
+    if (const MainTrack* t = findRow(kMainTracks, [&](const MainTrack& m) { return m.track == track; }))
+        return t->exit;
     throw "no exit signal for this track";
 }
 

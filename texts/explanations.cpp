@@ -1,15 +1,14 @@
 #include "texts/explanations.h"
 
+#include "model/find_row.h"
 #include "texts/explanation_texts.h"
 
 namespace lumenar {
 
 std::string_view aspectText(SignalIndex signal, AspectCode code)
 {
-    for (const AspectText& row : kAspectTexts)
-        if (row.signal == signal && row.code == code)
-            return row.text;
-    return {};
+    const AspectText* row = findRow(kAspectTexts, [&](const AspectText& r) { return r.signal == signal && r.code == code; });
+    return row ? row->text : std::string_view{};
 }
 
 void Signal_Click(SchemeState& s, int index)
