@@ -283,6 +283,11 @@ private slots:
         click(ControlId::Route1_2);  // the start is locked while a reception route is set
         QVERIFY(window->state() == locked);
         QCOMPARE(control<QRadioButton>(ControlId::Route1_0)->text(), QString::fromUtf8("Сброс"));
+        click(ControlId::Route1_0);  // the reset leaves no reception selected, also on screen
+        for (ControlId id : kRoute2Buttons)
+            QVERIFY(!control<QRadioButton>(id)->isChecked());
+        QVERIFY(control<QRadioButton>(ControlId::Route3_0)->isChecked());
+        QCOMPARE(control<QRadioButton>(ControlId::Route1_0)->text(), QString::fromUtf8("Нет"));
     }
 
     void tabVisitsOneStopPerGroupInOrder()
