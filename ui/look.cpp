@@ -24,13 +24,14 @@ QColor systemColour(const QPalette& palette, SystemColour colour, QPalette::Colo
 }
 
 namespace {
-// Debian has none of the drawing's faces; these have Cyrillic and close metrics.
+// Debian has none of the drawing's faces; these have Cyrillic and close metrics. The heading takes
+// the same family as the rest, which saves loading one more face at start-up.
 // Liberation Sans and Mono share the widths of Arial and Courier New.
 QStringList familiesFor(FontFace face)
 {
     switch (face) {
     case FontFace::MsSansSerif: return {"Liberation Sans", "DejaVu Sans"};
-    case FontFace::Tahoma: return {"DejaVu Sans", "Liberation Sans"};
+    case FontFace::Tahoma: return {"Liberation Sans", "DejaVu Sans"};
     case FontFace::CourierNew: return {"Liberation Mono", "DejaVu Sans Mono"};
     }
     return {};
