@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -215,7 +216,7 @@ private slots:
         for (const LampGeometry& g : kLampGeometry)
             QCOMPARE(image.pixelColor(centreOf(g.id)), face);
         click(ControlId::Option0);
-        QCOMPARE(picture().pixelColor(centreOf(Light3(0))), QColor(255, 255, 0));
+        QCOMPARE(picture().pixelColor(centreOf(Light3(0))), expectedColour(window->state().lamp(Light3(0))));
     }
 
     void designationsFrogMarksAndInfoHideAndShow()
@@ -374,6 +375,7 @@ private slots:
         QVERIFY(timer1->isActive());
         QCOMPARE(timer1->interval(), 1000);
         QVERIFY(!window->flashingTimer(TimerId::Timer4)->isActive());
+        timer1->stop();  // from here the test drives the ticks itself, however slowly it runs
         QCoreApplication::processEvents();
         PaintSpy spy(window.get());
         window->deliverTick(TimerId::Timer1);
@@ -489,11 +491,18 @@ private slots:
 
     void aTimerSwitchedOnAgainRestartsItsPeriod()
     {
-        route(1, 1, 1);
-        click(ControlId::Route3_3);  // НI is darkened and lit anew: Timer7 starts
+        route(1, 1, 3);  // НI flashes by Timer7
         QTimer* timer7 = window->flashingTimer(TimerId::Timer7);
         QVERIFY(timer7->isActive());
-        QVERIFY(timer7->remainingTime() > 900);
+        QElapsedTimer clock;
+        clock.start();
+        click(ControlId::Route3_2);  // НI is darkened and lit anew: its period counts from now
+        QVERIFY(timer7->isActive());
+        // However slowly this runs (valgrind), a period restarted during the click has at least
+        // this much left.
+        QVERIFY(timer7->remainingTime() >= 1000 - clock.elapsed() - 2);
+        QCOMPARE(timer7->interval(), 1000);
+        QCOMPARE(timer7->timerType(), Qt::PreciseTimer);
     }
 };
 
