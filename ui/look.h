@@ -5,6 +5,9 @@
 #include <QFont>
 #include <QPalette>
 #include <QRectF>
+#include <QString>
+
+#include <string_view>
 
 #include "model/controls.h"
 #include "model/geometry.h"
@@ -12,6 +15,9 @@
 namespace lumenar::ui {
 
 QColor fromBgr(std::uint32_t bbggrr);
+
+// The model's texts are UTF-8 views of built-in constants.
+inline QString toQString(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 QColor systemColour(const QPalette& palette, SystemColour colour, QPalette::ColorGroup group = QPalette::Active);
 
 // Point sizes are kept as on a 96 dpi screen, so text keeps its size against the fixed layout.

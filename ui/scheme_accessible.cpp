@@ -13,8 +13,6 @@ namespace lumenar::ui {
 
 namespace {
 
-QString text(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
 class SignalAccessible : public QAccessibleInterface {
 public:
     SignalAccessible(Scheme* scheme, QAccessibleInterface* parent, SignalIndex signal)
@@ -39,8 +37,8 @@ public:
             return {};
         const int i = slot(signal_);
         switch (t) {
-        case QAccessible::Name: return ::lumenar::ui::text(kDesignations[i].caption);
-        case QAccessible::Description: return ::lumenar::ui::text(aspectText(signal_, scheme_->state().aspect(signal_)));
+        case QAccessible::Name: return toQString(kDesignations[i].caption);
+        case QAccessible::Description: return toQString(aspectText(signal_, scheme_->state().aspect(signal_)));
         default: return {};
         }
     }

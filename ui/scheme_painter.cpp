@@ -15,12 +15,10 @@ namespace {
 // Lines of odd pixel width lie crisply on the pixel grid when their centre is half a pixel in.
 constexpr double kPixelCentre = 0.5;
 
-QString text(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
 // The scheme's captions never change: each is laid out once and drawn from the cache.
 class Caption {
 public:
-    Caption(std::string_view s, const FontSpec& font) : text_(text(s)), font_(fontFor(font))
+    Caption(std::string_view s, const FontSpec& font) : text_(toQString(s)), font_(fontFor(font))
     {
         text_.setTextFormat(Qt::PlainText);
         text_.setPerformanceHint(QStaticText::AggressiveCaching);

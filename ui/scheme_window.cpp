@@ -29,8 +29,6 @@ namespace lumenar::ui {
 
 namespace {
 
-QString text(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
 int idx(ControlId id) { return static_cast<int>(id); }
 
 // The bounding box of everything the scheme draws, so a route change repaints only the picture.
@@ -88,7 +86,7 @@ Scheme::Scheme(QWidget* parent) : QWidget(parent)
 {
     installSchemeAccessibility();
     setObjectName("Scheme");
-    setWindowTitle(text("Луменар - Тренажер"));
+    setWindowTitle(toQString("Луменар - Тренажер"));
     setWindowIcon(windowIcon100x61());
     setFixedSize(qRound(toPx(kClientWidth)), qRound(toPx(kClientHeight)));
     QPalette pal = palette();
@@ -117,7 +115,7 @@ void Scheme::buildControls()
         QWidget* w = nullptr;
         switch (c.kind) {
         case ControlKind::Label: {
-            auto* label = new QLabel(text(c.caption), container);
+            auto* label = new QLabel(toQString(c.caption), container);
             label->setTextFormat(Qt::PlainText);
             label->setAutoFillBackground(true);
             QPalette pal = label->palette();
@@ -127,19 +125,19 @@ void Scheme::buildControls()
             w = label;
             break;
         }
-        case ControlKind::Frame: w = new QGroupBox(text(c.caption), container); break;
+        case ControlKind::Frame: w = new QGroupBox(toQString(c.caption), container); break;
         case ControlKind::OptionButton: {
-            auto* button = new OptionButtonWidget(text(c.caption), container);
+            auto* button = new OptionButtonWidget(toQString(c.caption), container);
             button->setAutoExclusive(false);  // each group is its own QButtonGroup
             button->installEventFilter(this);  // arrow keys move the selection within the group
             w = button;
             break;
         }
-        case ControlKind::CheckBox: w = new CheckBoxWidget(text(c.caption), container); break;
-        case ControlKind::PushButton: w = new QPushButton(text(c.caption), container); break;
+        case ControlKind::CheckBox: w = new CheckBoxWidget(toQString(c.caption), container); break;
+        case ControlKind::PushButton: w = new QPushButton(toQString(c.caption), container); break;
         }
-        w->setObjectName(text(controlName(c.id)));
-        w->setAccessibleName(text(c.caption));
+        w->setObjectName(toQString(controlName(c.id)));
+        w->setAccessibleName(toQString(c.caption));
         w->setGeometry(toPxRect(c.box));
         w->setFont(fontFor(c.font));
         widgets_[idx(c.id)] = w;
@@ -157,7 +155,6 @@ void Scheme::buildControls()
     connect(groups_[2], &QButtonGroup::idClicked, this, [this](int i) { deliver([i](SchemeState& s) { return ClickRoute3(s, i); }); });
     for (int i = 0; i < 4; ++i) {
         auto* box = static_cast<QCheckBox*>(controlWidget(kOptionBoxes[i]));
-        box->setChecked(state_.optionChecked[i]);
         const auto option = static_cast<DisplayOption>(i);
         connect(box, &QCheckBox::clicked, this, [this, option] { deliver([option](SchemeState& s) { return ClickOption(s, option); }); });
     }
@@ -196,7 +193,7 @@ void Scheme::deliver(const std::function<bool(SchemeState&)>& action)
 void Scheme::sync(const SchemeState& before)
 {
     auto* reset = static_cast<QAbstractButton*>(controlWidget(ControlId::Route1_0));
-    reset->setText(text(state_.Route1Caption0));
+    reset->setText(toQString(state_.Route1Caption0));
     reset->setAccessibleName(reset->text());
     showEnabled(groups_[0], state_.Route1);
     showEnabled(groups_[1], state_.Route2);
@@ -211,11 +208,11 @@ void Scheme::sync(const SchemeState& before)
         static_cast<QCheckBox*>(controlWidget(kOptionBoxes[i]))->setChecked(state_.optionChecked[i]);
 
     auto* heading = static_cast<QLabel*>(controlWidget(ControlId::Heading));
-    heading->setText(text(state_.Heading));
+    heading->setText(toQString(state_.Heading));
     heading->setAccessibleName(heading->text());
     auto* info = static_cast<QLabel*>(controlWidget(ControlId::Info));
-    if (state_.Info != before.Info || info->text().isEmpty()) {
-        info->setText(text(state_.Info));
+    if (state_.Info != before.Info) {
+        info->setText(toQString(state_.Info));
         info->setAccessibleName(info->text());
         // Assistive technology announces the panel's new text.
         QAccessibleEvent changed(info, QAccessible::NameChanged);
@@ -225,7 +222,7 @@ void Scheme::sync(const SchemeState& before)
     controlWidget(ControlId::Command1)->setEnabled(state_.command1Enabled);
 
     syncTimers();
-    if (schemeDiffers(before, state_) || before.Heading.empty())
+    if (schemeDiffers(before, state_))
         update(schemeArea_);
 }
 
@@ -297,7 +294,7 @@ bool Scheme::event(QEvent* event)
         const std::string_view tip =
             hit->target == SchemeTarget::Designation ? state_.signalTooltips[i] : state_.stateTooltips[i];
         const Rect& box = hit->target == SchemeTarget::Designation ? kDesignations[i].box : kClickAreas[i];
-        QToolTip::showText(help->globalPos(), text(tip), this, toPxRect(box));
+        QToolTip::showText(help->globalPos(), toQString(tip), this, toPxRect(box));
         return true;
     }
     return QWidget::event(event);
