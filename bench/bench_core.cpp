@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "routes/dialogue.h"
-#include "routes/user_actions.h"
+#include "actions/user_actions.h"
 
 using namespace lumenar;
 

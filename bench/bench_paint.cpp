@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "routes/user_actions.h"
+#include "actions/user_actions.h"
 #include "ui/scheme_painter.h"
 #include "ui/scheme_window.h"
 

@@ -14,7 +14,7 @@
 #include <QTimer>
 
 #include "model/aspects.h"
-#include "routes/user_actions.h"
+#include "actions/user_actions.h"
 #include "ui/scheme_painter.h"
 #include "ui/scheme_window.h"
 

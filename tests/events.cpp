@@ -2,7 +2,7 @@
 
 #include "model/geometry.h"
 #include "model/hit_test.h"
-#include "routes/user_actions.h"
+#include "actions/user_actions.h"
 
 namespace lumenar::testing {
 

@@ -5,7 +5,7 @@
 
 #include "model/signals.h"
 #include "routes/dialogue.h"
-#include "routes/user_actions.h"
+#include "actions/user_actions.h"
 #include "tests/invariants.h"
 
 namespace lumenar::testing {

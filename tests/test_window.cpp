@@ -13,7 +13,7 @@
 #include <QtTest>
 
 #include "model/geometry.h"
-#include "routes/user_actions.h"
+#include "actions/user_actions.h"
 #include "routes/route_texts.h"
 #include "texts/explanation_texts.h"
 #include "ui/look.h"

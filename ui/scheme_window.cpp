@@ -18,7 +18,7 @@
 
 #include "model/hit_test.h"
 #include "routes/dialogue.h"
-#include "routes/user_actions.h"
+#include "actions/user_actions.h"
 #include "ui/look.h"
 #include "ui/scheme_accessible.h"
 #include "ui/scheme_painter.h"

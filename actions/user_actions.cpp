@@ -1,4 +1,4 @@
-#include "routes/user_actions.h"
+#include "actions/user_actions.h"
 
 #include "model/display_options.h"
 #include "model/hit_test.h"
