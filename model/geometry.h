@@ -35,6 +35,7 @@ struct FontSpec {
     FontFace face;
     double points;
     bool bold;
+    friend constexpr bool operator==(const FontSpec&, const FontSpec&) = default;
 };
 
 // Track and crossover segments, stored as the railway drawing stores them (some with X1 > X2).

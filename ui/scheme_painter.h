@@ -1,16 +1,26 @@
 #pragma once
-// Paints the station scheme of a SchemeState: a pure function of the state and the exposed area.
+// Renders the picture of the scheme with QPainter: a thin adapter that decides nothing.
 #include <QPainter>
 #include <QPalette>
 #include <QRect>
+#include <QRegion>
 
-#include "model/scheme_state.h"
+#include <vector>
+
+#include "view/picture.h"
 
 namespace lumenar::ui {
 
+void paintPicture(QPainter& painter, const Picture& picture, const QPalette& palette);
+// The scheme of a state, as much of it as lies in the exposed pixel rectangle.
 void paintScheme(QPainter& painter, const SchemeState& s, const QPalette& palette, const QRect& exposed);
 
-// The pixel rectangle a lamp's drawing covers, outline included: what a tick repaints.
+// Layout-unit boxes as the pixels that cover them.
+QRect pixelsCovering(const BoxF& box);
+QRegion pixelsCovering(const std::vector<BoxF>& boxes);
+BoxF unitsCovering(const QRect& pixels);
+
+// The pixels a lamp's drawing covers, outline and antialiasing included: what its tick repaints.
 QRect lampRepaintRect(LampId lamp);
 
 }  // namespace lumenar::ui

@@ -31,30 +31,6 @@ namespace {
 
 int idx(ControlId id) { return static_cast<int>(id); }
 
-// The bounding box of everything the scheme draws, so a route change repaints only the picture.
-QRect schemeBounds()
-{
-    QRect bounds;
-    for (const SegmentGeometry& g : kSegmentGeometry)
-        bounds |= QRectF(QPointF(toPx(g.a.x), toPx(g.a.y)), QPointF(toPx(g.b.x), toPx(g.b.y))).normalized().toAlignedRect();
-    for (const LampGeometry& g : kLampGeometry)
-        bounds |= toPxRect(g.box);
-    for (const Rect& r : kClickAreas)
-        bounds |= toPxRect(r);
-    for (const LabelGeometry& l : kDesignations)
-        bounds |= toPxRect(l.box);
-    for (const JunctionGeometry& j : kJunctions)
-        bounds |= toPxRect(j.label.box);
-    return bounds.adjusted(-4, -4, 4, 4);
-}
-
-bool schemeDiffers(const SchemeState& a, const SchemeState& b)
-{
-    return a.segments != b.segments || a.lamps != b.lamps || a.lampFilled != b.lampFilled ||
-           a.junctionVisible != b.junctionVisible || a.signalVisible != b.signalVisible ||
-           a.signalEnabled != b.signalEnabled;
-}
-
 template <std::size_t N>
 void showSelection(QButtonGroup* group, const std::array<OptionButton, N>& buttons)
 {
@@ -93,7 +69,6 @@ Scheme::Scheme(QWidget* parent) : QWidget(parent)
     pal.setColor(QPalette::Window, systemColour(pal, SystemColour::ButtonFace));
     setPalette(pal);
     setAutoFillBackground(true);
-    schemeArea_ = schemeBounds();
 
     buildControls();
     buildTimers();
@@ -222,8 +197,7 @@ void Scheme::sync(const SchemeState& before)
     controlWidget(ControlId::Command1)->setEnabled(state_.command1Enabled);
 
     syncTimers();
-    if (schemeDiffers(before, state_))
-        update(schemeArea_);
+    repaintChanges(before);
 }
 
 void Scheme::syncTimers()
@@ -240,13 +214,19 @@ void Scheme::syncTimers()
     }
 }
 
+// Only the pixels of what the picture draws differently: a tick repaints one lamp.
+void Scheme::repaintChanges(const SchemeState& before)
+{
+    const QRegion changed = pixelsCovering(changedAreas(schemePicture(before), schemePicture(state_)));
+    if (!changed.isEmpty())
+        update(changed);
+}
+
 void Scheme::deliverTick(TimerId t)
 {
-    if (!Tick(state_, t))
-        return;
-    const LampId lamp = lumenar::flashingTimer(t).lamp;
-    if (state_.lampFilled[lamp.slot])
-        update(lampRepaintRect(lamp));
+    const SchemeState before = state_;
+    if (Tick(state_, t))
+        repaintChanges(before);
 }
 
 void Scheme::paintEvent(QPaintEvent* event)

@@ -44,6 +44,7 @@ private:
     void buildTimers();
     void sync(const SchemeState& before);
     void syncTimers();
+    void repaintChanges(const SchemeState& before);
     QWidget* focusTargetOf(ControlId stop) const;
     bool moveSelection(QAbstractButton* from, bool forward);
 
@@ -52,7 +53,6 @@ private:
     std::array<QButtonGroup*, 3> groups_{};
     std::array<QTimer*, kTimerCount> timers_{};
     std::array<std::uint32_t, kTimerCount> seenStarts_{};
-    QRect schemeArea_;
     std::optional<Point> pressedAt_;
 };
 
