@@ -14,7 +14,8 @@ QColor systemColour(const QPalette& palette, SystemColour colour, QPalette::Colo
 {
     switch (colour) {
     case SystemColour::WindowBackground: return palette.color(group, QPalette::Base);
-    case SystemColour::WindowText: return palette.color(group, QPalette::WindowText);
+    // Window background and window text are one surface: the palette's base and its text.
+    case SystemColour::WindowText: return palette.color(group, QPalette::Text);
     case SystemColour::Highlight: return palette.color(group, QPalette::Highlight);
     case SystemColour::ButtonFace: return palette.color(group, QPalette::Button);
     case SystemColour::ButtonText: return palette.color(group, QPalette::ButtonText);

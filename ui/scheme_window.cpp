@@ -1,8 +1,13 @@
+// The window. How an event flows: a click, key or timer tick becomes one user action of the core
+// (deliver), which changes the SchemeState; then sync brings the widgets up to the new state,
+// syncTimers starts and stops the flashing timers as the model's switches say, and the scheme
+// repaints exactly the areas whose picture differs from the one before.
 #include "ui/scheme_window.h"
 
 #include <algorithm>
 
 #include <QAccessible>
+#include <QGuiApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -18,6 +23,8 @@
 
 #include "model/hit_test.h"
 #include "routes/dialogue.h"
+#include "view/focus.h"
+#include "view/timers.h"
 #include "actions/user_actions.h"
 #include "ui/look.h"
 #include "ui/scheme_accessible.h"
@@ -65,12 +72,10 @@ Scheme::Scheme(QWidget* parent) : QWidget(parent)
     setWindowTitle(toQString("Луменар - Тренажер"));
     setWindowIcon(windowIcon100x61());
     setFixedSize(qRound(toPx(kClientWidth)), qRound(toPx(kClientHeight)));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, systemColour(pal, SystemColour::ButtonFace));
-    setPalette(pal);
     setAutoFillBackground(true);
 
     buildControls();
+    applyDesktopColours();
     buildTimers();
     const SchemeState created = state_;
     Form_Load(state_);
@@ -93,10 +98,6 @@ void Scheme::buildControls()
             auto* label = new QLabel(toQString(c.caption), container);
             label->setTextFormat(Qt::PlainText);
             label->setAutoFillBackground(true);
-            QPalette pal = label->palette();
-            pal.setColor(QPalette::Window, systemColour(pal, SystemColour::ButtonFace));
-            pal.setColor(QPalette::WindowText, systemColour(pal, c.text));
-            label->setPalette(pal);
             w = label;
             break;
         }
@@ -119,31 +120,58 @@ void Scheme::buildControls()
     }
 
     for (int i = 0; i < 3; ++i) {
-        groups_[0]->addButton(static_cast<QAbstractButton*>(controlWidget(kRoute1Buttons[i])), i);
-        groups_[1]->addButton(static_cast<QAbstractButton*>(controlWidget(kRoute2Buttons[i])), i);
+        groups_[0]->addButton(widget<QAbstractButton>(kRoute1Buttons[i]), i);
+        groups_[1]->addButton(widget<QAbstractButton>(kRoute2Buttons[i]), i);
     }
     for (int i = 0; i < 4; ++i)
-        groups_[2]->addButton(static_cast<QAbstractButton*>(controlWidget(kRoute3Buttons[i])), i);
+        groups_[2]->addButton(widget<QAbstractButton>(kRoute3Buttons[i]), i);
 
     connect(groups_[0], &QButtonGroup::idClicked, this, [this](int i) { deliver([i](SchemeState& s) { return ClickRoute1(s, i); }); });
     connect(groups_[1], &QButtonGroup::idClicked, this, [this](int i) { deliver([i](SchemeState& s) { return ClickRoute2(s, i); }); });
     connect(groups_[2], &QButtonGroup::idClicked, this, [this](int i) { deliver([i](SchemeState& s) { return ClickRoute3(s, i); }); });
     for (int i = 0; i < 4; ++i) {
-        auto* box = static_cast<QCheckBox*>(controlWidget(kOptionBoxes[i]));
+        auto* box = widget<QCheckBox>(kOptionBoxes[i]);
         const auto option = static_cast<DisplayOption>(i);
         connect(box, &QCheckBox::clicked, this, [this, option] { deliver([option](SchemeState& s) { return ClickOption(s, option); }); });
     }
-    connect(static_cast<QPushButton*>(controlWidget(ControlId::Command1)), &QPushButton::clicked, this,
+    connect(widget<QPushButton>(ControlId::Command1), &QPushButton::clicked, this,
             [this] { deliver([](SchemeState& s) { return ClickCommand1(s); }); });
 
-    auto* heading = static_cast<QLabel*>(controlWidget(ControlId::Heading));
+    auto* heading = widget<QLabel>(ControlId::Heading);
     heading->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    auto* info = static_cast<QLabel*>(controlWidget(ControlId::Info));
+    auto* info = widget<QLabel>(ControlId::Info);
     info->setFrameStyle(QFrame::Box | QFrame::Plain);
     info->setLineWidth(1);
     info->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     info->setWordWrap(true);
     info->setMargin(2);
+}
+
+// The window and its labels take their colours from the desktop's scheme, now and whenever it
+// changes: the background in the button face, each label's text in its own system colour.
+void Scheme::applyDesktopColours()
+{
+    const QPalette desktop = QGuiApplication::palette();
+    QPalette own;
+    own.setColor(QPalette::Window, systemColour(desktop, SystemColour::ButtonFace));
+    setPalette(own);
+    for (const ControlGeometry& c : kControls) {
+        if (c.kind != ControlKind::Label)
+            continue;
+        QPalette label;
+        label.setColor(QPalette::Window, systemColour(desktop, SystemColour::ButtonFace));
+        label.setColor(QPalette::WindowText, systemColour(desktop, c.text));
+        controlWidget(c.id)->setPalette(label);
+    }
+}
+
+void Scheme::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ApplicationPaletteChange) {
+        applyDesktopColours();
+        update();
+    }
+    QWidget::changeEvent(event);
 }
 
 void Scheme::buildTimers()
@@ -167,7 +195,7 @@ void Scheme::deliver(const std::function<bool(SchemeState&)>& action)
 
 void Scheme::sync(const SchemeState& before)
 {
-    auto* reset = static_cast<QAbstractButton*>(controlWidget(ControlId::Route1_0));
+    auto* reset = widget<QAbstractButton>(ControlId::Route1_0);
     reset->setText(toQString(state_.Route1Caption0));
     reset->setAccessibleName(reset->text());
     showEnabled(groups_[0], state_.Route1);
@@ -180,12 +208,12 @@ void Scheme::sync(const SchemeState& before)
     showSelection(groups_[2], state_.Route3);
 
     for (int i = 0; i < 4; ++i)
-        static_cast<QCheckBox*>(controlWidget(kOptionBoxes[i]))->setChecked(state_.optionChecked[i]);
+        widget<QCheckBox>(kOptionBoxes[i])->setChecked(state_.optionChecked[i]);
 
-    auto* heading = static_cast<QLabel*>(controlWidget(ControlId::Heading));
+    auto* heading = widget<QLabel>(ControlId::Heading);
     heading->setText(toQString(state_.Heading));
     heading->setAccessibleName(heading->text());
-    auto* info = static_cast<QLabel*>(controlWidget(ControlId::Info));
+    auto* info = widget<QLabel>(ControlId::Info);
     if (state_.Info != before.Info) {
         info->setText(toQString(state_.Info));
         info->setAccessibleName(info->text());
@@ -205,11 +233,11 @@ void Scheme::syncTimers()
     for (TimerId t : kTimers) {
         const TimerSwitch& sw = state_.timer(t);
         QTimer* timer = timers_[slot(t)];
-        // A timer switched on anew counts its period from now, even if it was running before.
-        if (sw.on && (!timer->isActive() || sw.startCount != seenStarts_[slot(t)]))
-            timer->start();
-        else if (!sw.on && timer->isActive())
-            timer->stop();
+        switch (timerCommand(timer->isActive(), seenStarts_[slot(t)], sw)) {
+        case TimerCommand::Start: timer->start(); break;
+        case TimerCommand::Stop: timer->stop(); break;
+        case TimerCommand::Keep: break;
+        }
         seenStarts_[slot(t)] = sw.startCount;
     }
 }
@@ -280,78 +308,29 @@ bool Scheme::event(QEvent* event)
     return QWidget::event(event);
 }
 
-// Where Tab enters a stop: an option group at its selected button, or at its first enabled
-// button in tab order when the selected one is disabled or nothing is selected.
-QWidget* Scheme::focusTargetOf(ControlId stop) const
+std::optional<ControlId> Scheme::controlOf(const QWidget* w) const
 {
-    const auto groupOf = [](ControlId id) -> int {
-        switch (id) {
-        case ControlId::Routes: return 0;
-        case ControlId::RouteB: return 1;
-        case ControlId::RouteC: return 2;
-        default: return -1;
-        }
-    };
-    const int g = groupOf(stop);
-    if (g < 0) {
-        QWidget* w = controlWidget(stop);
-        return w->isEnabled() && w->isVisible() ? w : nullptr;
-    }
-    QAbstractButton* checked = groups_[g]->checkedButton();
-    if (checked && checked->isEnabled())
-        return checked;
-    QAbstractButton* first = nullptr;
-    int firstTab = 1 << 30;
-    for (const ControlGeometry& c : kControls) {
-        if (c.kind != ControlKind::OptionButton)
-            continue;
-        auto* b = static_cast<QAbstractButton*>(controlWidget(c.id));
-        if (b->group() == groups_[g] && b->isEnabled() && c.tabIndex < firstTab) {
-            first = b;
-            firstTab = c.tabIndex;
-        }
-    }
-    return first;
+    for (const ControlGeometry& c : kControls)
+        if (controlWidget(c.id) == w)
+            return c.id;
+    return std::nullopt;
 }
 
 bool Scheme::focusNextPrevChild(bool next)
 {
-    const int n = static_cast<int>(kFocusOrder.size());
-    int current = -1;
-    QWidget* focused = focusWidget();
-    for (int i = 0; i < n && focused; ++i) {
-        const QWidget* stop = controlWidget(kFocusOrder[i]);
-        if (focused == stop || stop->isAncestorOf(focused))
-            current = i;
-    }
-    for (int step = 1; step <= n; ++step) {
-        const int i = current < 0 ? (next ? step - 1 : n - step) : ((current + (next ? step : -step)) % n + n) % n;
-        if (QWidget* target = focusTargetOf(kFocusOrder[i])) {
-            target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            return true;
-        }
-    }
-    return false;
+    const std::optional<ControlId> target = nextFocus(state_, focusWidget() ? controlOf(focusWidget()) : std::nullopt, next);
+    if (!target)
+        return false;
+    controlWidget(*target)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
-// Arrow keys select the next enabled option of the same group in the order shown on screen,
-// wrapping round at the ends.
-bool Scheme::moveSelection(QAbstractButton* from, bool forward)
+// Arrow keys select the next enabled option of the same group in the order shown on screen.
+bool Scheme::moveSelection(ControlId from, bool forward)
 {
-    QButtonGroup* group = from->group();
-    if (!group)
-        return false;
-    QList<QAbstractButton*> buttons = group->buttons();
-    std::sort(buttons.begin(), buttons.end(), [](QAbstractButton* a, QAbstractButton* b) { return a->y() < b->y(); });
-    const auto n = buttons.size();
-    const auto at = buttons.indexOf(from);
-    for (qsizetype step = 1; step < n; ++step) {
-        QAbstractButton* candidate = buttons[((at + (forward ? step : -step)) % n + n) % n];
-        if (candidate->isEnabled()) {
-            candidate->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            candidate->click();
-            return true;
-        }
+    if (const std::optional<ControlId> target = arrowTarget(state_, from, forward)) {
+        controlWidget(*target)->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        widget<QAbstractButton>(*target)->click();
     }
     return true;  // the only enabled option: the key is used up all the same
 }
@@ -359,12 +338,13 @@ bool Scheme::moveSelection(QAbstractButton* from, bool forward)
 bool Scheme::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
-        auto* button = qobject_cast<QAbstractButton*>(watched);
+        const std::optional<ControlId> button =
+            watched->isWidgetType() ? controlOf(static_cast<QWidget*>(watched)) : std::nullopt;
         switch (static_cast<QKeyEvent*>(event)->key()) {
         case Qt::Key_Down:
-        case Qt::Key_Right: return button && moveSelection(button, true);
+        case Qt::Key_Right: return button && moveSelection(*button, true);
         case Qt::Key_Up:
-        case Qt::Key_Left: return button && moveSelection(button, false);
+        case Qt::Key_Left: return button && moveSelection(*button, false);
         default: break;
         }
     }

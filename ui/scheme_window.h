@@ -24,6 +24,12 @@ public:
 
     const SchemeState& state() const { return state_; }
     QWidget* controlWidget(ControlId id) const { return widgets_[static_cast<int>(id)]; }
+    // The widget of a control as the class it was built with.
+    template <class W>
+    W* widget(ControlId id) const
+    {
+        return static_cast<W*>(controlWidget(id));
+    }
     QTimer* flashingTimer(TimerId t) const { return timers_[slot(t)]; }
     // What a timeout of the timer does: the tick, then a repaint of that lamp only.
     void deliverTick(TimerId t);
@@ -38,15 +44,17 @@ protected:
     bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void buildControls();
     void buildTimers();
+    void applyDesktopColours();
     void sync(const SchemeState& before);
     void syncTimers();
     void repaintChanges(const SchemeState& before);
-    QWidget* focusTargetOf(ControlId stop) const;
-    bool moveSelection(QAbstractButton* from, bool forward);
+    std::optional<ControlId> controlOf(const QWidget* w) const;
+    bool moveSelection(ControlId from, bool forward);
 
     SchemeState state_;
     std::array<QWidget*, kControlIdCount> widgets_{};

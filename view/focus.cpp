@@ -1,0 +1,130 @@
+#include "view/focus.h"
+
+#include <algorithm>
+#include <array>
+#include <span>
+#include <vector>
+
+namespace lumenar {
+
+namespace {
+
+struct Group {
+    ControlId frame;
+    std::span<const ControlId> buttons;
+};
+const std::array<Group, 3> kGroups = {{
+    {ControlId::Routes, kRoute1Buttons},
+    {ControlId::RouteB, kRoute2Buttons},
+    {ControlId::RouteC, kRoute3Buttons},
+}};
+
+const Group* groupOfButton(ControlId id)
+{
+    for (const Group& g : kGroups)
+        if (std::ranges::find(g.buttons, id) != g.buttons.end())
+            return &g;
+    return nullptr;
+}
+
+const Group* groupOfFrame(ControlId id)
+{
+    for (const Group& g : kGroups)
+        if (g.frame == id)
+            return &g;
+    return nullptr;
+}
+
+int indexIn(std::span<const ControlId> ids, ControlId id)
+{
+    return static_cast<int>(std::ranges::find(ids, id) - ids.begin());
+}
+
+}  // namespace
+
+bool controlEnabled(const SchemeState& s, ControlId id)
+{
+    if (const int i = indexIn(kRoute1Buttons, id); i < int(kRoute1Buttons.size()))
+        return s.Route1[i].enabled;
+    if (const int i = indexIn(kRoute2Buttons, id); i < int(kRoute2Buttons.size()))
+        return s.RouteBEnabled && s.Route2[i].enabled;
+    if (const int i = indexIn(kRoute3Buttons, id); i < int(kRoute3Buttons.size()))
+        return s.RouteCEnabled && s.Route3[i].enabled;
+    switch (id) {
+    case ControlId::RouteB: return s.RouteBEnabled;
+    case ControlId::RouteC: return s.RouteCEnabled;
+    case ControlId::Command1: return s.command1Enabled;
+    default: return true;
+    }
+}
+
+bool controlSelected(const SchemeState& s, ControlId id)
+{
+    if (const int i = indexIn(kRoute1Buttons, id); i < int(kRoute1Buttons.size()))
+        return s.Route1[i].selected;
+    if (const int i = indexIn(kRoute2Buttons, id); i < int(kRoute2Buttons.size()))
+        return s.Route2[i].selected;
+    if (const int i = indexIn(kRoute3Buttons, id); i < int(kRoute3Buttons.size()))
+        return s.Route3[i].selected;
+    if (const int i = indexIn(kOptionBoxes, id); i < int(kOptionBoxes.size()))
+        return s.optionChecked[i];
+    return false;
+}
+
+std::optional<ControlId> focusStopOf(ControlId id)
+{
+    if (const Group* g = groupOfButton(id))
+        return g->frame;
+    if (std::ranges::find(kFocusOrder, id) != kFocusOrder.end())
+        return id;
+    return std::nullopt;
+}
+
+std::optional<ControlId> focusTargetOf(const SchemeState& s, ControlId stop)
+{
+    const Group* g = groupOfFrame(stop);
+    if (!g)
+        return controlEnabled(s, stop) ? std::optional(stop) : std::nullopt;
+    std::optional<ControlId> first;
+    for (ControlId b : g->buttons) {
+        if (!controlEnabled(s, b))
+            continue;
+        if (controlSelected(s, b))
+            return b;
+        if (!first || control(b).tabIndex < control(*first).tabIndex)
+            first = b;
+    }
+    return first;
+}
+
+std::optional<ControlId> nextFocus(const SchemeState& s, std::optional<ControlId> current, bool forward)
+{
+    const int n = static_cast<int>(kFocusOrder.size());
+    const std::optional<ControlId> stop = current ? focusStopOf(*current) : std::nullopt;
+    const int at = stop ? indexIn(kFocusOrder, *stop) : -1;
+    for (int step = 1; step <= n; ++step) {
+        const int i = at < 0 ? (forward ? step - 1 : n - step) : ((at + (forward ? step : -step)) % n + n) % n;
+        if (std::optional<ControlId> target = focusTargetOf(s, kFocusOrder[i]))
+            return target;
+    }
+    return std::nullopt;
+}
+
+std::optional<ControlId> arrowTarget(const SchemeState& s, ControlId from, bool forward)
+{
+    const Group* g = groupOfButton(from);
+    if (!g)
+        return std::nullopt;
+    std::vector<ControlId> onScreen(g->buttons.begin(), g->buttons.end());
+    std::ranges::sort(onScreen, {}, [](ControlId id) { return control(id).box.top; });
+    const int n = static_cast<int>(onScreen.size());
+    const int at = indexIn(onScreen, from);
+    for (int step = 1; step < n; ++step) {
+        const ControlId candidate = onScreen[((at + (forward ? step : -step)) % n + n) % n];
+        if (controlEnabled(s, candidate))
+            return candidate;
+    }
+    return std::nullopt;
+}
+
+}  // namespace lumenar

@@ -1,0 +1,28 @@
+#pragma once
+// The keyboard over the controls' table: where Tab goes and what the arrow keys select. Each
+// option group is one Tab stop; the faces move their focus and selection as these say.
+#include <optional>
+
+#include "model/controls.h"
+#include "model/scheme_state.h"
+
+namespace lumenar {
+
+// Whether a control can take clicks and the focus now (an option button also needs its frame).
+bool controlEnabled(const SchemeState& s, ControlId id);
+// Whether an option button or a check box is selected now.
+bool controlSelected(const SchemeState& s, ControlId id);
+
+// The stop of the focus order a control belongs to: its group's frame for an option button.
+std::optional<ControlId> focusStopOf(ControlId id);
+// Where Tab enters a stop: an option group at its selected button, or at its first enabled button
+// in tab order when the selected one is disabled or nothing is selected; none when all are disabled.
+std::optional<ControlId> focusTargetOf(const SchemeState& s, ControlId stop);
+// Where Tab (forward) or Shift+Tab moves the focus from a control, or from nowhere.
+std::optional<ControlId> nextFocus(const SchemeState& s, std::optional<ControlId> current, bool forward);
+
+// The option an arrow key selects from an option button: the next enabled one of its group in
+// the order shown on screen, wrapping round at the ends; none when no other is enabled.
+std::optional<ControlId> arrowTarget(const SchemeState& s, ControlId from, bool forward);
+
+}  // namespace lumenar
