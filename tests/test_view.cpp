@@ -1,0 +1,228 @@
+// What the faces are told to draw and do: the picture's primitives, the areas a change repaints,
+// the timers' restarts and the keyboard's way through the controls.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <tuple>
+
+#include "tests/session.h"
+#include "view/focus.h"
+#include "view/picture.h"
+#include "view/timers.h"
+
+namespace lumenar {
+void PrintTo(const BoxF& b, std::ostream* os) { *os << "(" << b.left << ", " << b.top << " " << b.width << "x" << b.height << ")"; }
+}  // namespace lumenar
+
+namespace lumenar::testing {
+namespace {
+
+const Primitive* find(const Picture& p, Layer layer, int index)
+{
+    for (const Primitive& q : p)
+        if (q.key == PrimitiveKey{layer, static_cast<std::uint8_t>(index)})
+            return &q;
+    return nullptr;
+}
+
+TEST(Picture, DrawsFrogMarksBeneathSegmentsAndTheRouteOverTheRest)
+{
+    Session session;
+    session.route(1, 2, 1);
+    const Picture picture = schemePicture(session.s);
+    const auto firstOf = [&](Layer layer) {
+        return std::ranges::find_if(picture, [layer](const Primitive& p) { return p.key.layer == layer; }) - picture.begin();
+    };
+    EXPECT_LT(firstOf(Layer::Junction), firstOf(Layer::Segment));
+    // Once a route segment is drawn, no normal one follows.
+    bool routeSeen = false;
+    for (const Primitive& p : picture) {
+        if (p.key.layer != Layer::Segment)
+            continue;
+        const bool route = session.s.segments[p.key.index] == SegmentStyle::Route;
+        EXPECT_FALSE(routeSeen && !route) << "normal segment " << int(p.key.index) << " over the route";
+        routeSeen |= route;
+        EXPECT_EQ(p.strokePx, route ? 5 : 3);
+        EXPECT_EQ(p.stroke, fixedInk(route ? 0x00FF00u : 0x000000u));
+    }
+}
+
+TEST(Picture, HidesWhatTheDisplayOptionsHideAndGreysDisabledDesignations)
+{
+    Session session;
+    session.option(DisplayOption::Option3);  // designations disabled, still shown
+    Picture picture = schemePicture(session.s);
+    for (int i = 0; i < kSignalCount; ++i) {
+        const Primitive* text = find(picture, Layer::DesignationText, i);
+        ASSERT_NE(text, nullptr);
+        EXPECT_TRUE(text->stroke.disabled) << "designation " << i;
+    }
+    session.option(DisplayOption::Option0).option(DisplayOption::Option1).option(DisplayOption::Option2);
+    picture = schemePicture(session.s);
+    for (int i = 0; i < kSignalCount; ++i)
+        EXPECT_EQ(find(picture, Layer::DesignationText, i), nullptr);
+    for (int i = 0; i < kJunctionCount; ++i)
+        EXPECT_EQ(find(picture, Layer::Junction, i), nullptr);
+    for (const LampGeometry& g : kLampGeometry)
+        EXPECT_FALSE(find(picture, Layer::Lamp, g.id.slot)->fill.visible());
+}
+
+TEST(Picture, AnExposedBoxKeepsWhatItTouchesInOrder)
+{
+    Session session;
+    const Picture all = schemePicture(session.s);
+    const BoxF lampBox = boxOf(geometryOf(Light3(0)).box);
+    const Picture part = schemePicture(session.s, lampBox);
+    EXPECT_NE(find(part, Layer::Lamp, Light3(0).slot), nullptr);
+    EXPECT_EQ(find(part, Layer::Lamp, Light0(0).slot), nullptr);
+    EXPECT_LT(part.size(), all.size());
+    EXPECT_TRUE(std::ranges::is_sorted(part, {}, [&](const Primitive& p) {
+        return std::ranges::find(all, p) - all.begin();
+    }));
+}
+
+// The elements whose look the model says changed: segments by style, lamps by colour or fill,
+// designations by visibility or greying, frog marks by visibility.
+std::vector<PrimitiveKey> changedElements(const SchemeState& a, const SchemeState& b)
+{
+    std::vector<PrimitiveKey> keys;
+    const auto add = [&](Layer layer, int i) { keys.push_back({layer, static_cast<std::uint8_t>(i)}); };
+    for (int i = 0; i < kSegmentCount; ++i)
+        if (a.segments[i] != b.segments[i])
+            add(Layer::Segment, i);
+    for (int i = 0; i < kLampCount; ++i)
+        if (a.lampFilled[i] != b.lampFilled[i] || (a.lampFilled[i] && a.lamps[i] != b.lamps[i]))
+            add(Layer::Lamp, i);  // a hollow lamp changes its colour unseen
+    for (int i = 0; i < kSignalCount; ++i) {
+        if (a.signalVisible[i] != b.signalVisible[i]) {
+            add(Layer::DesignationBox, i);
+            add(Layer::DesignationBorder, i);
+        }
+        if (a.signalVisible[i] != b.signalVisible[i] || a.signalEnabled[i] != b.signalEnabled[i])
+            add(Layer::DesignationText, i);
+    }
+    for (int i = 0; i < kJunctionCount; ++i)
+        if (a.junctionVisible[i] != b.junctionVisible[i])
+            add(Layer::Junction, i);
+    return keys;
+}
+
+
+std::vector<BoxF> sortedUnique(std::vector<BoxF> boxes)
+{
+    const auto order = [](const BoxF& b) { return std::tuple(b.left, b.top, b.width, b.height); };
+    std::ranges::sort(boxes, {}, order);
+    boxes.erase(std::unique(boxes.begin(), boxes.end()), boxes.end());
+    return boxes;
+}
+
+// Each kind of event repaints exactly what it changed, and never the controls under the scheme.
+TEST(ChangedAreas, AreTheBoundsOfTheChangedElementsAlone)
+{
+    Session session;
+    const auto step = [&](const char* what, auto&& act) {
+        const SchemeState before = session.s;
+        act();
+        const Picture was = schemePicture(before);
+        const Picture now = schemePicture(session.s);
+        const std::vector<BoxF> areas = changedAreas(was, now);
+        std::vector<BoxF> expected;
+        for (PrimitiveKey k : changedElements(before, session.s))
+            for (const Picture* p : {&was, &now})
+                if (const Primitive* q = find(*p, k.layer, k.index))
+                    expected.push_back(q->bounds);
+        EXPECT_EQ(sortedUnique(areas), sortedUnique(expected)) << what;
+        for (const BoxF& b : areas)
+            for (ControlId c : {ControlId::Routes, ControlId::Options, ControlId::Info})
+                EXPECT_FALSE(b.intersects(boxOf(control(c).box))) << what << " repaints " << controlName(c);
+        return areas.size();
+    };
+    step("start", [&] { session.start(1); });
+    step("reception", [&] { session.receive(1); });
+    step("departure", [&] { session.depart(3); });
+    EXPECT_EQ(step("tick", [&] { session.tick(TimerId::Timer5); }), 1u) << "a tick repaints its lamp alone";
+    EXPECT_EQ(step("explanation", [&] { session.lamps(3); }), 0u);
+    step("hollow lamps", [&] { session.option(DisplayOption::Option0); });
+    step("designations greyed", [&] { session.option(DisplayOption::Option3); });
+    step("designations hidden", [&] { session.option(DisplayOption::Option2); });
+    step("frog marks hidden", [&] { session.option(DisplayOption::Option1); });
+    step("reset", [&] { session.start(0); });
+    step("designations shown", [&] { session.option(DisplayOption::Option2); });
+    step("frog marks shown", [&] { session.option(DisplayOption::Option1); });
+    step("lamps filled", [&] { session.option(DisplayOption::Option0); });
+}
+
+TEST(ChangedAreas, EmptyForTheSamePicture)
+{
+    Session session;
+    EXPECT_TRUE(changedAreas(schemePicture(session.s), schemePicture(session.s)).empty());
+}
+
+// clang-format off
+struct TimerCase { const char* name; bool running; std::uint32_t seen; TimerSwitch now; TimerCommand expected; };
+const TimerCase kTimerCases[] = {
+    {"off and still",              false, 0, {false, 0}, TimerCommand::Keep},
+    {"switched on",                false, 0, {true, 1},  TimerCommand::Start},
+    {"on and running",             true,  1, {true, 1},  TimerCommand::Keep},
+    {"switched off and on again",  true,  1, {true, 2},  TimerCommand::Start},
+    {"switched off",               true,  1, {false, 1}, TimerCommand::Stop},
+    {"off, stopped before",        false, 1, {false, 1}, TimerCommand::Keep},
+};
+// clang-format on
+
+TEST(TimerCommands, FollowTheSwitches)
+{
+    for (const TimerCase& c : kTimerCases)
+        EXPECT_EQ(timerCommand(c.running, c.seen, c.now), c.expected) << c.name;
+}
+
+// A handler that darkens a flashing signal and lights it again counts a new switching on, which
+// the faces see as a restart of the period.
+TEST(TimerCommands, ARouteSetAgainRestartsTheFlashingPeriod)
+{
+    Session session;
+    session.route(1, 1, 3);  // НI flashes by Timer7
+    const TimerSwitch first = session.s.timer(TimerId::Timer7);
+    session.depart(2);  // НI darkened and lit anew
+    EXPECT_EQ(timerCommand(true, first.startCount, session.s.timer(TimerId::Timer7)), TimerCommand::Start);
+    session.tick(TimerId::Timer7);
+    const TimerSwitch second = session.s.timer(TimerId::Timer7);
+    session.lamps(4);
+    EXPECT_EQ(timerCommand(true, second.startCount, session.s.timer(TimerId::Timer7)), TimerCommand::Keep);
+}
+
+TEST(Focus, TabEntersEachGroupAtItsSelectedOrFirstEnabledOption)
+{
+    Session session;
+    using enum ControlId;
+    EXPECT_EQ(nextFocus(session.s, std::nullopt, true), Route1_0);
+    EXPECT_EQ(nextFocus(session.s, Route1_0, true), Option1) << "later steps disabled at start-up";
+    EXPECT_EQ(nextFocus(session.s, Command1, true), Route1_0);
+    EXPECT_EQ(nextFocus(session.s, Route1_0, false), Command1);
+    session.start(1);
+    EXPECT_EQ(nextFocus(session.s, Route1_1, true), Route2_0) << "nothing selected: first in tab order";
+    session.receive(1);
+    EXPECT_EQ(nextFocus(session.s, Route2_1, true), Route3_0);
+    EXPECT_EQ(nextFocus(session.s, Route3_0, false), Route2_1);
+    EXPECT_EQ(nextFocus(session.s, Route2_1, false), Route1_0) << "selected start disabled: enter at Сброс";
+    session.option(DisplayOption::Option3);
+    EXPECT_EQ(nextFocus(session.s, Option0, true), Route1_0) << "Инфо disabled";
+}
+
+TEST(Focus, ArrowsGoByScreenOrderAndSkipDisabledOptions)
+{
+    Session session;
+    using enum ControlId;
+    EXPECT_EQ(arrowTarget(session.s, Route1_0, true), Route1_2) << "2 lies below Нет";
+    EXPECT_EQ(arrowTarget(session.s, Route1_2, true), Route1_1);
+    EXPECT_EQ(arrowTarget(session.s, Route1_1, true), Route1_0) << "round at the end";
+    EXPECT_EQ(arrowTarget(session.s, Route1_0, false), Route1_1);
+    session.route(1, 2);
+    EXPECT_EQ(arrowTarget(session.s, Route1_0, true), std::nullopt) << "starts locked";
+    EXPECT_EQ(arrowTarget(session.s, Route2_1, true), Route2_0);
+    EXPECT_EQ(arrowTarget(session.s, Route3_0, true), Route3_2);
+    EXPECT_EQ(arrowTarget(session.s, Option0, true), std::nullopt);
+}
+
+}  // namespace
+}  // namespace lumenar::testing
