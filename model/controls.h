@@ -7,6 +7,7 @@
 
 #include "model/find_row.h"
 #include "model/geometry.h"
+#include "model/out_of_range.h"
 
 namespace lumenar {
 
@@ -108,7 +109,7 @@ constexpr const ControlGeometry& control(ControlId id)
 {
     if (const ControlGeometry* c = findRow(kControls, [id](const ControlGeometry& g) { return g.id == id; }))
         return *c;
-    throw "no such control";
+    detail::outOfRange("no such control");
 }
 
 // The option buttons of each group, by array index: Route1(i), Route2(i), Route3(i).

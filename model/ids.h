@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "model/out_of_range.h"
+
 namespace lumenar {
 
 // The index shared by a signal's designation, click area, lamp array and aspect code.
@@ -19,7 +21,7 @@ namespace detail {
 constexpr int checked(int i, int count)
 {
     if (i < 0 || i >= count)
-        throw "element index out of range";  // a compile error where the index is a constant
+        detail::outOfRange("element index out of range");  // a compile error where the index is a constant
     return i;
 }
 }  // namespace detail
@@ -87,7 +89,7 @@ constexpr SignalIndex signalOfLamp(LampId lamp)
         if (lamp.slot >= e.first && lamp.slot < e.first + e.count)
             return s;
     }
-    throw "lamp outside every signal";
+    detail::outOfRange("lamp outside every signal");
 }
 
 // The seven flashing timers.

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <initializer_list>
 
+#include "model/out_of_range.h"
+
 namespace lumenar {
 
 template <class T, std::size_t Capacity>
@@ -14,7 +16,7 @@ public:
     {
         for (const T& item : items) {
             if (size_ == Capacity)
-                throw "SmallList: too many items";  // a compile error in a constexpr table
+                detail::outOfRange("SmallList: too many items");  // a compile error in a constexpr table
             items_[size_++] = item;
         }
     }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "model/aspects.h"
+#include "model/out_of_range.h"
 #include "model/scheme_state.h"
 #include "routes/route_texts.h"
 
@@ -110,7 +111,7 @@ constexpr SignalIndex exitSignalOf(Track track)
 {
     if (const MainTrack* t = findRow(kMainTracks, [&](const MainTrack& m) { return m.track == track; }))
         return t->exit;
-    throw "no exit signal for this track";
+    detail::outOfRange("no exit signal for this track");
 }
 
 // The segments of the departure side, the only ones a departure changes.

@@ -22,7 +22,7 @@ const std::array<Group, 3> kGroups = {{
 const Group* groupOfButton(ControlId id)
 {
     for (const Group& g : kGroups)
-        if (std::ranges::find(g.buttons, id) != g.buttons.end())
+        if (std::find(g.buttons.begin(), g.buttons.end(), id) != g.buttons.end())
             return &g;
     return nullptr;
 }
@@ -37,7 +37,7 @@ const Group* groupOfFrame(ControlId id)
 
 int indexIn(std::span<const ControlId> ids, ControlId id)
 {
-    return static_cast<int>(std::ranges::find(ids, id) - ids.begin());
+    return static_cast<int>(std::find(ids.begin(), ids.end(), id) - ids.begin());
 }
 
 }  // namespace
@@ -75,7 +75,7 @@ std::optional<ControlId> focusStopOf(ControlId id)
 {
     if (const Group* g = groupOfButton(id))
         return g->frame;
-    if (std::ranges::find(kFocusOrder, id) != kFocusOrder.end())
+    if (std::find(kFocusOrder.begin(), kFocusOrder.end(), id) != kFocusOrder.end())
         return id;
     return std::nullopt;
 }
@@ -116,7 +116,8 @@ std::optional<ControlId> arrowTarget(const SchemeState& s, ControlId from, bool 
     if (!g)
         return std::nullopt;
     std::vector<ControlId> onScreen(g->buttons.begin(), g->buttons.end());
-    std::ranges::sort(onScreen, {}, [](ControlId id) { return control(id).box.top; });
+    // (std::sort, not the ranges one: the browser build's library has no ranges algorithms yet)
+    std::sort(onScreen.begin(), onScreen.end(), [](ControlId a, ControlId b) { return control(a).box.top < control(b).box.top; });
     const int n = static_cast<int>(onScreen.size());
     const int at = indexIn(onScreen, from);
     for (int step = 1; step < n; ++step) {
