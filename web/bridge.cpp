@@ -1,0 +1,369 @@
+// The browser page's way into the core: the exported functions the page's script calls. The page
+// forwards clicks, keys and timer ticks here, then reads back what to show: the controls' state,
+// the picture of the scheme (all of it, or what an event changed) and its timers' commands.
+// Everything is written into static buffers of doubles that the script reads in place.
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "actions/user_actions.h"
+#include "model/hit_test.h"
+#include "routes/dialogue.h"
+#include "texts/explanations.h"
+#include "view/focus.h"
+#include "view/picture.h"
+#include "view/timers.h"
+#include "web/page_look.h"
+
+#define LUMENAR_EXPORT(name) extern "C" __attribute__((export_name(name)))
+
+namespace lumenar::web {
+namespace {
+
+SchemeState state;
+SchemeState before;
+std::array<std::uint32_t, kTimerCount> seenStarts{};
+Picture picture;  // of the state now
+std::vector<BoxF> changed;
+
+// What the script reads: numbers, and texts as (address, length) pairs into this module's memory.
+class Out {
+public:
+    void clear() { size_ = 0; }
+    void put(double v)
+    {
+        if (size_ < data_.size())
+            data_[size_++] = v;
+    }
+    void put(std::string_view text)
+    {
+        put(static_cast<double>(reinterpret_cast<std::uintptr_t>(text.data())));
+        put(static_cast<double>(text.size()));
+    }
+    void put(const BoxF& b)
+    {
+        put(b.left);
+        put(b.top);
+        put(b.width);
+        put(b.height);
+    }
+    void put(const Rect& r) { put(boxOf(r)); }
+    const double* data() const { return data_.data(); }
+    std::size_t size() const { return size_; }
+
+private:
+    std::array<double, 8192> data_{};
+    std::size_t size_ = 0;
+};
+Out out;
+
+double rgbOrNone(const Ink& ink)
+{
+    switch (ink.kind) {
+    case Ink::Kind::None: return -1;
+    case Ink::Kind::Fixed: return rgbOfBgr(ink.bbggrr);
+    case Ink::Kind::System: return rgbOf(ink.system, ink.disabled);
+    }
+    return -1;
+}
+
+// One primitive: 23 numbers, in the order the script's renderer reads them.
+void put(const Primitive& p)
+{
+    out.put(static_cast<double>(p.shape));
+    out.put(static_cast<double>(p.key.layer));
+    out.put(p.key.index);
+    out.put(p.a.x);
+    out.put(p.a.y);
+    out.put(p.b.x);
+    out.put(p.b.y);
+    out.put(p.box);
+    out.put(rgbOrNone(p.stroke));
+    out.put(p.strokePx);
+    out.put(static_cast<double>(p.cap));
+    out.put(static_cast<double>(p.join));
+    out.put(rgbOrNone(p.fill));
+    out.put(p.text);
+    out.put(p.shape == Shape::Text ? fontIndexOf(p.font) : -1);
+    out.put(static_cast<double>(p.align));
+    out.put(rgbOrNone(p.backdrop));
+    out.put(p.backdropPadPx);
+    out.put(p.backdropInsetPx);
+}
+
+template <std::size_t N>
+int indexIn(const std::array<ControlId, N>& ids, ControlId id)
+{
+    const auto at = std::find(ids.begin(), ids.end(), id);
+    return at == ids.end() ? -1 : static_cast<int>(at - ids.begin());
+}
+
+// Which option group a button belongs to (0 Route1, 1 Route2, 2 Route3) and its array index.
+struct GroupPlace {
+    int group = -1;
+    int index = -1;
+};
+GroupPlace groupPlaceOf(ControlId id)
+{
+    if (const int i = indexIn(kRoute1Buttons, id); i >= 0)
+        return {0, i};
+    if (const int i = indexIn(kRoute2Buttons, id); i >= 0)
+        return {1, i};
+    if (const int i = indexIn(kRoute3Buttons, id); i >= 0)
+        return {2, i};
+    return {};
+}
+
+int stopIndexOf(ControlId id)
+{
+    const std::optional<ControlId> stop = focusStopOf(id);
+    return stop ? indexIn(kFocusOrder, *stop) : -1;
+}
+
+double idOrNone(std::optional<ControlId> id) { return id ? static_cast<double>(*id) : -1; }
+
+bool afterEvent(bool delivered)
+{
+    picture = schemePicture(state);
+    changed = changedAreas(schemePicture(before), picture);
+    return delivered;
+}
+
+template <class Action>
+bool deliver(Action action)
+{
+    before = state;
+    return afterEvent(action(state));
+}
+
+// The text a control shows now: the captions that change, the heading and Info.
+std::string_view textOf(ControlId id)
+{
+    switch (id) {
+    case ControlId::Route1_0: return state.Route1Caption0;
+    case ControlId::Heading: return state.Heading;
+    case ControlId::Info: return state.Info;
+    default: return control(id).caption;
+    }
+}
+
+}  // namespace
+}  // namespace lumenar::web
+
+using namespace lumenar;
+using namespace lumenar::web;
+
+// The buffer every function below fills, and how many numbers it holds.
+LUMENAR_EXPORT("out_data") const double* outData() { return out.data(); }
+LUMENAR_EXPORT("out_size") int outSize() { return static_cast<int>(out.size()); }
+
+// Start-up, as the window's creation: the controls as created, then Form_Load.
+LUMENAR_EXPORT("start") void start()
+{
+    state = SchemeState{};
+    before = state;
+    Form_Load(state);
+    seenStarts = {};
+    afterEvent(true);
+}
+
+// The user actions; each returns whether it reached its handler.
+LUMENAR_EXPORT("click_route1") int clickRoute1(int i) { return deliver([i](SchemeState& s) { return ClickRoute1(s, i); }); }
+LUMENAR_EXPORT("click_route2") int clickRoute2(int i) { return deliver([i](SchemeState& s) { return ClickRoute2(s, i); }); }
+LUMENAR_EXPORT("click_route3") int clickRoute3(int i) { return deliver([i](SchemeState& s) { return ClickRoute3(s, i); }); }
+LUMENAR_EXPORT("click_option") int clickOption(int i)
+{
+    if (i < 0 || i >= static_cast<int>(kOptionBoxes.size()))
+        return 0;
+    return deliver([i](SchemeState& s) { return ClickOption(s, static_cast<DisplayOption>(i)); });
+}
+LUMENAR_EXPORT("click_command1") int clickCommand1() { return deliver([](SchemeState& s) { return ClickCommand1(s); }); }
+// A click of the scheme at a point in layout units.
+LUMENAR_EXPORT("click_scheme") int clickScheme(int x, int y)
+{
+    return deliver([x, y](SchemeState& s) { return ClickScheme(s, Point{x, y}); });
+}
+// A tick of Timer1 (1) to Timer7 (7).
+LUMENAR_EXPORT("tick") int tick(int timer)
+{
+    if (timer < 1 || timer > kTimerCount)
+        return 0;
+    return deliver([timer](SchemeState& s) { return Tick(s, static_cast<TimerId>(timer)); });
+}
+
+// What lies under a point of the scheme (layout units): -1 nothing, else target * 8 + signal,
+// target 0 a designation, 1 a lamp click area.
+LUMENAR_EXPORT("hit") int hit(int x, int y)
+{
+    const std::optional<SchemeHit> h = hitTest(state, Point{x, y});
+    return h ? static_cast<int>(h->target) * 8 + slot(h->signal) : -1;
+}
+
+// What each of the seven timers must do now that the event is handled, two bits per timer from
+// Timer1 up (0 keep, 1 start, 2 stop); `running` has bit t-1 set for each timer that runs.
+LUMENAR_EXPORT("sync_timers") int syncTimers(int running)
+{
+    int commands = 0;
+    for (TimerId t : kTimers) {
+        const int i = slot(t);
+        const TimerCommand c = timerCommand((running >> i) & 1, seenStarts[i], state.timer(t));
+        seenStarts[i] = state.timer(t).startCount;
+        commands |= static_cast<int>(c) << (2 * i);
+    }
+    return commands;
+}
+
+// The primitives to paint: all of them (whole != 0), or those that touch an area the last event
+// changed. Fills the buffer with 23 numbers per primitive and returns their count.
+LUMENAR_EXPORT("paint_list") int paintList(int whole)
+{
+    out.clear();
+    int n = 0;
+    for (const Primitive& p : picture) {
+        const bool touches = whole || std::any_of(changed.begin(), changed.end(), [&](const BoxF& b) { return p.bounds.intersects(b); });
+        if (touches) {
+            put(p);
+            ++n;
+        }
+    }
+    return n;
+}
+
+// The areas the last event changed, in layout units: four numbers each. Returns their count.
+LUMENAR_EXPORT("changed_areas") int changedAreasNow()
+{
+    out.clear();
+    for (const BoxF& b : changed)
+        out.put(b);
+    return static_cast<int>(changed.size());
+}
+
+// The controls table: 18 numbers per control, in the order of the table. Returns their count.
+LUMENAR_EXPORT("controls") int controls()
+{
+    out.clear();
+    for (const ControlGeometry& c : kControls) {
+        const GroupPlace place = groupPlaceOf(c.id);
+        out.put(static_cast<double>(c.id));
+        out.put(static_cast<double>(c.kind));
+        out.put(static_cast<double>(c.container));
+        out.put(c.box);
+        out.put(c.caption);
+        out.put(fontIndexOf(c.font));
+        out.put(c.tabIndex);
+        out.put(static_cast<double>(c.text));
+        out.put(controlName(c.id));
+        out.put(place.group);
+        out.put(place.index);
+        out.put(stopIndexOf(c.id));
+        out.put(indexIn(kOptionBoxes, c.id));
+    }
+    return static_cast<int>(kControls.size());
+}
+
+// The page's fonts by index: family (text), pixel size, bold, face name (text). Returns their count.
+LUMENAR_EXPORT("fonts") int fonts()
+{
+    out.clear();
+    for (const FontSpec& f : kPageFonts) {
+        const PageFaceFile& face = kPageFaces[static_cast<int>(pageFaceOf(f))];
+        out.put(face.family);
+        out.put(pixelSizeOf(f));
+        out.put(face.bold ? 1 : 0);
+        out.put(face.name);
+    }
+    out.put(fontIndexOf(kTooltipFont));
+    return static_cast<int>(kPageFonts.size());
+}
+
+// The system colours: number, active and disabled 0xRRGGBB. Returns their count.
+LUMENAR_EXPORT("palette") int palette()
+{
+    out.clear();
+    for (const SystemRgb& row : kPalette) {
+        out.put(static_cast<double>(row.colour));
+        out.put(row.active);
+        out.put(row.disabled);
+    }
+    return static_cast<int>(kPalette.size());
+}
+
+// Size of the client area and units per pixel.
+LUMENAR_EXPORT("layout") int layout()
+{
+    out.clear();
+    out.put(kClientWidth);
+    out.put(kClientHeight);
+    out.put(kUnitsPerPixel);
+    out.put(rgbOf(SystemColour::ButtonFace, false));  // the window's background
+    return 4;
+}
+
+// What the controls and signals show now. Per control of the table, in its order: enabled,
+// selected, visible, text; per signal: designation visible and enabled, click area enabled,
+// designation, aspect meaning, the two tooltips, the box over designation and click area; then
+// the control where Tab enters each stop of the focus order (-1 none).
+LUMENAR_EXPORT("view") int view()
+{
+    out.clear();
+    for (const ControlGeometry& c : kControls) {
+        out.put(controlEnabled(state, c.id) ? 1 : 0);
+        out.put(controlSelected(state, c.id) ? 1 : 0);
+        out.put(c.id == ControlId::Info ? (state.infoVisible ? 1 : 0) : 1);
+        out.put(textOf(c.id));
+    }
+    for (SignalIndex signal : kSignals) {
+        const int i = slot(signal);
+        out.put(state.signalVisible[i] ? 1 : 0);
+        out.put(state.signalEnabled[i] ? 1 : 0);
+        out.put(state.stateEnabled[i] ? 1 : 0);
+        out.put(kDesignations[i].caption);
+        out.put(aspectText(signal, state.aspect(signal)));
+        out.put(state.signalTooltips[i]);
+        out.put(state.stateTooltips[i]);
+        const Rect& d = kDesignations[i].box;
+        const Rect& a = kClickAreas[i];
+        const int left = std::min(d.left, a.left), top = std::min(d.top, a.top);
+        out.put(Rect{left, top, std::max(d.right(), a.right()) - left, std::max(d.bottom(), a.bottom()) - top});
+    }
+    for (ControlId stop : kFocusOrder)
+        out.put(idOrNone(focusTargetOf(state, stop)));
+    return static_cast<int>(out.size());
+}
+
+// The keyboard: where Tab goes from a control (-1: from nowhere), what an arrow key selects.
+LUMENAR_EXPORT("next_focus") int nextFocusFrom(int current, int forward)
+{
+    const std::optional<ControlId> from = current < 0 ? std::nullopt : std::optional(static_cast<ControlId>(current));
+    return static_cast<int>(idOrNone(nextFocus(state, from, forward != 0)));
+}
+LUMENAR_EXPORT("arrow_target") int arrowTargetFrom(int from, int forward)
+{
+    return static_cast<int>(idOrNone(arrowTarget(state, static_cast<ControlId>(from), forward != 0)));
+}
+
+// For the tests: what the model holds, to compare the page's pixels with. Per segment its end
+// points and the colour of its style; per lamp its box, its colour and whether it is filled.
+LUMENAR_EXPORT("probe") int probe()
+{
+    out.clear();
+    for (const SegmentGeometry& g : kSegmentGeometry) {
+        out.put(g.a.x);
+        out.put(g.a.y);
+        out.put(g.b.x);
+        out.put(g.b.y);
+        out.put(rgbOfBgr(lookOf(state.segment(g.id)).bbggrr));
+        out.put(state.segment(g.id) == SegmentStyle::Route ? 1 : 0);
+    }
+    for (const LampGeometry& g : kLampGeometry) {
+        out.put(g.box);
+        out.put(rgbOfBgr(bgr(state.lamp(g.id))));
+        out.put(state.lampFilled[g.id.slot] ? 1 : 0);
+    }
+    for (TimerId t : kTimers)
+        out.put(state.timer(t).on ? 1 : 0);
+    return kSegmentCount;
+}

@@ -1,0 +1,91 @@
+#pragma once
+// How the browser page shows the model's colours and fonts. A page has no desktop colour scheme
+// to ask, so the system colours are fixed: those of Qt's Fusion palette, the one the window shows
+// on a Debian desktop without a theme, so that page and window look alike. The fonts are the
+// Liberation faces the window uses, embedded in the page.
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string_view>
+
+#include "model/controls.h"
+#include "model/geometry.h"
+
+namespace lumenar::web {
+
+struct SystemRgb {
+    SystemColour colour;
+    std::uint32_t active;    // 0xRRGGBB
+    std::uint32_t disabled;  // the greyed form of disabled elements
+};
+// clang-format off
+inline constexpr std::array<SystemRgb, 6> kPalette = {{
+    //  system colour                   active    disabled
+    {SystemColour::WindowBackground,   0xFFFFFF, 0xEFEFEF},   // 5: Base
+    {SystemColour::WindowText,         0x000000, 0xBEBEBE},   // 8: WindowText
+    {SystemColour::Highlight,          0x308CC6, 0x919191},   // 13: Highlight
+    {SystemColour::ButtonFace,         0xEFEFEF, 0xEFEFEF},   // 15: Button
+    {SystemColour::ButtonText,         0x000000, 0xBEBEBE},   // 18: ButtonText
+    {SystemColour::DarkShadow,         0x767676, 0xB1B1B1},   // 21: Shadow
+}};
+// clang-format on
+
+constexpr std::uint32_t rgbOf(SystemColour c, bool disabled)
+{
+    for (const SystemRgb& row : kPalette)
+        if (row.colour == c)
+            return disabled ? row.disabled : row.active;
+    return 0;
+}
+
+// 0xBBGGRR as the model writes colours, to 0xRRGGBB as the page paints them.
+constexpr std::uint32_t rgbOfBgr(std::uint32_t bbggrr)
+{
+    return ((bbggrr & 0xFF) << 16) | (bbggrr & 0xFF00) | ((bbggrr >> 16) & 0xFF);
+}
+
+// The faces embedded in the page, each a subset of one Liberation font file.
+enum class PageFace : std::uint8_t { SansRegular, SansBold, MonoBold };
+struct PageFaceFile {
+    PageFace face;
+    std::string_view name;    // as the build's text list and the page name it
+    std::string_view family;  // CSS family
+    bool bold;
+};
+inline constexpr std::array<PageFaceFile, 3> kPageFaces = {{
+    {PageFace::SansRegular, "sans-regular", "Liberation Sans", false},
+    {PageFace::SansBold, "sans-bold", "Liberation Sans", true},
+    {PageFace::MonoBold, "mono-bold", "Liberation Mono", true},
+}};
+
+// The drawing's fonts have no Debian files; Liberation Sans and Mono have their widths.
+constexpr PageFace pageFaceOf(const FontSpec& f)
+{
+    if (f.face == FontFace::CourierNew)
+        return PageFace::MonoBold;  // the drawing uses Courier New only bold, for Info
+    return f.bold ? PageFace::SansBold : PageFace::SansRegular;
+}
+
+// Point sizes as on a 96 dpi screen, in whole pixels, as the window's fonts are.
+constexpr int pixelSizeOf(const FontSpec& f)
+{
+    return static_cast<int>(f.points * 96.0 / 72.0 + 0.5);
+}
+
+// Every font the page uses, so each can be named by its position.
+inline constexpr std::array<FontSpec, 10> kPageFonts = {
+    kHeadingFont, kFrameFont,        kInnerFrameFont, kOptionFont,   kCheckBoxFont,
+    kInfoFont,    kInterfaceFont,    kDesignationFont, kJunctionFont, kTrackNumberFont,
+};
+constexpr int fontIndexOf(const FontSpec& f)
+{
+    for (std::size_t i = 0; i < kPageFonts.size(); ++i)
+        if (kPageFonts[i] == f)
+            return static_cast<int>(i);
+    detail::outOfRange("a font the page does not know");
+}
+
+// Tooltips are drawn by the page in the interface font.
+inline constexpr FontSpec kTooltipFont = kInterfaceFont;
+
+}  // namespace lumenar::web

@@ -1,0 +1,55 @@
+// Debian's Chromium, headless, driven by playwright-core: no browser of its own is downloaded.
+import { execFileSync } from 'node:child_process';
+import { existsSync } from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+import { chromium } from 'playwright-core';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+export const pagePath = process.env.LUMENAR_PAGE || path.resolve(here, '../../build/web/lumenar-trainer.html');
+export const pageUrl = pathToFileURL(pagePath).href;
+
+function chromiumPath() {
+  if (process.env.LUMENAR_CHROMIUM) return process.env.LUMENAR_CHROMIUM;
+  for (const name of ['chromium', 'chromium-headless-shell']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
+    } catch { /* next */ }
+  }
+  throw new Error('no Chromium on PATH: install Debian\'s package chromium');
+}
+
+export async function launch() {
+  if (!existsSync(pagePath)) throw new Error(`${pagePath} is missing: cmake --preset web && cmake --build --preset web`);
+  const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', '--hide-scrollbars', '--font-render-hinting=none'];
+  // Chromium's sandbox needs a user namespace that root in a container does not get.
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  return chromium.launch({ executablePath: chromiumPath(), args, headless: true });
+}
+
+// A page of the trainer opened from file://, every request that is not the page itself or a data:
+// URL refused and recorded, console errors and page errors recorded.
+export async function openTrainer(browser, { width = 1352, height = 600, scale = 1, clock = false } = {}) {
+  const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: scale });
+  const page = await context.newPage();
+  const problems = [];
+  await page.route('**/*', (route) => {
+    const url = route.request().url();
+    if (url === pageUrl || url.startsWith('data:')) return route.continue();
+    problems.push(`request: ${url}`);
+    return route.abort();
+  });
+  page.on('request', (r) => {
+    const url = r.url();
+    if (url !== pageUrl && !url.startsWith('data:')) problems.push(`request seen: ${url}`);
+  });
+  page.on('console', (m) => { if (m.type() === 'error' || m.type() === 'warning') problems.push(`console ${m.type()}: ${m.text()}`); });
+  page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
+  if (clock) await page.clock.install({ time: 0 });
+  await page.goto(pageUrl);
+  await page.waitForFunction(() => document.documentElement.dataset.ready === '1' || document.documentElement.dataset.failed);
+  const failed = await page.evaluate(() => document.documentElement.dataset.failed);
+  if (failed) throw new Error(`the page failed to start: ${failed}`);
+  return { context, page, problems };
+}
