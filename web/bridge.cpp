@@ -346,7 +346,9 @@ LUMENAR_EXPORT("arrow_target") int arrowTargetFrom(int from, int forward)
 }
 
 // For the tests: what the model holds, to compare the page's pixels with. Per segment its end
-// points and the colour of its style; per lamp its box, its colour and whether it is filled.
+// points, the colour of its style and whether it is part of the route; per lamp its box, its colour
+// and whether it is filled; per timer whether it is switched on, its start count and its lamp; the boxes of the designations, the
+// lamp click areas and the frog marks.
 LUMENAR_EXPORT("probe") int probe()
 {
     out.clear();
@@ -363,7 +365,16 @@ LUMENAR_EXPORT("probe") int probe()
         out.put(rgbOfBgr(bgr(state.lamp(g.id))));
         out.put(state.lampFilled[g.id.slot] ? 1 : 0);
     }
-    for (TimerId t : kTimers)
+    for (TimerId t : kTimers) {
         out.put(state.timer(t).on ? 1 : 0);
+        out.put(state.timer(t).startCount);
+        out.put(flashingTimer(t).lamp.slot);
+    }
+    for (const LabelGeometry& d : kDesignations)
+        out.put(d.box);
+    for (const Rect& r : kClickAreas)
+        out.put(r);
+    for (const JunctionGeometry& j : kJunctions)
+        out.put(j.label.box);
     return kSegmentCount;
 }

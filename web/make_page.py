@@ -61,7 +61,9 @@ def metrics_of(font_path):
     font = TTFont(font_path)
     em = font['head'].unitsPerEm
     hhea = font['hhea']
-    return {'ascent': hhea.ascent / em, 'descent': -hhea.descent / em, 'lineGap': hhea.lineGap / em}
+    x_advance = font['hmtx'][font.getBestCmap()[ord('x')]][0]
+    return {'ascent': hhea.ascent / em, 'descent': -hhea.descent / em, 'lineGap': hhea.lineGap / em,
+            'xAdvance': x_advance / em}
 
 
 def sha256(text):

@@ -79,6 +79,8 @@
         // The height a line of text takes, as the desktop lays out one line: ascent, descent and
         // line gap, rounded up to whole pixels.
         height: Math.ceil((face.ascent + face.descent + face.lineGap) * px),
+        lineHeight: Math.ceil((face.ascent + face.descent) * px),
+        xAdvance: face.xAdvance * px,
       });
     }
     tooltipFont = n[6 * fontCount];
@@ -174,7 +176,7 @@
           el.textContent = c.caption;
           break;
       }
-      el.id = c.name.replace(/[()]/g, '');
+      el.id = c.name.replace('(', '-').replace(')', '');  // Route1(0) is #Route1-0
       el.style.font = fonts[c.font].css;
       place(el, c.box);
       c.element = el;
@@ -182,6 +184,12 @@
     }
     const info = byId.get(idOf('Info')).element;
     info.classList.add('info');
+    // The desktop's framed label indents its text by half an 'x' beyond its margin, and sets its
+    // lines whole pixels apart.
+    const infoFont = fonts[byId.get(idOf('Info')).font];
+    const indent = 2 + Math.max(0, Math.trunc(Math.round(infoFont.xAdvance) / 2) - 2);
+    info.style.padding = indent + 'px ' + indent + 'px 2px ' + indent + 'px';
+    info.style.lineHeight = infoFont.lineHeight + 'px';
     info.setAttribute('aria-live', 'polite');
     info.setAttribute('role', 'status');
     byId.get(idOf('Heading')).element.classList.add('heading');
@@ -276,7 +284,7 @@
           break;
       }
       // Tab: each stop of the focus order once, an option group at the button the core names.
-      if (c.stop >= 0) {
+      if (c.stop >= 0 && c.kind !== Kind.Frame) {
         const entry = view.entries[c.stop];
         const isEntry = c.group < 0 || entry === c.id;
         focusElementOf(c).tabIndex = isEntry ? c.stop + 1 : -1;
@@ -626,9 +634,19 @@
     watchPixelRatio();
     fit();
     root.hidden = false;
-    focusElementOf(byId.get(idOf('Route1(0)'))).focus();
+    // The focus starts on the route start "Нет", shown as the desktop shows it before any key.
+    focusElementOf(byId.get(idOf('Route1(0)'))).focus({ preventScroll: true, focusVisible: false });
     // For the tests and the benchmarks: the core and the page's own hooks.
-    window.lumenar = { core, numbers, text, repaintChanges, afterEvent, paint, ready: true };
+    window.lumenar = {
+      core, numbers, text, afterEvent,
+      scale: () => ({ scale, k, width: canvas.width, height: canvas.height }),
+      view: () => {
+        const v = readView();
+        const named = {};
+        for (const c of controls) named[c.name] = v.controls.get(c.id);
+        return { controls: named, signals: v.signals, entries: v.entries };
+      },
+    };
     document.documentElement.dataset.ready = '1';
   }
 

@@ -22,7 +22,7 @@ function chromiumPath() {
 export async function launch() {
   if (!existsSync(pagePath)) throw new Error(`${pagePath} is missing: cmake --preset web && cmake --build --preset web`);
   const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--hide-scrollbars', '--font-render-hinting=none'];
+    '--disable-component-update', '--disable-sync', '--hide-scrollbars'];
   // Chromium's sandbox needs a user namespace that root in a container does not get.
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   return chromium.launch({ executablePath: chromiumPath(), args, headless: true });
@@ -30,8 +30,8 @@ export async function launch() {
 
 // A page of the trainer opened from file://, every request that is not the page itself or a data:
 // URL refused and recorded, console errors and page errors recorded.
-export async function openTrainer(browser, { width = 1352, height = 600, scale = 1, clock = false } = {}) {
-  const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: scale });
+export async function openTrainer(browser, { width = 1352, height = 600, scale = 1, clock = false, touch = false } = {}) {
+  const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: scale, hasTouch: touch });
   const page = await context.newPage();
   const problems = [];
   await page.route('**/*', (route) => {
@@ -51,5 +51,7 @@ export async function openTrainer(browser, { width = 1352, height = 600, scale =
   await page.waitForFunction(() => document.documentElement.dataset.ready === '1' || document.documentElement.dataset.failed);
   const failed = await page.evaluate(() => document.documentElement.dataset.failed);
   if (failed) throw new Error(`the page failed to start: ${failed}`);
+  // From here on time moves only when the test moves it.
+  if (clock) await page.clock.pauseAt(10000);
   return { context, page, problems };
 }

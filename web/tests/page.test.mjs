@@ -1,0 +1,455 @@
+// The browser page in Debian's headless Chromium, opened from file://: what the desktop window's
+// test checks, on the page's real pixels and DOM. Expectations come from the core itself through
+// the page's hooks (its probe of the model, its view of the controls); nothing of the rules is
+// written again here.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+
+import { launch, openTrainer } from './browser.mjs';
+import {
+  centreOf, checkScheme, clickControl, clickScheme, coreView, distance, hex, infoText, isEnabled, pixelOf,
+  placement, probe, routeButtons, screenshot, tap,
+} from './trainer.mjs';
+
+let browser;
+before(async () => { browser = await launch(); });
+after(async () => { await browser?.close(); });
+
+// Opens a fresh trainer; at the end of the test, no request left the page and nothing was logged.
+async function trainer(t, options) {
+  const opened = await openTrainer(browser, options);
+  t.after(async () => {
+    await opened.context.close();
+    assert.deepEqual(opened.problems, [], 'requests or console messages');
+  });
+  return opened.page;
+}
+
+const domId = (name) => '#' + name.replace('(', '-').replace(')', '');
+
+describe('start-up', () => {
+  test('the controls stand where the core\'s table puts them, with its captions and fonts', async (t) => {
+    const page = await trainer(t);
+    assert.equal(await page.title(), 'Луменар - Тренажер');
+    const table = await page.evaluate(() => {
+      const { core, numbers, text } = window.lumenar;
+      const count = core.controls();
+      const n = Array.from(numbers());
+      const rows = [];
+      for (let i = 0; i < count; ++i) {
+        const o = 18 * i;
+        rows.push({ name: text(n[o + 12], n[o + 13]), container: n[o + 2], box: n.slice(o + 3, o + 7), caption: text(n[o + 7], n[o + 8]) });
+      }
+      return rows;
+    });
+    assert.equal(table.length, 22);
+    const byNumber = new Map();
+    const absolute = {};
+    const ids = ['Scheme', 'Heading', 'Routes', 'Route1(0)', 'Route1(1)', 'Route1(2)', 'RouteB', 'Route2(0)', 'Route2(1)', 'Route2(2)', 'RouteC',
+      'Route3(0)', 'Route3(1)', 'Route3(2)', 'Route3(3)', 'Options', 'Option0', 'Option1', 'Option2', 'Option3', 'Info', 'Command1', 'Copy'];
+    ids.forEach((name, i) => byNumber.set(i, name));
+    for (const row of table) {
+      const parent = byNumber.get(row.container);
+      const origin = parent === 'Scheme' ? [0, 0] : absolute[parent];
+      absolute[row.name] = [origin[0] + row.box[0], origin[1] + row.box[1]];
+      const r = await page.locator(domId(row.name)).boundingBox();
+      assert.deepEqual([r.x, r.y, r.width, r.height].map(Math.round),
+        [absolute[row.name][0] / 15, absolute[row.name][1] / 15, row.box[2] / 15, row.box[3] / 15].map(Math.round), row.name);
+    }
+    for (const name of ['Route1(1)', 'Route2(0)', 'Route3(2)', 'Option0', 'Command1', 'Routes', 'RouteC'])
+      assert.equal((await page.locator(domId(name) + (name.startsWith('Route') && !name.includes('(') || name === 'Options' ? ' > legend' : '')).innerText()).trim(),
+        table.find((r) => r.name === name).caption.trim(), name);
+  });
+
+  test('opens as the window does: focus on "Нет", the later steps disabled, the first prompt', async (t) => {
+    const page = await trainer(t);
+    const view = await coreView(page);
+    assert.equal(await page.evaluate(() => document.activeElement.closest('label')?.id), 'Route1-0');
+    assert.equal(await infoText(page), view.controls.Info.text);
+    assert.equal(await page.locator('#Heading').textContent(), view.controls.Heading.text);
+    assert.equal(await page.$eval('#RouteB', (e) => e.disabled), true);
+    assert.equal(await page.locator('#Route3-1 input').isDisabled(), true);
+    assert.equal(await page.locator('#Route3-0 input').isChecked(), true);
+    for (const name of routeButtons.reception) assert.equal(await page.locator(domId(name) + ' input').isChecked(), false);
+    await checkScheme(page, 'start-up');
+  });
+});
+
+describe('routes', () => {
+  test('every route of the dialogue: segments, lamps and Info as the core has them', async (t) => {
+    const page = await trainer(t);
+    const seen = [];
+    const check = async (label) => {
+      const model = await checkScheme(page, label);
+      const view = await coreView(page);
+      assert.equal(await infoText(page), view.controls.Info.text, `${label}: Info`);
+      for (const [name, c] of Object.entries(view.controls)) {
+        const input = page.locator(domId(name) + ' > input');
+        if (await input.count()) {
+          assert.equal(await input.isChecked(), c.selected, `${label}: ${name} selected`);
+          assert.equal(await input.isEnabled(), c.enabled, `${label}: ${name} enabled`);
+        }
+      }
+      assert.equal((await page.locator('#Route1-0').innerText()).trim(), view.controls['Route1(0)'].text.trim());
+      return model;
+    };
+    for (const start of routeButtons.start) {
+      for (let r = 0; r < routeButtons.reception.length; ++r) {
+        for (let d = 0; d < routeButtons.departure.length; ++d) {
+          await clickControl(page, 'Route1(0)');  // "Сброс" or "Нет": back to the start
+          await clickControl(page, start);
+          await check(`${start}`);
+          const reception = routeButtons.reception[r];
+          if (!(await isEnabled(page, reception))) continue;
+          await clickControl(page, reception);
+          const model = await check(`${start} ${reception}`);
+          assert.ok(model.segments.some((s) => s.route), 'a reception route is highlighted');
+          const departure = routeButtons.departure[d];
+          if (!(await isEnabled(page, departure))) continue;
+          await clickControl(page, departure);
+          await check(`${start} ${reception} ${departure}`);
+          seen.push(`${start} ${reception} ${departure}`);
+        }
+      }
+    }
+    assert.ok(seen.length >= 12, `through routes tried: ${seen.join(', ')}`);
+  });
+
+  test('a click on a lamp falls through to its click area; a designation explains its signal', async (t) => {
+    const page = await trainer(t);
+    const model = await probe(page);
+    await clickControl(page, 'Route1(1)');
+    await clickControl(page, 'Route2(0)');
+    const info = await infoText(page);
+    // The lamp of Н (signal 1) nearest its mast lies inside the click area of Н.
+    const lamp = model.lamps[7];
+    await clickScheme(page, centreOf(lamp.box));
+    const explained = await infoText(page);
+    assert.notEqual(explained, info, 'the click on the lamp reached its area');
+    assert.equal(explained, (await coreView(page)).controls.Info.text);
+    await clickControl(page, 'Route1(0)');
+    const a = model.clickAreas[1];
+    await clickScheme(page, { x: a.left + 30, y: a.top + 30 });
+    const freePart = await infoText(page);
+    await clickScheme(page, centreOf(model.designations[2]));
+    assert.notEqual(await infoText(page), freePart, 'the designation НД explains its signal');
+  });
+
+  test('disabled and hidden elements deliver nothing', async (t) => {
+    const page = await trainer(t);
+    const model = await probe(page);
+    const before = JSON.stringify(await coreView(page));
+    for (const name of [...routeButtons.reception, 'Route3(1)', 'Route3(2)', 'Route3(3)']) {
+      await clickControl(page, name);
+      assert.equal(JSON.stringify(await coreView(page)), before, `${name} is disabled and changed the state`);
+    }
+    await clickControl(page, 'Option3');  // Info hidden, designations and lamp areas disabled
+    const hidden = JSON.stringify(await coreView(page));
+    await clickScheme(page, centreOf(model.designations[0]));
+    await clickScheme(page, centreOf(model.clickAreas[0]));
+    await clickControl(page, 'Command1');
+    assert.equal(JSON.stringify(await coreView(page)), hidden, 'a disabled designation, area or button delivered a click');
+    assert.equal(await page.locator('#Info').isVisible(), false);
+    assert.equal(await page.locator('#Command1').isDisabled(), true);
+  });
+});
+
+describe('keyboard', () => {
+  async function focusedName(page) {
+    return page.evaluate(() => {
+      const el = document.activeElement;
+      return (el.closest('label') || el).id;
+    });
+  }
+  async function coreNext(page, from, forward) {
+    return page.evaluate(([f, fw]) => {
+      const { core, numbers, text } = window.lumenar;
+      const names = [];
+      const count = core.controls();
+      const n = numbers();
+      for (let i = 0; i < count; ++i) names[n[18 * i]] = text(n[18 * i + 12], n[18 * i + 13]);
+      const id = names.indexOf(f);
+      const next = core.next_focus(id, fw ? 1 : 0);
+      return names[next].replace('(', '-').replace(')', '');
+    }, [from, forward]);
+  }
+
+  test('Tab goes round the stops as the core orders them, one stop per option group', async (t) => {
+    const page = await trainer(t);
+    await clickControl(page, 'Route1(2)');  // start 2: the reception opens
+    const visited = [];
+    let at = await focusedName(page);
+    for (let i = 0; i < 8; ++i) {
+      const name = at.replace(/^(Route\d)-(\d)$/, '$1($2)');
+      const want = await coreNext(page, name, true);
+      await page.keyboard.press('Tab');
+      if (await page.evaluate(() => document.activeElement.id === 'fullscreen' || document.activeElement === document.body)) {
+        // Past the last stop the page hands the focus to its own full-screen control, then the browser.
+        break;
+      }
+      at = await focusedName(page);
+      assert.equal(at, want, `Tab from ${name}`);
+      visited.push(at);
+    }
+    assert.ok(visited.includes('Route2-0') || visited.includes('Route2-1') || visited.includes('Route2-2'), `the reception is a stop: ${visited}`);
+    assert.ok(!visited.some((v) => ['Routes', 'RouteB', 'RouteC', 'Options', 'Info', 'Copy', 'Heading'].includes(v)), `no frame or label: ${visited}`);
+    // Shift+Tab comes back.
+    const from = await focusedName(page);
+    await page.keyboard.press('Shift+Tab');
+    assert.equal(await focusedName(page), await coreNext(page, from.replace(/^(Route\d)-(\d)$/, '$1($2)'), false));
+  });
+
+  test('arrow keys select the next enabled option in screen order; Space activates', async (t) => {
+    const page = await trainer(t);
+    assert.equal(await focusedName(page), 'Route1-0');
+    const info = await infoText(page);
+    await page.keyboard.press('ArrowDown');
+    const moved = await focusedName(page);
+    assert.notEqual(moved, 'Route1-0');
+    assert.equal(await page.locator('#' + moved + ' input').isChecked(), true);
+    assert.equal((await coreView(page)).controls[moved.replace(/-(\d)$/, '($1)')].selected, true);
+    assert.notEqual(await infoText(page), info, 'the arrow key set the route start');
+    await page.keyboard.press('ArrowUp');
+    assert.equal(await focusedName(page), 'Route1-0');
+    // Space on the selected option clicks it again: a reset from "Сброс".
+    await page.keyboard.press('ArrowUp');
+    await page.keyboard.press('Tab');
+    await page.keyboard.press('ArrowDown');  // a reception track: "Нет" becomes "Сброс"
+    assert.equal((await coreView(page)).controls['Route1(0)'].enabled, true);
+    await page.locator('#Route1-0 input').focus();
+    const set = await infoText(page);
+    await page.keyboard.press('Space');
+    assert.notEqual(await infoText(page), set, 'Space on the selected "Сброс" reset the route');
+    assert.equal(await infoText(page), (await coreView(page)).controls.Info.text);
+    // Space on "Инфо" shows the about text.
+    await page.locator('#Command1').focus();
+    await page.keyboard.press('Space');
+    assert.equal(await infoText(page), (await coreView(page)).controls.Info.text);
+    assert.ok((await infoText(page)).length > 100, 'the about text');
+  });
+});
+
+describe('tooltips', () => {
+  test('over a designation and over a lamp click area, after a rest, as the core words them', async (t) => {
+    const page = await trainer(t);
+    const model = await probe(page);
+    const view = await coreView(page);
+    const r = await page.evaluate(() => { const b = document.getElementById('root').getBoundingClientRect(); return { left: b.left, top: b.top }; });
+    const hover = async (at) => page.mouse.move(r.left + at.x / 15, r.top + at.y / 15);
+    await hover(centreOf(model.designations[3]));
+    await page.locator('#tooltip').waitFor({ state: 'visible' });
+    assert.equal(await page.locator('#tooltip').textContent(), view.signals[3].designationTip);
+    await hover(centreOf(model.clickAreas[4]));
+    await page.locator('#tooltip').waitFor({ state: 'hidden' });
+    await page.locator('#tooltip').waitFor({ state: 'visible' });
+    assert.equal(await page.locator('#tooltip').textContent(), view.signals[4].areaTip);
+    await hover({ x: 600, y: 600 });
+    await page.locator('#tooltip').waitFor({ state: 'hidden' });
+  });
+});
+
+describe('display options', () => {
+  test('hollow lamps, hidden frog marks and designations, hidden Info with greyed designations', async (t) => {
+    const page = await trainer(t);
+    await clickControl(page, 'Route1(1)');
+    await clickControl(page, 'Route2(1)');
+    const model = await probe(page);
+    const place = await placement(page);
+    const darkest = (image, box) => {
+      let min = 255;
+      const p0 = pixelOf({ x: box.left, y: box.top }, place), p1 = pixelOf({ x: box.left + box.width, y: box.top + box.height }, place);
+      for (let y = p0.y + 2; y < p1.y - 2; ++y)
+        for (let x = p0.x + 2; x < p1.x - 2; ++x) min = Math.min(min, image.at(x, y) & 255);
+      return min;
+    };
+    let image = await screenshot(page);
+    const marks = darkest(image, model.junctions[0]);
+    const designation = darkest(image, model.designations[0]);
+    assert.ok(marks < 100 && designation < 100, 'frog marks and designations are drawn at first');
+
+    await clickControl(page, 'Option0');
+    const hollow = await checkScheme(page, 'lamps hollow');
+    assert.ok(hollow.lamps.every((l) => !l.filled));
+    await clickControl(page, 'Option1');
+    await clickControl(page, 'Option2');
+    image = await screenshot(page);
+    assert.ok(darkest(image, model.junctions[0]) > 200, 'frog mark hidden');
+    assert.ok(darkest(image, model.designations[0]) > 200, 'designation hidden');
+    for (const name of ['Option0', 'Option1', 'Option2']) await clickControl(page, name);
+    await checkScheme(page, 'all shown again');
+    image = await screenshot(page);
+    assert.ok(darkest(image, model.junctions[0]) < 100, 'frog mark back');
+
+    await clickControl(page, 'Option3');
+    assert.equal(await page.locator('#Info').isVisible(), false);
+    image = await screenshot(page);
+    const grey = darkest(image, model.designations[0]);
+    assert.ok(grey > 120 && grey < 230, `a disabled designation is greyed (darkest ${grey})`);
+    await clickControl(page, 'Route1(0)');
+    await clickControl(page, 'Option3');
+    assert.equal(await page.locator('#Info').isVisible(), true);
+    assert.equal(await infoText(page), (await coreView(page)).controls.Info.text, 'Info shows the latest text');
+  });
+});
+
+describe('flashing', () => {
+  // The page's timers under a clock the test moves. Each running timer's lamp changes exactly at
+  // every full period counted from the timer's last start (the core counts the starts), and no
+  // lamp changes at any other moment.
+  class Timeline {
+    constructor(page) { this.page = page; this.now = 0; this.origins = new Map(); this.starts = []; }
+    async begin() { this.now = await this.page.evaluate(() => Date.now()); }
+    async snapshot() { return probe(this.page); }
+    // After an event at the current time: timers whose start count moved start anew now.
+    async noteEvent() {
+      const m = await this.snapshot();
+      m.timers.forEach((t, i) => {
+        if (!t.on) this.origins.delete(i);
+        else if (t.starts !== this.starts[i] || !this.origins.has(i)) this.origins.set(i, this.now);
+        this.starts[i] = t.starts;
+      });
+      return m;
+    }
+    async advanceTo(time) {
+      await this.page.clock.runFor(time - this.now);
+      this.now = time;
+    }
+    // Runs the clock to `until`, checking every moment at which some timer is due.
+    async runUntil(until) {
+      for (;;) {
+        let due = Infinity;
+        for (const origin of this.origins.values()) {
+          const next = origin + Math.floor((this.now - origin) / 1000 + 1) * 1000;
+          due = Math.min(due, next);
+        }
+        if (due > until) break;
+        await this.advanceTo(due - 1);
+        const justBefore = await this.snapshot();
+        await this.advanceTo(due);
+        const at = await this.snapshot();
+        for (let i = 0; i < 7; ++i) {
+          const lamp = justBefore.timers[i].lamp;
+          const dueNow = this.origins.has(i) && (due - this.origins.get(i)) % 1000 === 0;
+          assert.equal(at.lamps[lamp].rgb !== justBefore.lamps[lamp].rgb, dueNow,
+            `Timer${i + 1} at ${due} ms (started at ${this.origins.get(i)} ms): its lamp ${dueNow ? 'must' : 'must not'} change`);
+        }
+        await checkScheme(this.page, `${due} ms`);
+      }
+      await this.advanceTo(until);
+    }
+  }
+
+  test('phases of one second from each switching on, on screen', async (t) => {
+    const page = await trainer(t, { clock: true });
+    const line = new Timeline(page);
+    await line.begin();
+    const t0 = line.now;
+    await line.noteEvent();
+    await clickControl(page, 'Route1(1)');
+    assert.ok((await line.noteEvent()).timers.every((x) => !x.on), 'nothing flashes before a reception');
+    await line.advanceTo(t0 + 400);
+    await clickControl(page, 'Route2(1)');  // 1 -> II: the reception flashes
+    assert.ok((await line.noteEvent()).timers.some((x) => x.on), 'the reception flashes a lamp');
+    await line.runUntil(t0 + 2900);
+    await clickControl(page, 'Route3(1)');  // a departure 500 ms into a period
+    assert.ok((await line.noteEvent()).timers.filter((x) => x.on).length >= 2, 'the through route flashes more');
+    await line.runUntil(t0 + 6200);
+    await clickControl(page, 'Route1(0)');  // back to the start: nothing flashes any more
+    const reset = await line.noteEvent();
+    assert.ok(reset.timers.every((x) => !x.on));
+    await line.advanceTo(t0 + 9000);
+    assert.deepEqual((await probe(page)).lamps, reset.lamps);
+    await checkScheme(page, 'after the reset');
+  });
+});
+
+describe('scaling, touch, full screen', () => {
+  for (const scale of [1, 1.5, 2]) {
+    test(`device scale ${scale}: a sharp backing store and the scheme where the model has it`, async (t) => {
+      const page = await trainer(t, { scale });
+      const s = await page.evaluate(() => window.lumenar.scale());
+      assert.equal(s.width, Math.round(1352 * scale));
+      assert.equal(s.height, Math.round(600 * scale));
+      await clickControl(page, 'Route1(2)');
+      await clickControl(page, 'Route2(2)');
+      await checkScheme(page, `scale ${scale}`);
+    });
+  }
+
+  for (const [width, height] of [[1024, 768], [1920, 1080], [800, 1280], [2560, 1440]]) {
+    test(`a ${width} x ${height} window: the whole area fitted, aspect kept, no scroll bars`, async (t) => {
+      const page = await trainer(t, { width, height });
+      const r = await page.locator('#root').boundingBox();
+      const s = Math.min(width / 1352, height / 600);
+      assert.ok(Math.abs(r.width - 1352 * s) < 0.5 && Math.abs(r.height - 600 * s) < 0.5, `${r.width} x ${r.height}`);
+      assert.ok(r.x >= -0.5 && r.y >= -0.5 && r.x + r.width <= width + 0.5 && r.y + r.height <= height + 0.5, 'inside the window');
+      assert.ok(Math.abs(r.width - width) < 0.5 || Math.abs(r.height - height) < 0.5, 'as large as fits');
+      const scrolls = await page.evaluate(() => [document.scrollingElement.scrollWidth > innerWidth, document.scrollingElement.scrollHeight > innerHeight]);
+      assert.deepEqual(scrolls, [false, false]);
+      await clickControl(page, 'Route1(1)');
+      await clickControl(page, 'Route2(1)');
+      await checkScheme(page, `${width} x ${height}`);
+      const s2 = await page.evaluate(() => window.lumenar.scale());
+      assert.equal(s2.width, Math.round(1352 * s));
+    });
+  }
+
+  test('touch: a tap is a click, on the controls and on the lamps', async (t) => {
+    const opened = await openTrainer(browser, { width: 1024, height: 768, scale: 2, touch: true });
+    t.after(() => opened.context.close());
+    const page = opened.page;
+    const box = async (name) => page.locator(domId(name)).boundingBox();
+    const tapBox = async (b) => tap(page, b.x + b.width / 2, b.y + b.height / 2);
+    await tapBox(await box('Route1(1)'));
+    await tapBox(await box('Route2(1)'));
+    assert.equal((await coreView(page)).controls['Route2(1)'].selected, true);
+    const model = await probe(page);
+    const before = await infoText(page);
+    const r = await page.evaluate(() => { const b = document.getElementById('root').getBoundingClientRect(); return { left: b.left, top: b.top, s: b.width / 1352 }; });
+    const lamp = centreOf(model.lamps[3].box);
+    await tap(page, r.left + lamp.x / 15 * r.s, r.top + lamp.y / 15 * r.s);
+    assert.notEqual(await infoText(page), before, 'a tap on a lamp explains its signal');
+    assert.deepEqual(opened.problems, []);
+  });
+
+  test('full screen by the corner control and by F11', async (t) => {
+    const page = await trainer(t);
+    const button = page.locator('#fullscreen');
+    assert.equal(await button.isVisible(), true);
+    assert.equal(await button.getAttribute('aria-label'), 'Во весь экран');
+    await button.click();
+    await page.waitForFunction(() => document.fullscreenElement === document.documentElement);
+    await page.keyboard.press('F11');
+    await page.waitForFunction(() => document.fullscreenElement === null);
+    await page.keyboard.press('F11');
+    await page.waitForFunction(() => document.fullscreenElement === document.documentElement);
+    assert.equal(await button.getAttribute('aria-label'), 'Выйти из полноэкранного режима');
+  });
+});
+
+describe('accessibility', () => {
+  test('controls by their captions, signals by designation and meaning, Info a polite live region', async (t) => {
+    const opened = await openTrainer(browser);
+    t.after(() => opened.context.close());
+    const page = opened.page;
+    await clickControl(page, 'Route1(1)');
+    await clickControl(page, 'Route2(1)');
+    const cdp = await opened.context.newCDPSession(page);
+    const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+    const value = (n, what) => n[what]?.value ?? '';
+    const named = (role, name) => nodes.find((n) => value(n, 'role') === role && value(n, 'name') === name);
+    const view = await coreView(page);
+    for (const [caption, role] of [['Сброс', 'radio'], ['2 (непр.)', 'radio'], ['Сигналы светофоров', 'checkbox'], ['Инфо', 'button']])
+      assert.ok(named(role, caption), `${role} "${caption}"`);
+    for (const frame of ['Маршруты', 'Прием', 'Отправление', 'Опции'])
+      assert.ok(nodes.some((n) => value(n, 'name') === frame && ['group', 'radiogroup'].includes(value(n, 'role'))), `frame ${frame}`);
+    for (const s of view.signals) {
+      const node = named('image', s.name) || named('img', s.name);
+      assert.ok(node, `signal ${s.name}`);
+      assert.equal(value(node, 'description'), s.meaning, `signal ${s.name} described by its aspect`);
+    }
+    assert.equal(await page.locator('#Info').getAttribute('aria-live'), 'polite');
+    const info = nodes.find((n) => value(n, 'role') === 'status');
+    assert.ok(info, 'Info is a status region');
+  });
+});

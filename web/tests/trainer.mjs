@@ -1,0 +1,121 @@
+// What the tests ask of the trainer's page: the core's own view of its state (through the page's
+// hooks), the page's real pixels (screenshots), and the events a user makes.
+import assert from 'node:assert/strict';
+import { decodePng } from './png.mjs';
+
+const UNITS = 15;
+
+// The model as the core holds it now.
+export async function probe(page) {
+  const n = await page.evaluate(() => { window.lumenar.core.probe(); return Array.from(window.lumenar.numbers()); });
+  let o = 0;
+  const box = () => { const b = { left: n[o], top: n[o + 1], width: n[o + 2], height: n[o + 3] }; o += 4; return b; };
+  const segments = [];
+  for (let i = 0; i < 28; ++i, o += 6) segments.push({ slot: i, a: { x: n[o], y: n[o + 1] }, b: { x: n[o + 2], y: n[o + 3] }, rgb: n[o + 4], route: n[o + 5] === 1 });
+  const lamps = [];
+  for (let i = 0; i < 25; ++i) { const b = box(); lamps.push({ slot: i, box: b, rgb: n[o], filled: n[o + 1] === 1 }); o += 2; }
+  const timers = [];
+  for (let i = 0; i < 7; ++i, o += 3) timers.push({ on: n[o] === 1, starts: n[o + 1], lamp: n[o + 2] });
+  const designations = [], clickAreas = [], junctions = [];
+  for (let i = 0; i < 6; ++i) designations.push(box());
+  for (let i = 0; i < 6; ++i) clickAreas.push(box());
+  for (let i = 0; i < 13; ++i) junctions.push(box());
+  assert.equal(o, n.length, 'the probe\'s record');
+  return { segments, lamps, timers, designations, clickAreas, junctions };
+}
+
+// What the core says the controls and signals show now, by control name.
+export function coreView(page) {
+  return page.evaluate(() => window.lumenar.view());
+}
+
+export async function screenshot(page) {
+  return decodePng(await page.screenshot({ type: 'png' }));
+}
+
+// Device pixels per layout pixel, and where the client area's top left lies in the screenshot.
+export async function placement(page) {
+  return page.evaluate(() => {
+    const r = document.getElementById('root').getBoundingClientRect();
+    const dpr = window.devicePixelRatio;
+    return { k: r.width / 1352 * dpr, left: r.left * dpr, top: r.top * dpr };
+  });
+}
+
+// The pixel of a point in layout units, as the page places the layout.
+export function pixelOf(at, place) {
+  return { x: Math.floor(place.left + at.x / UNITS * place.k), y: Math.floor(place.top + at.y / UNITS * place.k) };
+}
+// A segment's midpoint on its centre line, which lies half a pixel in from its end points.
+export function midpointOf(s) {
+  return { x: (s.a.x + s.b.x) / 2 + UNITS / 2, y: (s.a.y + s.b.y) / 2 + UNITS / 2 };
+}
+export function centreOf(box) {
+  return { x: box.left + box.width / 2, y: box.top + box.height / 2 };
+}
+
+export function hex(rgb) { return '#' + rgb.toString(16).padStart(6, '0'); }
+export function distance(a, b) {
+  return Math.max(Math.abs((a >> 16) - (b >> 16)), Math.abs(((a >> 8) & 255) - ((b >> 8) & 255)), Math.abs((a & 255) - (b & 255)));
+}
+
+// Every segment midpoint and lamp centre shows the colour the model gives it: segments their
+// style's colour, filled lamps their lamp colour, hollow lamps the background inside the outline.
+export async function checkScheme(page, label) {
+  const model = await probe(page);
+  const place = await placement(page);
+  const image = await screenshot(page);
+  const background = await page.evaluate(() => getComputedStyle(document.getElementById('root')).backgroundColor);
+  const bg = parseInt(background.match(/\d+/g).slice(0, 3).map((v) => Number(v).toString(16).padStart(2, '0')).join(''), 16);
+  const faults = [];
+  for (const s of model.segments) {
+    const p = pixelOf(midpointOf(s), place);
+    const seen = image.at(p.x, p.y);
+    if (distance(seen, s.rgb) > 60) faults.push(`segment ${s.slot} at ${p.x},${p.y} is ${hex(seen)}, not ${hex(s.rgb)}`);
+  }
+  for (const l of model.lamps) {
+    const p = pixelOf(centreOf(l.box), place);
+    const want = l.filled ? l.rgb : bg;
+    const seen = image.at(p.x, p.y);
+    if (distance(seen, want) > 3) faults.push(`lamp ${l.slot} at ${p.x},${p.y} is ${hex(seen)}, not ${hex(want)}`);
+  }
+  assert.deepEqual(faults, [], `${label}: the scheme on screen differs from the model`);
+  return model;
+}
+
+// A click on a control the way a user makes it: the mouse at the middle of its box.
+export async function clickControl(page, name) {
+  const box = await page.locator('#' + name.replace('(', '-').replace(')', '')).boundingBox();
+  assert.ok(box, `${name} is on the page`);
+  await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+}
+
+// A click of the scheme at a point in layout units.
+export async function clickScheme(page, at) {
+  const r = await page.evaluate(() => { const b = document.getElementById('root').getBoundingClientRect(); return { left: b.left, top: b.top, s: b.width / 1352 }; });
+  await page.mouse.click(r.left + (at.x / UNITS) * r.s, r.top + (at.y / UNITS) * r.s);
+}
+
+export function infoText(page) {
+  return page.locator('#Info').textContent();
+}
+
+// Every route the dialogue offers, found by the page's enabled options (the core decides which):
+// [start, reception or -1, departure].
+export const routeButtons = {
+  start: ['Route1(1)', 'Route1(2)'],
+  reception: ['Route2(0)', 'Route2(1)', 'Route2(2)'],
+  departure: ['Route3(0)', 'Route3(1)', 'Route3(2)', 'Route3(3)'],
+};
+
+export function isEnabled(page, name) {
+  return page.locator('#' + name.replace('(', '-').replace(')', '') + ' input').isEnabled();
+}
+
+// A tap of a finger at a point of the browser's window (CSS pixels), as a touch screen sends it.
+export async function tap(page, x, y) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: Math.round(x), y: Math.round(y) }] });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await cdp.detach();
+}
