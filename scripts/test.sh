@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
 # Installs what is missing and runs every check of the trainer:
 #   the hardened release build, the Debian package, a short fuzzing run, the whole suite under AddressSanitizer and
-#   UndefinedBehaviorSanitizer, the window test under valgrind, and the whole suite in the debug
-#   build (warnings are errors).
+#   UndefinedBehaviorSanitizer, the window test under valgrind, the whole suite in the debug
+#   build (warnings are errors), and the browser page's build and tests in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
-scripts/deps.sh clang libclang-rt-14-dev valgrind binutils dpkg-dev desktop-file-utils appstream lintian xdotool
+# The browser page: the WebAssembly toolchain, the font subsetter, and Chromium with Node for its tests.
+web_deps=(lld-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32
+          python3-fonttools python3-brotli chromium)
+command -v node >/dev/null || web_deps+=(nodejs)
+command -v npm >/dev/null || web_deps+=(npm)
+scripts/deps.sh clang libclang-rt-14-dev valgrind binutils dpkg-dev desktop-file-utils appstream lintian xdotool \
+    "${web_deps[@]}"
 section() { printf '\n==== %s ====\n' "$*"; }
 
 section "release build, hardening"
@@ -42,3 +48,11 @@ xvfb-run -a -s "-screen 0 1600x1000x24" valgrind -q --error-exitcode=1 --leak-ch
 
 section "the whole suite"
 ctest --preset debug -j"$jobs"
+
+section "the browser page: WebAssembly build, tests in headless Chromium"
+contents=$(dpkg-deb -c build/release/lumenar-trainer_*.deb)
+grep -q ' ./usr/share/lumenar-trainer/lumenar-trainer.html$' <<<"$contents" || { echo "the package lacks the page"; exit 1; }
+cmake --preset web >/dev/null
+cmake --build --preset web -j"$jobs"
+(cd web/tests && npm ci --no-audit --no-fund --loglevel=error)
+(cd web/tests && LUMENAR_RENDER_WINDOW="$PWD/../../build/debug/web/tests/render_window" node --test --test-concurrency=1)

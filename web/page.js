@@ -639,6 +639,8 @@
     // For the tests and the benchmarks: the core and the page's own hooks.
     window.lumenar = {
       core, numbers, text, afterEvent,
+      // What a timer's timeout does: the tick, then a repaint of what it changed.
+      tick: (t) => { if (core.tick(t)) repaintChanges(); },
       scale: () => ({ scale, k, width: canvas.width, height: canvas.height }),
       view: () => {
         const v = readView();

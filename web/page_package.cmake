@@ -1,0 +1,29 @@
+# The browser page in the release build's install and Debian package: the web preset's build is
+# run as a project of its own (it needs the WebAssembly toolchain, not the host's compiler) and its
+# page installed into share/lumenar-trainer. Where the toolchain is missing, the release build
+# goes on without the page and says so; scripts/test.sh installs the toolchain and checks that the
+# package carries the page.
+include(ExternalProject)
+
+find_program(LUMENAR_PAGE_CLANG NAMES clang++-14)
+find_program(LUMENAR_PAGE_NODE NAMES node nodejs)
+if(NOT LUMENAR_PAGE_CLANG OR NOT LUMENAR_PAGE_NODE OR NOT EXISTS /usr/lib/wasm32-wasi/libc.a
+   OR NOT EXISTS /usr/lib/llvm-14/lib/clang/14.0.6/lib/wasi/libclang_rt.builtins-wasm32.a)
+    message(WARNING "The browser page is left out of the package: its toolchain is missing "
+                    "(clang-14 lld-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 "
+                    "libclang-rt-14-dev-wasm32 python3-fonttools python3-brotli nodejs).")
+    return()
+endif()
+
+set(page_dir ${CMAKE_BINARY_DIR}/web-page)
+ExternalProject_Add(lumenar_page_build
+    SOURCE_DIR ${PROJECT_SOURCE_DIR}
+    BINARY_DIR ${page_dir}
+    CMAKE_GENERATOR Ninja
+    CMAKE_ARGS --toolchain ${PROJECT_SOURCE_DIR}/web/wasm32-wasi.cmake
+               -DCMAKE_BUILD_TYPE=MinSizeRel -DLUMENAR_WERROR=ON -DLUMENAR_WEB=ON
+               -DLUMENAR_BUILD_UI=OFF -DLUMENAR_BUILD_TESTS=OFF
+    BUILD_ALWAYS ON
+    INSTALL_COMMAND ""
+    BUILD_BYPRODUCTS ${page_dir}/lumenar-trainer.html)
+install(FILES ${page_dir}/lumenar-trainer.html DESTINATION ${CMAKE_INSTALL_DATADIR}/lumenar-trainer)
