@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the release configuration and reports every performance figure of the trainer:
 # handler and tick costs, painting, start-up and peak memory against an empty Qt window, and the
-# CPU it uses while three lamps flash. Usage: bench/run.sh [idle seconds, 60 by default]
+# CPU it uses while three lamps flash; then the same for the browser page in headless Chromium.
+# Usage: bench/run.sh [idle seconds, 60 by default]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 idle=${1:-60}
@@ -40,3 +41,11 @@ print(f"ratio trainer/label: start-up {t[0] / l[0]:.2f}, peak RSS {t[1] / l[1]:.
 echo
 echo "== idle: through route 1 -> II -> 1 (Timer1, Timer4, Timer5 flashing) for $idle s =="
 xvfb-run -a -s "-screen 0 1400x700x24" $b/idle_probe "$idle" 2>/dev/null
+
+echo
+echo "== the browser page in headless Chromium (web preset) =="
+# shellcheck disable=SC2046  # web/deps.sh names one package a word
+scripts/deps.sh $(web/deps.sh)
+cmake --preset web >/dev/null
+cmake --build --preset web -j"$(nproc)" >/dev/null
+(cd web/tests && npm ci --no-audit --no-fund --loglevel=error >/dev/null && node bench.mjs "$idle")

@@ -6,13 +6,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
-# The browser page: the WebAssembly toolchain, the font subsetter, and Chromium with Node for its tests.
-web_deps=(lld-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32
-          python3-fonttools python3-brotli chromium)
-command -v node >/dev/null || web_deps+=(nodejs)
-command -v npm >/dev/null || web_deps+=(npm)
+# shellcheck disable=SC2046  # web/deps.sh names one package a word
 scripts/deps.sh clang libclang-rt-14-dev valgrind binutils dpkg-dev desktop-file-utils appstream lintian xdotool \
-    "${web_deps[@]}"
+    $(web/deps.sh)
 section() { printf '\n==== %s ====\n' "$*"; }
 
 section "release build, hardening"

@@ -188,7 +188,7 @@
     // lines whole pixels apart.
     const infoFont = fonts[byId.get(idOf('Info')).font];
     const indent = 2 + Math.max(0, Math.trunc(Math.round(infoFont.xAdvance) / 2) - 2);
-    info.style.padding = indent + 'px ' + indent + 'px 2px ' + indent + 'px';
+    info.style.padding = indent + 'px 2px 2px ' + indent + 'px';
     info.style.lineHeight = infoFont.lineHeight + 'px';
     info.setAttribute('aria-live', 'polite');
     info.setAttribute('role', 'status');
@@ -610,12 +610,20 @@
 
   // ---- Start-up ----------------------------------------------------------------------------
 
-  async function main() {
-    decoder = new TextDecoder();
-    const binary = atob(WASM_BASE64);
+  function decodeBase64(text) {
+    if (Uint8Array.fromBase64) return Uint8Array.fromBase64(text);
+    const binary = atob(text);
     const bytes = new Uint8Array(binary.length);
     for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
-    const { instance } = await WebAssembly.instantiate(bytes, {});
+    return bytes;
+  }
+
+  async function main() {
+    decoder = new TextDecoder();
+    // The embedded faces start loading now, while the module compiles.
+    const faces = [];
+    document.fonts.forEach((f) => faces.push(f.load()));
+    const { instance } = await WebAssembly.instantiate(decodeBase64(WASM_BASE64), {});
     core = instance.exports;
     core.__wasm_call_ctors();
     core.start();
@@ -629,6 +637,7 @@
     wireScheme();
     wireFullscreen();
     // Measure and draw only with the embedded faces in place.
+    await Promise.all(faces);
     await Promise.all(fonts.map((f) => document.fonts.load(f.css, 'НД')));
     window.addEventListener('resize', fit);
     watchPixelRatio();

@@ -9,7 +9,7 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 export const pagePath = process.env.LUMENAR_PAGE || path.resolve(here, '../../build/web/lumenar-trainer.html');
 export const pageUrl = pathToFileURL(pagePath).href;
 
-function chromiumPath() {
+export function chromiumExecutable() {
   if (process.env.LUMENAR_CHROMIUM) return process.env.LUMENAR_CHROMIUM;
   for (const name of ['chromium', 'chromium-headless-shell']) {
     try {
@@ -25,7 +25,7 @@ export async function launch() {
     '--disable-component-update', '--disable-sync', '--hide-scrollbars'];
   // Chromium's sandbox needs a user namespace that root in a container does not get.
   if (process.getuid?.() === 0) args.push('--no-sandbox');
-  return chromium.launch({ executablePath: chromiumPath(), args, headless: true });
+  return chromium.launch({ executablePath: chromiumExecutable(), args, headless: true });
 }
 
 // A page of the trainer opened from file://, every request that is not the page itself or a data:

@@ -423,7 +423,8 @@ describe('scaling, touch, full screen', () => {
     await page.waitForFunction(() => document.fullscreenElement === null);
     await page.keyboard.press('F11');
     await page.waitForFunction(() => document.fullscreenElement === document.documentElement);
-    assert.equal(await button.getAttribute('aria-label'), 'Выйти из полноэкранного режима');
+    // The control's name follows once the browser has announced the change.
+    await page.waitForFunction(() => document.getElementById('fullscreen').getAttribute('aria-label') === 'Выйти из полноэкранного режима');
   });
 });
 
