@@ -62,24 +62,21 @@ console.log(`navigation to first frame, median of ${runs}: page ${tp.toFixed(1)}
   await p.waitForFunction(() => document.documentElement.dataset.ready === '1');
   await clickControl(p, 'Route1(1)');
   await clickControl(p, 'Route2(1)');
+  // The page's clock is coarse (0.1 ms): a mean over many clicks, alternating two departures.
   const r = await p.evaluate((n) => {
     const a = document.querySelector('#Route3-1 input'), b = document.querySelector('#Route3-3 input');
-    const canvas = document.getElementById('scheme');
-    const ctx = canvas.getContext('2d');
-    const handled = [], flushed = [];
+    const ctx = document.getElementById('scheme').getContext('2d');
+    let t0 = performance.now();
+    for (let i = 0; i < n; ++i) (i % 2 ? a : b).click();
+    const handled = (performance.now() - t0) / n;
+    t0 = performance.now();
     for (let i = 0; i < n; ++i) {
-      const t0 = performance.now();
       (i % 2 ? a : b).click();
-      const t1 = performance.now();
       ctx.getImageData(0, 0, 1, 1);
-      const t2 = performance.now();
-      handled.push(t1 - t0);
-      flushed.push(t2 - t0);
     }
-    const med = (xs) => xs.sort((x, y) => x - y)[xs.length >> 1];
-    return { handled: med(handled), flushed: med(flushed) };
-  }, 400);
-  console.log(`one click handled and redrawn, median of 400: ${r.handled.toFixed(3)} ms, with the canvas flushed to pixels ${r.flushed.toFixed(3)} ms (target < 2 ms)`);
+    return { handled, flushed: (performance.now() - t0) / n };
+  }, 2000);
+  console.log(`one click handled and redrawn, mean of 2000: ${r.handled.toFixed(3)} ms, with the canvas flushed to pixels ${r.flushed.toFixed(3)} ms (target < 2 ms)`);
   await context.close();
 }
 await browser.close();
