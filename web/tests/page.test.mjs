@@ -143,12 +143,24 @@ describe('routes', () => {
       await clickControl(page, name);
       assert.equal(JSON.stringify(await coreView(page)), before, `${name} is disabled and changed the state`);
     }
+    // The bridge's own entry points deliver nothing to them either (the page does not even call them).
+    const direct = (calls) => page.evaluate((list) => {
+      const core = window.lumenar.core;
+      const delivered = list.map(([name, ...args]) => core[name](...args));
+      window.lumenar.afterEvent();
+      return delivered;
+    }, calls);
+    assert.deepEqual(await direct([['click_route2', 0], ['click_route2', 1], ['click_route3', 1], ['click_route3', 3]]), [0, 0, 0, 0]);
+    assert.equal(JSON.stringify(await coreView(page)), before, 'the bridge delivered to a disabled option');
     await clickControl(page, 'Option3');  // Info hidden, designations and lamp areas disabled
     const hidden = JSON.stringify(await coreView(page));
     await clickScheme(page, centreOf(model.designations[0]));
     await clickScheme(page, centreOf(model.clickAreas[0]));
     await clickControl(page, 'Command1');
     assert.equal(JSON.stringify(await coreView(page)), hidden, 'a disabled designation, area or button delivered a click');
+    const d = centreOf(model.designations[0]), a = centreOf(model.clickAreas[0]);
+    assert.deepEqual(await direct([['click_scheme', d.x, d.y], ['click_scheme', a.x, a.y], ['click_command1']]), [0, 0, 0]);
+    assert.equal(JSON.stringify(await coreView(page)), hidden, 'the bridge delivered a click to a disabled element');
     assert.equal(await page.locator('#Info').isVisible(), false);
     assert.equal(await page.locator('#Command1').isDisabled(), true);
   });
@@ -202,7 +214,12 @@ describe('keyboard', () => {
   test('arrow keys select the next enabled option in screen order; Space activates', async (t) => {
     const page = await trainer(t);
     assert.equal(await focusedName(page), 'Route1-0');
+    // Space on the selected "Нет" clicks it again, as on the desktop: the reset's prompt.
+    const first = await infoText(page);
+    await page.keyboard.press('Space');
     const info = await infoText(page);
+    assert.notEqual(info, first, 'Space on the selected option delivered its click');
+    assert.equal(info, (await coreView(page)).controls.Info.text);
     await page.keyboard.press('ArrowDown');
     const moved = await focusedName(page);
     assert.notEqual(moved, 'Route1-0');
@@ -211,7 +228,7 @@ describe('keyboard', () => {
     assert.notEqual(await infoText(page), info, 'the arrow key set the route start');
     await page.keyboard.press('ArrowUp');
     assert.equal(await focusedName(page), 'Route1-0');
-    // Space on the selected option clicks it again: a reset from "Сброс".
+    // Space on "Сброс": a reset.
     await page.keyboard.press('ArrowUp');
     await page.keyboard.press('Tab');
     await page.keyboard.press('ArrowDown');  // a reception track: "Нет" becomes "Сброс"
@@ -219,7 +236,7 @@ describe('keyboard', () => {
     await page.locator('#Route1-0 input').focus();
     const set = await infoText(page);
     await page.keyboard.press('Space');
-    assert.notEqual(await infoText(page), set, 'Space on the selected "Сброс" reset the route');
+    assert.notEqual(await infoText(page), set, 'Space on "Сброс" reset the route');
     assert.equal(await infoText(page), (await coreView(page)).controls.Info.text);
     // Space on "Инфо" shows the about text.
     await page.locator('#Command1').focus();
@@ -350,8 +367,11 @@ describe('flashing', () => {
     await line.advanceTo(t0 + 400);
     await clickControl(page, 'Route2(1)');  // 1 -> II: the reception flashes
     assert.ok((await line.noteEvent()).timers.some((x) => x.on), 'the reception flashes a lamp');
+    await line.runUntil(t0 + 2700);
+    await clickControl(page, 'Route2(1)');  // the same reception again, 300 ms into a period: its timers start anew
+    assert.ok((await line.noteEvent()).timers.some((x, i) => x.on && line.origins.get(i) === t0 + 2700), 'a running timer started anew');
     await line.runUntil(t0 + 2900);
-    await clickControl(page, 'Route3(1)');  // a departure 500 ms into a period
+    await clickControl(page, 'Route3(1)');  // a departure 200 ms into the new period
     assert.ok((await line.noteEvent()).timers.filter((x) => x.on).length >= 2, 'the through route flashes more');
     await line.runUntil(t0 + 6200);
     await clickControl(page, 'Route1(0)');  // back to the start: nothing flashes any more
