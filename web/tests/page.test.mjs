@@ -7,7 +7,7 @@ import { after, before, describe, test } from 'node:test';
 
 import { launch, openTrainer } from './browser.mjs';
 import {
-  centreOf, checkScheme, clickControl, clickScheme, coreView, distance, hex, infoText, isEnabled, pixelOf,
+  centreOf, checkScheme, clickControl, clickScheme, coreView, distance, hex, infoText, isEnabled, listedTexts, pixelOf,
   placement, probe, routeButtons, screenshot, tap,
 } from './trainer.mjs';
 
@@ -79,9 +79,11 @@ describe('routes', () => {
   test('every route of the dialogue: segments, lamps and Info as the core has them', async (t) => {
     const page = await trainer(t);
     const seen = [];
+    const shown = new Set();
     const check = async (label) => {
       const model = await checkScheme(page, label);
       const view = await coreView(page);
+      shown.add(view.controls.Info.text);
       assert.equal(await infoText(page), view.controls.Info.text, `${label}: Info`);
       for (const [name, c] of Object.entries(view.controls)) {
         const input = page.locator(domId(name) + ' > input');
@@ -91,6 +93,10 @@ describe('routes', () => {
         }
       }
       assert.equal((await page.locator('#Route1-0').innerText()).trim(), view.controls['Route1(0)'].text.trim());
+      for (let i = 0; i < 6; ++i) {
+        await clickScheme(page, centreOf(model.clickAreas[i]));  // what each signal's aspect means now
+        shown.add(await infoText(page));
+      }
       return model;
     };
     for (const start of routeButtons.start) {
@@ -113,6 +119,8 @@ describe('routes', () => {
       }
     }
     assert.ok(seen.length >= 12, `through routes tried: ${seen.join(', ')}`);
+    const listed = listedTexts().get('mono-bold');
+    assert.deepEqual([...shown].filter((text) => !listed.has(text)), [], 'texts shown in Info that the fonts were not made for');
   });
 
   test('a click on a lamp falls through to its click area; a designation explains its signal', async (t) => {

@@ -1,6 +1,10 @@
 // What the tests ask of the trainer's page: the core's own view of its state (through the page's
 // hooks), the page's real pixels (screenshots), and the events a user makes.
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import path from 'node:path';
+
+import { pagePath } from './browser.mjs';
 import { decodePng } from './png.mjs';
 
 const UNITS = 15;
@@ -118,4 +122,17 @@ export async function tap(page, x, y) {
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: Math.round(x), y: Math.round(y) }] });
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   await cdp.detach();
+}
+
+// The build's list of every text the page can show, by face: the embedded fonts carry exactly
+// these texts' glyphs, so a text shown but not listed may lack its glyphs.
+export function listedTexts() {
+  const listing = readFileSync(path.join(path.dirname(pagePath), 'web', 'texts.tsv'), 'utf8');
+  const byFace = new Map();
+  for (const line of listing.split('\n').filter(Boolean)) {
+    const [face, text] = line.split('\t');
+    if (!byFace.has(face)) byFace.set(face, new Set());
+    byFace.get(face).add(text);
+  }
+  return byFace;
 }
