@@ -489,20 +489,136 @@ private slots:
                 QVERIFY2(b->sizeHint().width() <= b->width(), qPrintable(b->objectName()));
     }
 
+    // The period of a timer that a handler switches off and on again counts from that click; an
+    // event that leaves the timer alone does not restart it. The timer is given a long period
+    // first, so no tick can restart it on its own however slowly this runs.
     void aTimerSwitchedOnAgainRestartsItsPeriod()
     {
         route(1, 1, 3);  // НI flashes by Timer7
         QTimer* timer7 = window->flashingTimer(TimerId::Timer7);
         QVERIFY(timer7->isActive());
-        QElapsedTimer clock;
-        clock.start();
-        click(ControlId::Route3_2);  // НI is darkened and lit anew: its period counts from now
-        QVERIFY(timer7->isActive());
-        // However slowly this runs (valgrind), a period restarted during the click has at least
-        // this much left.
-        QVERIFY(timer7->remainingTime() >= 1000 - clock.elapsed() - 2);
         QCOMPARE(timer7->interval(), 1000);
         QCOMPARE(timer7->timerType(), Qt::PreciseTimer);
+        timer7->start(60000);
+        QTest::qWait(300);
+        const int leftBefore = timer7->remainingTime();
+        clickScheme(centreOf(kClickAreas[4]));  // an explanation: Timer7 keeps its period
+        QVERIFY(timer7->remainingTime() <= leftBefore);
+        QTest::qWait(300);
+        const int leftBeforeRestart = timer7->remainingTime();
+        click(ControlId::Route3_2);  // НI is darkened and lit anew: its period counts from now
+        QVERIFY(timer7->isActive());
+        QVERIFY2(timer7->remainingTime() > leftBeforeRestart,
+                 qPrintable(QString("%1 ms left, %2 before").arg(timer7->remainingTime()).arg(leftBeforeRestart)));
+    }
+
+    // What the window asks the event loop to repaint after each kind of event, seen by a spy on
+    // the real paint events: everything that changed, and nothing of the picture or the controls
+    // that an event left alone.
+    void eachKindOfEventRepaintsWhatItChanged()
+    {
+        const auto repaintedBy = [&](auto&& act) {
+            for (TimerId t : kTimers)
+                window->flashingTimer(t)->stop();  // no real tick may paint in between
+            QCoreApplication::processEvents();
+            PaintSpy spy(window.get());
+            act();
+            for (TimerId t : kTimers)
+                window->flashingTimer(t)->stop();
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+            return spy.painted;
+        };
+        const QRect options = ui::toPxRect(::lumenar::control(ControlId::Options).box);
+        const auto mid = [](SegmentId id) { return midpointOf(geometryOf(id)); };
+
+        QRegion r = repaintedBy([&] { click(ControlId::Route1_1); });
+        QVERIFY(r.contains(mid(Line1(0))));
+        QVERIFY(!r.contains(mid(Line2(0))));
+        QVERIFY(!r.intersects(options));
+
+        r = repaintedBy([&] { click(ControlId::Route2_1); });  // 1 -> II
+        for (SegmentId id : {Line1(1), Line1(3), Pass(1), Line2(3)})
+            QVERIFY2(r.contains(mid(id)), qPrintable(QString("segment %1").arg(id.slot)));
+        for (LampId lamp : {Light1(0), Light1(2), Light1(3)})
+            QVERIFY2(r.contains(centreOf(lamp)), qPrintable(QString("lamp %1").arg(lamp.slot)));
+        QVERIFY(!r.contains(mid(Line3(1))));
+        QVERIFY(!r.contains(centreOf(Light3(1))));
+        QVERIFY(!r.contains(centreOf(Light2(1))));
+        QVERIFY(!r.intersects(options));
+
+        r = repaintedBy([&] { window->deliverTick(TimerId::Timer1); });
+        QVERIFY(r.contains(centreOf(Light0(0))));
+        QVERIFY(QRegion(ui::lampRepaintRect(Light0(0))).contains(r.boundingRect()));
+
+        r = repaintedBy([&] { clickScheme(centreOf(kClickAreas[1])); });  // an explanation
+        QVERIFY(!r.contains(centreOf(Light1(0))));
+        QVERIFY(!r.contains(mid(Line2(3))));
+
+        r = repaintedBy([&] { click(ControlId::Option0); });  // hollow lamps
+        for (const LampGeometry& g : kLampGeometry)
+            QVERIFY2(r.contains(centreOf(g.id)), qPrintable(QString("lamp %1").arg(g.id.slot)));
+        QVERIFY(!r.contains(mid(Line2(3))));
+
+        r = repaintedBy([&] { click(ControlId::Option3); });  // designations greyed
+        for (const LabelGeometry& d : kDesignations)
+            QVERIFY(r.contains(centreOf(d.box)));
+        QVERIFY(!r.contains(mid(Line2(3))));
+    }
+
+    // A disabled designation is drawn in the greyed text colour, not in the enabled one.
+    void disabledDesignationsAreGreyed()
+    {
+        const QRect inner = ui::toPxRect(kDesignations[2].box).adjusted(2, 2, -2, -2);  // "НД" inside its border
+        const auto darkest = [&] {
+            const QImage image = picture();
+            int least = 255;
+            for (int y = inner.top(); y <= inner.bottom(); ++y)
+                for (int x = inner.left(); x <= inner.right(); ++x)
+                    least = std::min(least, qGray(image.pixel(x, y)));
+            return least;
+        };
+        QVERIFY(darkest() < 60);
+        click(ControlId::Option3);
+        const QColor greyed = window->palette().color(QPalette::Disabled, QPalette::Text);
+        QVERIFY(qGray(greyed.rgb()) > 100);
+        QVERIFY2(qAbs(darkest() - qGray(greyed.rgb())) <= 12, qPrintable(QString::number(darkest())));
+    }
+
+    // A change of the desktop's colours reaches the background, the labels and the picture alike.
+    void followsTheDesktopsColoursWhenTheyChange()
+    {
+        const QPalette saved = QApplication::palette();
+        const QColor oldFace = window->palette().color(QPalette::Window);
+        QPalette desktop = saved;
+        desktop.setColor(QPalette::Button, QColor(200, 220, 240));
+        desktop.setColor(QPalette::Base, QColor(255, 250, 225));
+        desktop.setColor(QPalette::Text, QColor(20, 20, 120));
+        desktop.setColor(QPalette::Highlight, QColor(150, 30, 30));
+        QApplication::setPalette(desktop);
+        const auto restore = qScopeGuard([&] { QApplication::setPalette(saved); });
+        QCoreApplication::processEvents();
+        const QImage image = picture();
+
+        const QColor face(200, 220, 240);
+        QCOMPARE(image.pixelColor(2, 2), face);
+        QCOMPARE(control<QLabel>(ControlId::Heading)->palette().color(QPalette::Window), face);
+        QCOMPARE(control<QLabel>(ControlId::Heading)->palette().color(QPalette::WindowText), QColor(150, 30, 30));
+        const QRect info = ui::toPxRect(::lumenar::control(ControlId::Info).box);
+        QCOMPARE(image.pixelColor(info.bottomRight() - QPoint(4, 4)), face);
+        QCOMPARE(image.pixelColor(ui::toPxRect(kDesignations[2].box).topLeft() + QPoint(3, 3)), QColor(255, 250, 225));
+        QCOMPARE(image.pixelColor(ui::toPxRect(geometryOf(Light0(0)).box).left() + 1, centreOf(Light0(0)).y()),
+                 QColor(20, 20, 120));
+        // The patch behind a track number takes the new face as well: no old colour around "I".
+        const QRect number = ui::toPxRect(kTrackNumbers[0].label.box);
+        int oldPixels = 0, newPixels = 0;
+        for (int x = number.left() - 8; x <= number.right() + 8; ++x) {
+            const QColor c = image.pixelColor(x, number.top() + 4);
+            oldPixels += c == oldFace;
+            newPixels += c == face;
+        }
+        QCOMPARE(oldPixels, 0);
+        QVERIFY(newPixels > 10);
     }
 };
 

@@ -76,6 +76,7 @@ Scheme::Scheme(QWidget* parent) : QWidget(parent)
 
     buildControls();
     applyDesktopColours();
+    QCoreApplication::instance()->installEventFilter(this);  // the application hears of new desktop colours
     buildTimers();
     const SchemeState created = state_;
     Form_Load(state_);
@@ -163,15 +164,6 @@ void Scheme::applyDesktopColours()
         label.setColor(QPalette::WindowText, systemColour(desktop, c.text));
         controlWidget(c.id)->setPalette(label);
     }
-}
-
-void Scheme::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::ApplicationPaletteChange) {
-        applyDesktopColours();
-        update();
-    }
-    QWidget::changeEvent(event);
 }
 
 void Scheme::buildTimers()
@@ -337,6 +329,13 @@ bool Scheme::moveSelection(ControlId from, bool forward)
 
 bool Scheme::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == QCoreApplication::instance()) {
+        if (event->type() == QEvent::ApplicationPaletteChange) {
+            applyDesktopColours();
+            update();
+        }
+        return false;
+    }
     if (event->type() == QEvent::KeyPress) {
         const std::optional<ControlId> button =
             watched->isWidgetType() ? controlOf(static_cast<QWidget*>(watched)) : std::nullopt;
