@@ -27,7 +27,9 @@ status=0
 build/fuzz/tests/fuzz_events -max_total_time="$FUZZ_SECONDS" -max_len=512 -print_final_stats=1 \
     -artifact_prefix="$fuzz_out/" "$fuzz_out/corpus" >"$fuzz_out/fuzz.log" 2>&1 || status=$?
 if [ "$status" -ne 0 ]; then
-    tail -n 80 "$fuzz_out/fuzz.log"
+    # The report: from the first line naming the fault (an invariant, a sanitizer, a signal) on.
+    awk '/^event [0-9]+ \(|runtime error|ERROR:/ { found = 1 } found' "$fuzz_out/fuzz.log" | grep . ||
+        tail -n 80 "$fuzz_out/fuzz.log"
     echo "FAILED: the fuzzer stopped with status $status; its whole report is $fuzz_out/fuzz.log, the input beside it"
     exit 1
 fi
