@@ -1,6 +1,10 @@
 // The window as a student uses it: real clicks on widgets and scheme coordinates, keys, ticks,
 // checked against the model and against the rendered pixels (grab()).
 // CTest runs this under xvfb-run, on a real X server.
+#include <clocale>
+
+#include <langinfo.h>
+
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
@@ -113,9 +117,16 @@ private slots:
     void runsTheSameInEveryLocale()
     {
         // CTest runs this test under LANG=C and LANG=ru_RU.UTF-8 as well; the locale must really apply.
+        // QLocale::system() follows LANG even when the C library could not load that locale, so
+        // the check asks the C library what QApplication's setlocale(LC_ALL, "") gave it.
         const QByteArray expected = qgetenv("LUMENAR_EXPECT_LOCALE");
-        if (!expected.isEmpty())
+        if (!expected.isEmpty()) {
             QCOMPARE(QLocale::system().name(), QString::fromLatin1(expected));
+            const QByteArray applied = std::setlocale(LC_ALL, nullptr);
+            QCOMPARE(applied.split('.').first(), expected);  // ru_RU.UTF-8 or C
+            if (expected != "C")
+                QCOMPARE(QByteArray(nl_langinfo(CODESET)), QByteArray("UTF-8"));
+        }
         QCOMPARE(control<QLabel>(ControlId::Info)->text(), QString::fromUtf8("Укажите начало маршрута"));
         click(ControlId::Route1_1);
         click(ControlId::Route2_2);
