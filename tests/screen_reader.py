@@ -372,8 +372,9 @@ def run_steps(report, frame, heard, pump):
 
         # The signals, described by what their aspects mean now.
         aspects = step.aspects.split()
-        report.expect(label, "signal descriptions", [meaning(s, a) for s, a in zip(SIGNALS, aspects)],
-                      [e.description for e in signals])
+        for signal, aspect, element in zip(SIGNALS, aspects, signals):
+            report.expect(label, f'description of signal "{signal}" ({aspect})', meaning(signal, aspect),
+                          element.description)
 
         # Exactly one name event for each new text, none for anything that did not change.
         if step.info is not None:
