@@ -345,7 +345,7 @@ def run_steps(report, frame, heard, pump):
                 raise Failure(f"[{label}] has no action to press: {acts}")
             if not target.queryAction().doAction(acts.index(verb)):
                 raise Failure(f"[{label}] the action {verb} was refused")
-            if step.names:
+            if step.names and target.getRoleName() == "push button":
                 # Qt presses a push button as an animated click, a moment after it answers the action.
                 Deadline(DEADLINE_S).wait(f"[{label}] the first accessible-name event",
                                           lambda: pump() or any(kind == NAME_EVENT for kind, _, _ in heard))
