@@ -192,12 +192,11 @@ def main():
     for variable, provider in (("DISPLAY", "xvfb-run"), ("DBUS_SESSION_BUS_ADDRESS", "dbus-run-session")):
         if not os.environ.get(variable):
             raise Failure(f"{variable} is not set: run this under {provider}")
+    if MISSING:
+        raise Failure(f"libatspi for Python is missing (Debian's python3-pyatspi): {MISSING}")
     # The accessibility bus puts its socket here, out of the way of any other session.
     runtime = tempfile.TemporaryDirectory(prefix="lumenar-a11y-")
     os.environ["XDG_RUNTIME_DIR"] = runtime.name
-
-    if MISSING:
-        raise Failure(f"libatspi for Python is missing (Debian's python3-pyatspi): {MISSING}")
 
     launcher, address = start_accessibility_bus()
     program = None
