@@ -140,13 +140,16 @@ def call(connection, name, path, interface, method, args=None):
     return connection.call_sync(name, path, interface, method, args, None, Gio.DBusCallFlags.NONE, 5000, None).unpack()
 
 
-def start_accessibility_bus():
-    """Starts the accessibility bus in this D-Bus session and waits until it answers."""
+def launch_accessibility_bus():
     launcher_path = next((p for p in LAUNCHERS if os.access(p, os.X_OK)), None)
     if launcher_path is None:
         raise Failure("no at-spi-bus-launcher (Debian's at-spi2-core) in " + ", ".join(LAUNCHERS))
+    return subprocess.Popen([launcher_path, "--launch-immediately"], stdin=subprocess.DEVNULL)
+
+
+def accessibility_bus_address(launcher):
+    """Waits until the accessibility bus answers in this D-Bus session."""
     session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
-    launcher = subprocess.Popen([launcher_path, "--launch-immediately"], stdin=subprocess.DEVNULL)
 
     def owned():
         if launcher.poll() is not None:
@@ -155,8 +158,7 @@ def start_accessibility_bus():
                     GLib.Variant("(s)", ("org.a11y.Bus",)))[0]
 
     Deadline(DEADLINE_S).wait("the accessibility bus (org.a11y.Bus) on the session bus", owned)
-    address = call(session, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress")[0]
-    return launcher, address
+    return call(session, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress")[0]
 
 
 def wait_for_registration(address, events):
@@ -198,9 +200,10 @@ def main():
     runtime = tempfile.TemporaryDirectory(prefix="lumenar-a11y-")
     os.environ["XDG_RUNTIME_DIR"] = runtime.name
 
-    launcher, address = start_accessibility_bus()
-    program = None
+    launcher = program = None
     try:
+        launcher = launch_accessibility_bus()
+        address = accessibility_bus_address(launcher)
         # Listening the way a screen reader does: every property change and every state change.
         heard = []
 
