@@ -1,7 +1,10 @@
 // The window as a student uses it: real clicks on widgets and scheme coordinates, keys, ticks,
 // checked against the model and against the rendered pixels (grab()).
 // CTest runs this under xvfb-run, on a real X server.
+#include <algorithm>
 #include <clocale>
+#include <iterator>
+#include <utility>
 
 #include <langinfo.h>
 
@@ -417,6 +420,34 @@ private slots:
                  QString::fromUtf8("Сброс"));
     }
 
+    void eachKindOfControlHasItsRole()
+    {
+        // What a screen reader calls a control. The options are radio buttons although each group
+        // is a QButtonGroup of its own, and their action is a click that reaches the dialogue.
+        constexpr std::pair<ControlKind, QAccessible::Role> kRoles[] = {
+            {ControlKind::Label, QAccessible::StaticText},         {ControlKind::Frame, QAccessible::Grouping},
+            {ControlKind::OptionButton, QAccessible::RadioButton}, {ControlKind::CheckBox, QAccessible::CheckBox},
+            {ControlKind::PushButton, QAccessible::Button},
+        };
+        for (const ControlGeometry& c : kControls) {
+            if (c.id == ControlId::Scheme)
+                continue;
+            const auto* row = std::find_if(std::begin(kRoles), std::end(kRoles), [&c](const auto& r) { return r.first == c.kind; });
+            QCOMPARE(QAccessible::queryAccessibleInterface(window->controlWidget(c.id))->role(), row->second);
+        }
+        const auto act = [this](ControlId id, const QString& action) {
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control(id));
+            QVERIFY(iface->actionInterface()->actionNames().contains(action));
+            iface->actionInterface()->doAction(action);
+        };
+        act(ControlId::Route1_1, QAccessibleActionInterface::pressAction());
+        QCOMPARE(control<QLabel>(ControlId::Info)->text(), QString::fromUtf8("Укажите путь приема."));
+        QVERIFY(control(ControlId::Route2_1)->isEnabled());
+        act(ControlId::Option3, QAccessibleActionInterface::toggleAction());
+        QVERIFY(!control<QCheckBox>(ControlId::Option3)->isChecked());
+        QVERIFY(control(ControlId::Info)->isHidden());
+    }
+
     void theSignalsAreAccessibleElements()
     {
         const auto signalsOf = [this] {
@@ -449,7 +480,8 @@ private slots:
         QAccessible::installUpdateHandler(nullptr);
         QCOMPARE(QAccessible::queryAccessibleInterface(control(ControlId::Info))->text(QAccessible::Name),
                  QString::fromUtf8("Укажите путь приема."));
-        // Qt hands accessibility events on only while an assistive-technology bridge is active.
+        // Qt hands accessibility events on only while an assistive-technology bridge is active;
+        // the test screen_reader starts one and counts the events as a screen reader receives them.
         if (!QAccessible::isActive())
             QSKIP("no assistive technology is listening on this display; the panel's name was checked");
         int names = 0;

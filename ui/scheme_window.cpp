@@ -6,7 +6,6 @@
 
 #include <algorithm>
 
-#include <QAccessible>
 #include <QGuiApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -114,7 +113,10 @@ void Scheme::buildControls()
         case ControlKind::PushButton: w = new QPushButton(toQString(c.caption), container); break;
         }
         w->setObjectName(toQString(controlName(c.id)));
-        w->setAccessibleName(toQString(c.caption));
+        // Every control is named by its caption or text, which Qt announces once when it changes;
+        // a frame is named outright, or Qt would give a frame inside a frame the outer one's title.
+        if (c.kind == ControlKind::Frame)
+            w->setAccessibleName(toQString(c.caption));
         w->setGeometry(toPxRect(c.box));
         w->setFont(fontFor(c.font));
         widgets_[idx(c.id)] = w;
@@ -189,7 +191,6 @@ void Scheme::sync(const SchemeState& before)
 {
     auto* reset = widget<QAbstractButton>(ControlId::Route1_0);
     reset->setText(toQString(state_.Route1Caption0));
-    reset->setAccessibleName(reset->text());
     showEnabled(groups_[0], state_.Route1);
     showEnabled(groups_[1], state_.Route2);
     showEnabled(groups_[2], state_.Route3);
@@ -204,19 +205,14 @@ void Scheme::sync(const SchemeState& before)
 
     auto* heading = widget<QLabel>(ControlId::Heading);
     heading->setText(toQString(state_.Heading));
-    heading->setAccessibleName(heading->text());
     auto* info = widget<QLabel>(ControlId::Info);
-    if (state_.Info != before.Info) {
-        info->setText(toQString(state_.Info));
-        info->setAccessibleName(info->text());
-        // Assistive technology announces the panel's new text.
-        QAccessibleEvent changed(info, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&changed);
-    }
+    if (state_.Info != before.Info)
+        info->setText(toQString(state_.Info));  // a new text is announced, as the label's new name
     info->setVisible(state_.infoVisible);
     controlWidget(ControlId::Command1)->setEnabled(state_.command1Enabled);
 
     syncTimers();
+    announceAspectChanges(this, before);
     repaintChanges(before);
 }
 
