@@ -248,48 +248,11 @@ std::string stateFault(const SchemeState& s)
     return {};
 }
 
-std::string stateKey(const SchemeState& s)
+SchemeState withoutStartCounts(SchemeState s)
 {
-    std::string key;
-    key.reserve(200);
-    const auto put = [&key](int v) { key.push_back(static_cast<char>(v)); };
-    for (SegmentStyle st : s.segments)
-        put(static_cast<int>(st));
-    for (LampColour c : s.lamps)
-        put(static_cast<int>(bgr(c) % 251));
-    for (const TimerSwitch& t : s.timers)
-        put(t.on);
-    for (AspectCode c : s.aspects)
-        put(static_cast<int>(c));
-    put(static_cast<int>(s.RouteStart));
-    put(static_cast<int>(s.ReceptionTrack));
-    for (const auto* group : {s.Route1.data(), s.Route2.data()})
-        for (int i = 0; i < 3; ++i)
-            put(group[i].selected * 2 + group[i].enabled);
-    for (const OptionButton& b : s.Route3)
-        put(b.selected * 2 + b.enabled);
-    put(s.RouteBEnabled * 2 + s.RouteCEnabled);
-    for (std::string_view t : {s.ReceptionText, s.Route1Caption0, s.Heading, s.Info})
-        put(textIndex(t));
-    for (std::string_view t : s.signalTooltips)
-        put(textIndex(t));
-    for (std::string_view t : s.stateTooltips)
-        put(textIndex(t));
-    for (bool b : s.optionChecked)
-        put(b);
-    for (const auto* flags : {s.lampFilled.data()})
-        for (int i = 0; i < kLampCount; ++i)
-            put(flags[i]);
-    for (bool b : s.stateEnabled)
-        put(b);
-    for (bool b : s.junctionVisible)
-        put(b);
-    for (bool b : s.signalVisible)
-        put(b);
-    for (bool b : s.signalEnabled)
-        put(b);
-    put(s.infoVisible * 2 + s.command1Enabled);
-    return key;
+    for (TimerSwitch& t : s.timers)
+        t.startCount = 0;
+    return s;
 }
 
 }  // namespace lumenar::testing

@@ -34,7 +34,8 @@ std::string stateFault(const SchemeState& s);
 // The position of a text among all the program's texts, or -1.
 int textIndex(std::string_view text);
 
-// The state as a value, leaving out the count of timer starts (bookkeeping for the window).
-std::string stateKey(const SchemeState& s);
+// The state with the counts of timer starts set to zero: those are bookkeeping for the window's
+// timers, and two states that differ in nothing else behave alike.
+SchemeState withoutStartCounts(SchemeState s);
 
 }  // namespace lumenar::testing

@@ -6,7 +6,6 @@
 #include <random>
 #include <set>
 #include <tuple>
-#include <unordered_set>
 
 #include <gtest/gtest.h>
 
@@ -50,13 +49,13 @@ SchemeState startedUp()
 
 TEST(Exhaustive, EveryReachableStateKeepsEveryInvariant)
 {
-    std::unordered_set<std::string> seen;
+    std::set<SchemeState> seen;  // ordered by the state's own comparison, member by member
     std::deque<SchemeState> frontier;
     std::set<Route> routes;
     long transitions = 0;
 
     const SchemeState first = startedUp();
-    seen.insert(stateKey(first));
+    seen.insert(withoutStartCounts(first));
     frontier.push_back(first);
     while (!frontier.empty()) {
         const SchemeState s = frontier.front();
@@ -70,7 +69,7 @@ TEST(Exhaustive, EveryReachableStateKeepsEveryInvariant)
             ++transitions;
             const std::string fault = stateFault(next);
             ASSERT_EQ(fault, "") << "after " << describe(e) << " from a state with Info \"" << s.Info << "\"";
-            if (seen.insert(stateKey(next)).second)
+            if (seen.insert(withoutStartCounts(next)).second)
                 frontier.push_back(next);
         }
     }

@@ -188,10 +188,7 @@ TEST_P(EveryThroughRoute, NoDepartureGivesBackTheReception)
     through.route(c.start, c.track, c.departure).depart(0);
 
     // Timers switched off and on again count their starts; apart from that the states agree.
-    SchemeState back = through.s;
-    for (int i = 0; i < kTimerCount; ++i)
-        back.timers[i].startCount = reception.s.timers[i].startCount;
-    EXPECT_EQ(back, reception.s);
+    EXPECT_EQ(withoutStartCounts(through.s), withoutStartCounts(reception.s));
     EXPECT_EQ(through.s.Info, reception.s.ReceptionText);
 }
 
