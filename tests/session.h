@@ -1,6 +1,6 @@
 #pragma once
-// A trainer started as the window starts it, driven by user actions, with the signal invariant
-// checked after every step.
+// A trainer started as the window starts it, driven by user actions, with every invariant of the
+// state checked after every step.
 #include <gtest/gtest.h>
 
 #include "model/signals.h"
@@ -44,7 +44,7 @@ private:
     }
     void check(const char* what) const
     {
-        const std::string fault = signalFault(s);
+        const std::string fault = stateFault(s);
         EXPECT_EQ(fault, "") << "after " << what;
     }
 };
