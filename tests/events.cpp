@@ -1,14 +1,22 @@
 #include "tests/events.h"
 
+#include "actions/user_actions.h"
 #include "model/geometry.h"
 #include "model/hit_test.h"
-#include "actions/user_actions.h"
+#include "routes/dialogue.h"
 
 namespace lumenar::testing {
 
 namespace {
 Point centre(const Rect& r) { return {r.left + r.width / 2, r.top + r.height / 2}; }
 }  // namespace
+
+SchemeState startedUp()
+{
+    SchemeState s;
+    Form_Load(s);
+    return s;
+}
 
 const std::vector<Event>& allEvents()
 {
@@ -44,6 +52,15 @@ bool deliverable(const SchemeState& s, Event e)
     case EventKind::Tick: return s.timers[e.index].on;
     }
     return false;
+}
+
+std::vector<Event> deliverableEvents(const SchemeState& s)
+{
+    std::vector<Event> events;
+    for (const Event& e : allEvents())
+        if (deliverable(s, e))
+            events.push_back(e);
+    return events;
 }
 
 void apply(SchemeState& s, Event e)

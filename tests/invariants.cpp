@@ -47,19 +47,6 @@ std::string checkSignal(const SchemeState& s, SignalIndex signal, bool flashingM
 }
 
 template <std::size_t N>
-int selectedIn(const std::array<OptionButton, N>& group, bool& several)
-{
-    int found = -1;
-    several = false;
-    for (int i = 0; i < static_cast<int>(N); ++i)
-        if (group[i].selected) {
-            several = several || found >= 0;
-            found = i;
-        }
-    return found;
-}
-
-template <std::size_t N>
 int enabledState(const std::array<OptionButton, N>& group, bool frame)
 {
     const bool all = std::all_of(group.begin(), group.end(), [](const OptionButton& b) { return b.enabled; });
@@ -74,37 +61,29 @@ int enabledState(const std::array<OptionButton, N>& group, bool frame)
 // Where each line track leaves the picture, by departure.
 constexpr int kLineTrackY[] = {0, 3240, 1680, 4800};
 
+std::string firstSignalFault(const SchemeState& s, bool flashingMayBeDark)
+{
+    for (SignalIndex signal : kSignals)
+        if (std::string fault = checkSignal(s, signal, flashingMayBeDark); !fault.empty())
+            return fault;
+    return {};
+}
+
 }  // namespace
 
-std::string signalFault(const SchemeState& s)
-{
-    for (SignalIndex signal : kSignals)
-        if (std::string fault = checkSignal(s, signal, true); !fault.empty())
-            return fault;
-    return {};
-}
+std::string signalFault(const SchemeState& s) { return firstSignalFault(s, true); }
 
-std::string freshAspectFault(const SchemeState& s)
-{
-    for (SignalIndex signal : kSignals)
-        if (std::string fault = checkSignal(s, signal, false); !fault.empty())
-            return fault;
-    return {};
-}
+std::string freshAspectFault(const SchemeState& s) { return firstSignalFault(s, false); }
 
-std::string routeFault(const SchemeState& s)
+HighlightedLine followHighlightedLine(const SchemeState& s)
 {
-    bool several = false;
-    const int reception = selectedIn(s.Route2, several);
-    const int departure = selectedIn(s.Route3, several);
     std::vector<const SegmentGeometry*> lit;
     for (const SegmentGeometry& g : kSegmentGeometry)
         if (s.segment(g.id) == SegmentStyle::Route)
             lit.push_back(&g);
     if (s.RouteStart == Start::None)
-        return lit.empty() ? "" : "segments highlighted without a route";
+        return {lit.empty() ? "" : "segments highlighted without a route", {}, 0};
 
-    // Follow the line from the left edge of the start's line track, one segment at a time.
     Point at = {120, s.RouteStart == Start::Line1 ? 3240 : 1680};
     std::vector<bool> used(lit.size(), false);
     for (std::size_t walked = 0; walked < lit.size(); ++walked) {
@@ -113,16 +92,27 @@ std::string routeFault(const SchemeState& s)
             if (used[i] || (lit[i]->a != at && lit[i]->b != at))
                 continue;
             if (next >= 0)
-                return "the highlighted line branches";
+                return {"the highlighted line branches", at, walked};
             next = static_cast<int>(i);
         }
         if (next < 0)
-            return "the highlighted line is broken";
+            return {"the highlighted line is broken", at, walked};
         used[next] = true;
         at = lit[next]->a == at ? lit[next]->b : lit[next]->a;
     }
+    return {"", at, lit.size()};
+}
+
+std::string routeFault(const SchemeState& s)
+{
+    const int reception = selectionOf(s.Route2).index;
+    const int departure = selectionOf(s.Route3).index;
+    const HighlightedLine line = followHighlightedLine(s);
+    if (!line.fault.empty() || s.RouteStart == Start::None)
+        return line.fault;
+    const Point at = line.end;
     if (reception < 0)
-        return lit.size() == 1 ? "" : "a start alone highlights more than its approach";
+        return line.segments == 1 ? "" : "a start alone highlights more than its approach";
     if (departure > 0)
         return at == Point{20160, kLineTrackY[departure]} ? "" : "the through route does not reach its line track";
     const SignalIndex exit = exitSignalOf(static_cast<Track>(reception + 1));
@@ -137,10 +127,9 @@ std::string routeFault(const SchemeState& s)
 
 std::string dialogueFault(const SchemeState& s)
 {
-    bool several1 = false, several2 = false, several3 = false;
-    const int start = selectedIn(s.Route1, several1);
-    const int reception = selectedIn(s.Route2, several2);
-    const int departure = selectedIn(s.Route3, several3);
+    const auto [start, several1] = selectionOf(s.Route1);
+    const auto [reception, several2] = selectionOf(s.Route2);
+    const auto [departure, several3] = selectionOf(s.Route3);
     if (several1 || several2 || several3)
         return "two options of one group selected";
     const int receptionOn = enabledState(s.Route2, s.RouteBEnabled);
@@ -178,9 +167,8 @@ std::string dialogueFault(const SchemeState& s)
 
 std::string proceedFault(const SchemeState& s)
 {
-    bool several = false;
-    const int reception = selectedIn(s.Route2, several);
-    const int departure = selectedIn(s.Route3, several);
+    const int reception = selectionOf(s.Route2).index;
+    const int departure = selectionOf(s.Route3).index;
     const auto open = [&](SignalIndex signal) { return s.aspect(signal) != AspectCode::R; };
     if (open(SignalIndex::N) && !(s.RouteStart == Start::Line1 && reception >= 0))
         return "Н open without a route through it";

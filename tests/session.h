@@ -3,20 +3,18 @@
 // state checked after every step.
 #include <gtest/gtest.h>
 
+#include "actions/user_actions.h"
 #include "model/signals.h"
 #include "routes/dialogue.h"
-#include "actions/user_actions.h"
+#include "tests/events.h"
 #include "tests/invariants.h"
+#include "tests/vocabulary.h"
 
 namespace lumenar::testing {
 
 class Session {
 public:
-    Session()
-    {
-        Form_Load(s);
-        check("start-up");
-    }
+    Session() : s(startedUp()) { check("start-up"); }
 
     Session& start(int i) { return act(ClickRoute1(s, i), "start"); }
     Session& receive(int i) { return act(ClickRoute2(s, i), "reception"); }

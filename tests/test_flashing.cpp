@@ -162,8 +162,7 @@ TEST(Flashing, ANewStartStopsEveryTimer)
 {
     Session session;
     session.route(1, 2, 1).start(0).start(1);
-    for (TimerId t : kTimers)
-        EXPECT_FALSE(session.s.timer(t).on);
+    EXPECT_EQ(runningTimers(session.s), std::set<int>{});
     EXPECT_EQ(freshAspectFault(session.s), "");
 }
 

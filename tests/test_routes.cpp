@@ -148,15 +148,6 @@ std::array<std::string, 6> codesOf(const SchemeState& s)
     return codes;
 }
 
-std::set<int> runningTimers(const SchemeState& s)
-{
-    std::set<int> running;
-    for (TimerId t : kTimers)
-        if (s.timer(t).on)
-            running.insert(static_cast<int>(t));
-    return running;
-}
-
 class EveryRoute : public ::testing::TestWithParam<RouteCase> {};
 
 TEST_P(EveryRoute, ShowsItsSegmentsAspectsTimersAndText)
@@ -252,8 +243,7 @@ TEST(Reception, ChangingTheTrackRebuildsTheRoute)
 
 TEST(Reception, WithoutAStartHighlightsNothingAndKeepsThePrompt)
 {
-    SchemeState s;
-    Form_Load(s);
+    SchemeState s = startedUp();
     const SchemeState before = s;
     Route2_Click(s, 1);  // the dialogue never allows this; the handler must still be harmless
     EXPECT_EQ(s.segments, before.segments);
@@ -296,8 +286,7 @@ TEST(Through, ResetAfterAFlashingThroughRouteClosesEverything)
     const SchemeState& s = session.s;
     EXPECT_EQ(highlighted(s), std::set<int>{});
     EXPECT_EQ(runningTimers(s), std::set<int>{});
-    const std::array<std::string, 6> rest = {"Y", "R", "R", "R", "R", "R"};
-    EXPECT_EQ(codesOf(s), rest);
+    EXPECT_EQ(s.aspects, kRestAspects);
     EXPECT_EQ(freshAspectFault(s), "");
     EXPECT_EQ(std::string(s.Info), "Укажите начало маршрута.");
 }
