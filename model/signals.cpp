@@ -46,6 +46,16 @@ void ShowAspect(SchemeState& s, SignalIndex signal, AspectCode code)
     LightAspect(s, signal, code);
 }
 
+void TakeAspectKeepingLamps(SchemeState& s, SignalIndex signal, AspectCode code)
+{
+    const AspectRule* rule = findAspect(signal, code);
+    if (rule == nullptr)
+        return;
+    if (rule->timer)
+        SwitchOn(s, *rule->timer);
+    s.aspect(signal) = code;
+}
+
 namespace {
 // clang-format off
 constexpr std::array<AspectCode, kSignalCount> kRestAspects = {

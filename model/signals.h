@@ -22,6 +22,9 @@ void DarkenLight5(SchemeState& s);
 void LightAspect(SchemeState& s, SignalIndex signal, AspectCode code);
 // Darken, then light: the usual way a signal changes its aspect.
 void ShowAspect(SchemeState& s, SignalIndex signal, AspectCode code);
+// Switches on the timer of the aspect's flashing lamp and stores the code, writing no lamp: for
+// where the aspect's lamps already burn and the flashing one goes on in its current phase.
+void TakeAspectKeepingLamps(SchemeState& s, SignalIndex signal, AspectCode code);
 
 // Every signal to its closed aspect: "Y" on the pre-entrance signal 1, "R" on the others.
 void SetDefaultAspects(SchemeState& s);

@@ -146,9 +146,17 @@ void setThrough(SchemeState& s, const ThroughRoute& route)
         SetSegmentStyle(s, id, SegmentStyle::Route);
     ShowAspect(s, exitSignalOf(route.track), route.exit);
     if (s.RouteStart == Start::Line1) {
-        if (route.darkenEntrance == DarkenFirst::Yes)
+        switch (route.entranceStep) {
+        case EntranceStep::Darken:
             DarkenLight1(s);
-        LightAspect(s, SignalIndex::N, route.entrance);
+            [[fallthrough]];
+        case EntranceStep::LightOver:
+            LightAspect(s, SignalIndex::N, route.entrance);
+            break;
+        case EntranceStep::KeepLamps:
+            TakeAspectKeepingLamps(s, SignalIndex::N, route.entrance);
+            break;
+        }
         s.Info = route.fromLine1;
     } else if (s.RouteStart == Start::Line2) {
         s.Info = route.fromLine2;

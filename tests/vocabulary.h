@@ -8,8 +8,19 @@
 #include "model/scheme_state.h"
 
 namespace lumenar {
-// Test failures print aspect codes as the railway writes them: "FYY".
+// Test failures print aspect codes as the railway writes them, "FYY", and lamp colours by name.
 inline void PrintTo(AspectCode code, std::ostream* os) { *os << '"' << nameOf(code) << '"'; }
+inline void PrintTo(LampColour colour, std::ostream* os)
+{
+    switch (colour) {
+    case LampColour::Unlit: *os << "Unlit"; return;
+    case LampColour::Red: *os << "Red"; return;
+    case LampColour::Yellow: *os << "Yellow"; return;
+    case LampColour::Green: *os << "Green"; return;
+    case LampColour::White: *os << "White"; return;
+    }
+    *os << "0x" << std::hex << bgr(colour) << std::dec;
+}
 }  // namespace lumenar
 
 namespace lumenar::testing {
