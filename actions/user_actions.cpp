@@ -14,6 +14,11 @@ bool inGroup(int index)
 {
     return index >= 0 && index < static_cast<int>(N);
 }
+
+// The tick handler of each timer, by slot(TimerId): Timer1_Timer first.
+constexpr std::array<void (*)(SchemeState&), kTimerCount> kTickHandlers = {
+    Timer1_Timer, Timer2_Timer, Timer3_Timer, Timer4_Timer, Timer5_Timer, Timer6_Timer, Timer7_Timer,
+};
 }  // namespace
 
 bool route1Clickable(const SchemeState& s, int index)
@@ -108,7 +113,7 @@ bool Tick(SchemeState& s, TimerId t)
 {
     if (!s.timer(t).on)
         return false;
-    TimerTick(s, t);
+    kTickHandlers[slot(t)](s);
     return true;
 }
 
