@@ -40,7 +40,7 @@ bool ClickRoute1(SchemeState& s, int index)
 {
     if (!route1Clickable(s, index))
         return false;
-    SelectOption(s.Route1, index);
+    selectOption(s.Route1, index);
     Route1_Click(s, index);
     return true;
 }
@@ -49,7 +49,7 @@ bool ClickRoute2(SchemeState& s, int index)
 {
     if (!route2Clickable(s, index))
         return false;
-    SelectOption(s.Route2, index);
+    selectOption(s.Route2, index);
     Route2_Click(s, index);
     return true;
 }
@@ -58,7 +58,7 @@ bool ClickRoute3(SchemeState& s, int index)
 {
     if (!route3Clickable(s, index))
         return false;
-    SelectOption(s.Route3, index);
+    selectOption(s.Route3, index);
     Route3_Click(s, index);
     return true;
 }

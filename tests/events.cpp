@@ -20,7 +20,7 @@ SchemeState startedUp()
 
 const std::vector<Event>& allEvents()
 {
-    static const std::vector<Event> events = [] {
+    static const std::vector<Event> kEvents = [] {
         std::vector<Event> all;
         const auto add = [&](EventKind kind, int count) {
             for (int i = 0; i < count; ++i)
@@ -36,7 +36,7 @@ const std::vector<Event>& allEvents()
         add(EventKind::Tick, kTimerCount);
         return all;
     }();
-    return events;
+    return kEvents;
 }
 
 bool deliverable(const SchemeState& s, Event e)
@@ -79,8 +79,8 @@ void apply(SchemeState& s, Event e)
 
 std::string describe(Event e)
 {
-    static const char* kinds[] = {"Route1", "Route2", "Route3", "Option", "Signal", "State", "Command1", "Timer"};
-    return std::string(kinds[static_cast<int>(e.kind)]) + "(" + std::to_string(e.index + (e.kind == EventKind::Tick)) + ")";
+    static const char* kKinds[] = {"Route1", "Route2", "Route3", "Option", "Signal", "State", "Command1", "Timer"};
+    return std::string(kKinds[static_cast<int>(e.kind)]) + "(" + std::to_string(e.index + (e.kind == EventKind::Tick)) + ")";
 }
 
 }  // namespace lumenar::testing

@@ -187,7 +187,7 @@ std::string proceedFault(const SchemeState& s)
 namespace {
 const std::vector<std::string_view>& catalog()
 {
-    static const std::vector<std::string_view> texts = [] {
+    static const std::vector<std::string_view> kTexts = [] {
         std::vector<std::string_view> all = {"", kHeadingText, kPromptFirstStart, kPromptAfterReset, kPromptReception,
                                              kSignalTooltip, kStateTooltip, kCaptionNoRoute, kCaptionReset, kAboutText,
                                              control(ControlId::Info).caption};
@@ -204,7 +204,7 @@ const std::vector<std::string_view>& catalog()
                 all.push_back(t.text);
         return all;
     }();
-    return texts;
+    return kTexts;
 }
 }  // namespace
 

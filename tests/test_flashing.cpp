@@ -95,7 +95,7 @@ TEST(Flashing, DarkenOperationsSwitchOffTheirOwnTimersOnly)
     for (int i = 0; i < kSignalCount; ++i) {
         SchemeState s;
         for (TimerId t : kTimers)
-            SwitchOn(s, t);
+            switchOn(s, t);
         s.lamps.fill(LampColour::White);
         rows[i].darken(s);
         for (TimerId t : kTimers) {

@@ -18,7 +18,7 @@ struct SegmentUse {
 };
 const std::vector<SegmentUse>& segmentUses()
 {
-    static const std::vector<SegmentUse> uses = {
+    static const std::vector<SegmentUse> kUses = {
         {Line1(0), {"1>I", "1>II", "1>III"}},
         {Line1(1), {"1>I", "1>II", "1>III"}},
         {Line1(2), {"1>I", "1>II", "1>III", "2>I", "2>III"}},
@@ -48,10 +48,12 @@ const std::vector<SegmentUse>& segmentUses()
         {Pass(4), {"I>2", "III>2"}},
         {Pass(5), {"I>3", "II>3"}},
     };
-    return uses;
+    return kUses;
 }
 
 const char* kRoman[] = {"", "I", "II", "III"};
+const char* kOrdinals[] = {"", "первый", "второй", "третий"};                                  // main track
+const char* kLineTracks[] = {"", "первый правильный", "второй неправильный", "третий правильный"};  // departure
 
 std::set<int> expectedSegments(int start, int track, int departure)
 {
@@ -76,19 +78,16 @@ std::set<int> highlighted(const SchemeState& s)
 // The descriptions follow one pattern; composing them here checks the stored texts.
 std::string receptionText(int start, int track)
 {
-    static const char* ordinal[] = {"", "первый", "второй", "третий"};
     return std::string("Прием нечетного поезда по разрешающему показанию входного светофора ") +
            (start == 1 ? "Н с первого правильного" : "НД со второго неправильного") + " пути перегона на " +
-           ordinal[track] + " главный путь станции до выходного светофора Н" + kRoman[track] + " с остановкой.";
+           kOrdinals[track] + " главный путь станции до выходного светофора Н" + kRoman[track] + " с остановкой.";
 }
 
 std::string throughText(int start, int track, int departure)
 {
-    static const char* ordinal[] = {"", "первый", "второй", "третий"};
-    static const char* line[] = {"", "первый правильный", "второй неправильный", "третий правильный"};
     std::string text = std::string("Пропуск нечетного поезда ") +
                        (start == 1 ? "с первого правильного пути перегона" : "со второго неправильного пути перегона") +
-                       " через " + ordinal[track] + " главный путь станции с отправлением на " + line[departure] +
+                       " через " + kOrdinals[track] + " главный путь станции с отправлением на " + kLineTracks[departure] +
                        " путь перегона по разрешающему показанию выходного светофора Н" + kRoman[track] + ".";
     if (departure == 2)
         text += " Следование по перегону по сигналам АЛСН.";
