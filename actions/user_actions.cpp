@@ -14,6 +14,11 @@ bool inGroup(int index)
 {
     return index >= 0 && index < static_cast<int>(N);
 }
+
+// The tick handler of each timer, by slot(TimerId): Timer1_Timer first.
+constexpr std::array<void (*)(SchemeState&), kTimerCount> kTickHandlers = {
+    Timer1_Timer, Timer2_Timer, Timer3_Timer, Timer4_Timer, Timer5_Timer, Timer6_Timer, Timer7_Timer,
+};
 }  // namespace
 
 bool route1Clickable(const SchemeState& s, int index)
@@ -35,7 +40,7 @@ bool ClickRoute1(SchemeState& s, int index)
 {
     if (!route1Clickable(s, index))
         return false;
-    SelectOption(s.Route1, index);
+    selectOption(s.Route1, index);
     Route1_Click(s, index);
     return true;
 }
@@ -44,7 +49,7 @@ bool ClickRoute2(SchemeState& s, int index)
 {
     if (!route2Clickable(s, index))
         return false;
-    SelectOption(s.Route2, index);
+    selectOption(s.Route2, index);
     Route2_Click(s, index);
     return true;
 }
@@ -53,7 +58,7 @@ bool ClickRoute3(SchemeState& s, int index)
 {
     if (!route3Clickable(s, index))
         return false;
-    SelectOption(s.Route3, index);
+    selectOption(s.Route3, index);
     Route3_Click(s, index);
     return true;
 }
@@ -108,7 +113,7 @@ bool Tick(SchemeState& s, TimerId t)
 {
     if (!s.timer(t).on)
         return false;
-    TimerTick(s, t);
+    kTickHandlers[slot(t)](s);
     return true;
 }
 

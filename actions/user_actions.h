@@ -16,7 +16,7 @@ bool ClickState(SchemeState& s, int index);
 bool ClickCommand1(SchemeState& s);
 // A click at a point of the scheme, in layout units: a designation or a lamp click area.
 bool ClickScheme(SchemeState& s, Point p);
-// A tick of a running timer.
+// A tick of a running timer, delivered to its handler Timer1_Timer … Timer7_Timer.
 bool Tick(SchemeState& s, TimerId t);
 
 // Whether an option button can be clicked now: it and its frame are enabled.

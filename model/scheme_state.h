@@ -1,6 +1,7 @@
 #pragma once
 // The whole state of the trainer: everything the window shows and every handler reads or writes.
 #include <array>
+#include <compare>
 #include <cstdint>
 #include <string_view>
 
@@ -22,13 +23,13 @@ struct TimerSwitch {
     // Counts every switching on from off, so the window can restart a timer's period
     // even when one handler switched it off and on again.
     std::uint32_t startCount = 0;
-    friend constexpr bool operator==(const TimerSwitch&, const TimerSwitch&) = default;
+    friend constexpr auto operator<=>(const TimerSwitch&, const TimerSwitch&) = default;
 };
 
 struct OptionButton {
     bool selected = false;
     bool enabled = true;
-    friend constexpr bool operator==(const OptionButton&, const OptionButton&) = default;
+    friend constexpr auto operator<=>(const OptionButton&, const OptionButton&) = default;
 };
 
 // The four check boxes of the display options.
@@ -89,7 +90,9 @@ struct SchemeState {
     AspectCode aspect(SignalIndex s) const { return aspects[slot(s)]; }
     bool checked(DisplayOption o) const { return optionChecked[static_cast<int>(o)]; }
 
-    friend bool operator==(const SchemeState&, const SchemeState&) = default;
+    // Member by member, texts by their contents: two states are equal exactly when the window shows
+    // the same and every handler finds the same.
+    friend auto operator<=>(const SchemeState&, const SchemeState&) = default;
 };
 
 }  // namespace lumenar

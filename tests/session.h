@@ -1,22 +1,20 @@
 #pragma once
-// A trainer started as the window starts it, driven by user actions, with the signal invariant
-// checked after every step.
+// A trainer started as the window starts it, driven by user actions, with every invariant of the
+// state checked after every step.
 #include <gtest/gtest.h>
 
+#include "actions/user_actions.h"
 #include "model/signals.h"
 #include "routes/dialogue.h"
-#include "actions/user_actions.h"
+#include "tests/events.h"
 #include "tests/invariants.h"
+#include "tests/vocabulary.h"
 
 namespace lumenar::testing {
 
 class Session {
 public:
-    Session()
-    {
-        Form_Load(s);
-        check("start-up");
-    }
+    Session() : s(startedUp()) { check("start-up"); }
 
     Session& start(int i) { return act(ClickRoute1(s, i), "start"); }
     Session& receive(int i) { return act(ClickRoute2(s, i), "reception"); }
@@ -44,7 +42,7 @@ private:
     }
     void check(const char* what) const
     {
-        const std::string fault = signalFault(s);
+        const std::string fault = stateFault(s);
         EXPECT_EQ(fault, "") << "after " << what;
     }
 };

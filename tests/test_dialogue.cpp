@@ -1,4 +1,5 @@
 // Start-up and the states and transitions of the three-step route dialogue.
+#include <set>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -32,13 +33,9 @@ std::ostream& operator<<(std::ostream& os, const DialogueView& v)
 template <std::size_t N>
 int selected(const std::array<OptionButton, N>& group)
 {
-    int found = -1;
-    for (int i = 0; i < static_cast<int>(N); ++i)
-        if (group[i].selected) {
-            EXPECT_EQ(found, -1) << "two options of one group selected";
-            found = i;
-        }
-    return found;
+    const Selection selection = selectionOf(group);
+    EXPECT_FALSE(selection.several) << "two options of one group selected";
+    return selection.index;
 }
 
 template <std::size_t N>
@@ -81,12 +78,9 @@ TEST(StartUp, ClosesEverySignalAndOpensOnlyTheStartChoice)
     EXPECT_EQ(viewOf(s), noRoute());
     for (SegmentStyle style : s.segments)
         EXPECT_EQ(style, SegmentStyle::Normal);
-    const std::array<AspectCode, 6> rest = {AspectCode::Y, AspectCode::R, AspectCode::R,
-                                            AspectCode::R, AspectCode::R, AspectCode::R};
-    EXPECT_EQ(s.aspects, rest);
+    EXPECT_EQ(s.aspects, kRestAspects);
     EXPECT_EQ(s.lamp(Light0(0)), LampColour::Yellow);
-    for (TimerId t : kTimers)
-        EXPECT_FALSE(s.timer(t).on);
+    EXPECT_EQ(runningTimers(s), std::set<int>{});
     EXPECT_EQ(freshAspectFault(s), "");
     EXPECT_EQ(s.Heading, "ВЗАИМНЫЕ ЗАВИСИМОСТИ СИГНАЛЬНЫХ ПОКАЗАНИЙ СВЕТОФОРОВ ПРОМЕЖУТОЧНОЙ СТАНЦИИ");
     EXPECT_EQ(s.Info, "Укажите начало маршрута");
@@ -212,9 +206,7 @@ TEST(Start, ChoosingTheOtherStartMovesTheApproach)
     EXPECT_EQ(session.s.segment(Line1(0)), SegmentStyle::Normal);
     EXPECT_EQ(session.s.segment(Line2(0)), SegmentStyle::Route);
     EXPECT_EQ(session.s.RouteStart, Start::Line2);
-    const std::array<AspectCode, 6> rest = {AspectCode::Y, AspectCode::R, AspectCode::R,
-                                            AspectCode::R, AspectCode::R, AspectCode::R};
-    EXPECT_EQ(session.s.aspects, rest);  // a start alone opens no signal
+    EXPECT_EQ(session.s.aspects, kRestAspects);  // a start alone opens no signal
 }
 
 TEST(Reset, KeepsTheLastReceptionButNothingReadsIt)

@@ -32,7 +32,8 @@ using lumenar::ui::Scheme;
 
 namespace {
 
-QString kReception_1_III_text() { return QString::fromUtf8(kReception_1_III.data(), kReception_1_III.size()); }
+// The test's own conversion, so that a fault in the window's cannot hide in the expected text.
+QString qtText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 QPoint centreOf(const Rect& r) { return QPoint(r.left + r.width / 2, r.top + r.height / 2) / kUnitsPerPixel; }
 QPoint centreOf(LampId lamp) { return centreOf(geometryOf(lamp).box); }
@@ -133,7 +134,7 @@ private slots:
         QCOMPARE(control<QLabel>(ControlId::Info)->text(), QString::fromUtf8("Укажите начало маршрута"));
         click(ControlId::Route1_1);
         click(ControlId::Route2_2);
-        QCOMPARE(control<QLabel>(ControlId::Info)->text(), kReception_1_III_text());
+        QCOMPARE(control<QLabel>(ControlId::Info)->text(), qtText(kReception_1_III));
     }
 
     void startsAsTheRailwayDrawingSays()
@@ -364,7 +365,7 @@ private slots:
     {
         auto* info = control<QLabel>(ControlId::Info);
         for (std::string_view t : {kAboutText, kEntrance_FGYS}) {
-            const QString s = QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
+            const QString s = qtText(t);
             const QRect inside = info->contentsRect().adjusted(info->margin(), info->margin(), -info->margin(), -info->margin());
             const QRect needed = info->fontMetrics().boundingRect(inside, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, s);
             QVERIFY2(needed.height() <= inside.height(), qPrintable(QString("needs %1 px of %2").arg(needed.height()).arg(inside.height())));
@@ -412,7 +413,7 @@ private slots:
                 continue;
             QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(window->controlWidget(c.id));
             QVERIFY(iface);
-            QCOMPARE(iface->text(QAccessible::Name), QString::fromUtf8(c.caption.data(), c.caption.size()));
+            QCOMPARE(iface->text(QAccessible::Name), qtText(c.caption));
         }
         click(ControlId::Route1_2);
         click(ControlId::Route2_0);
@@ -463,10 +464,10 @@ private slots:
         };
         QMap<QString, QString> rest = signalsOf();
         QCOMPARE(rest.size(), 6);
-        QCOMPARE(rest.value(QString::fromUtf8("1")), QString::fromUtf8(kPreEntrance_Y.data(), kPreEntrance_Y.size()));
-        QCOMPARE(rest.value(QString::fromUtf8("НII")), QString::fromUtf8(kMeaningRed.data(), kMeaningRed.size()));
+        QCOMPARE(rest.value(QString::fromUtf8("1")), qtText(kPreEntrance_Y));
+        QCOMPARE(rest.value(QString::fromUtf8("НII")), qtText(kMeaningRed));
         route(1, 2, 1);
-        QCOMPARE(signalsOf().value(QString::fromUtf8("НII")), QString::fromUtf8(kExit_FYY.data(), kExit_FYY.size()));
+        QCOMPARE(signalsOf().value(QString::fromUtf8("НII")), qtText(kExit_FYY));
     }
 
     void theInfoPanelAnnouncesEachNewText()
@@ -475,7 +476,7 @@ private slots:
         QAccessible::installUpdateHandler(recordAccessibilityEvent);
         click(ControlId::Command1);
         QCOMPARE(QAccessible::queryAccessibleInterface(control(ControlId::Info))->text(QAccessible::Name),
-                 QString::fromUtf8(kAboutText.data(), kAboutText.size()));
+                 qtText(kAboutText));
         click(ControlId::Route1_1);
         QAccessible::installUpdateHandler(nullptr);
         QCOMPARE(QAccessible::queryAccessibleInterface(control(ControlId::Info))->text(QAccessible::Name),
