@@ -49,8 +49,10 @@ struct QuizState {
     bool active = false;                   // the knowledge check is on instead of the demonstration
     std::uint8_t variant = kFirstVariant;  // chooses the order of the tasks; kept when the check is left
     std::uint8_t task = 0;                 // position in the round: 0 is "Задание 1"
+    // The task at hand (at the end of a round, its last task). In a which-route task the route is
+    // the secret that nothing may show before the check.
     QuizKind kind = QuizKind::Aspects;
-    QuizRoute route;  // the route of the task; in a which-route task it is the secret until the check
+    QuizRoute route;
     QuizPhase phase = QuizPhase::Answering;
 
     // The answers.

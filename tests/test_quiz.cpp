@@ -25,6 +25,17 @@
 #include "texts/explanations.h"
 #include "tests/invariants.h"
 
+namespace lumenar {
+// Readable values in the failure messages.
+void PrintTo(AspectCode code, std::ostream* os) { *os << '"' << nameOf(code) << '"'; }
+void PrintTo(QuizMark mark, std::ostream* os)
+{
+    static const char* names[] = {"None", "Right", "Wrong"};
+    *os << names[static_cast<int>(mark)];
+}
+void PrintTo(const QuizRoute& route, std::ostream* os) { *os << routeLabel(route); }
+}  // namespace lumenar
+
 namespace lumenar::testing {
 namespace {
 
@@ -810,6 +821,8 @@ const LeaveCase kLeaveCases[] = {
     {"round over", nothing, roundOver},
 };
 
+void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
+
 std::string leaveCaseName(const ::testing::TestParamInfo<LeaveCase>& p)
 {
     std::string n = p.param.name;
@@ -982,7 +995,8 @@ TEST(QuizEvents, DeliverableIsWhatReachesAHandler)
         std::erase_if(deliverable, restarts);
         const auto pick = random() % 2000;
         if (pick < 2)
-            applyQuizEvent(s, pick == 0 ? QuizEvent{QuizEventKind::Toggle} : events[1 + random() % 5]);
+            applyQuizEvent(s, pick == 0 ? QuizEvent{QuizEventKind::Toggle}
+                                        : QuizEvent{QuizEventKind::Variant, static_cast<std::uint8_t>(random() % 101)});
         else if (pick < 80)
             ClickOption(s, static_cast<DisplayOption>(random() % 4));
         else if (pick < 160)
