@@ -8,25 +8,30 @@
 
 namespace lumenar {
 
-constexpr const AspectText* aspectTextRow(SignalIndex signal, AspectCode code)
+// The explanation of the aspect at this signal, or an empty view where the signal has none.
+// (A loop rather than findRow: compared with nullptr in a constant expression, a pointer into the
+// table is not a constant for GCC under the sanitizers.)
+constexpr std::string_view explanationOf(SignalIndex signal, AspectCode code)
 {
-    return findRow(kAspectTexts, [&](const AspectText& r) { return r.signal == signal && r.code == code; });
+    for (const AspectText& row : kAspectTexts)
+        if (row.signal == signal && row.code == code)
+            return row.text;
+    return {};
 }
 
 // The words of the aspect's explanation before its dash: "Два желтых огня, из них верхний
 // мигающий". Empty where the signal has no explanation for the code.
 constexpr std::string_view aspectName(SignalIndex signal, AspectCode code)
 {
-    const AspectText* row = aspectTextRow(signal, code);
-    return row ? row->text.substr(0, row->text.find(" - ")) : std::string_view{};
+    const std::string_view text = explanationOf(signal, code);
+    return text.substr(0, text.find(" - "));
 }
 
 // Every aspect a head can show has an explanation with a dash, and no two aspects of one head
 // share a name.
 static_assert([] {
     for (const AspectRule& rule : kAspectRules) {
-        const AspectText* row = aspectTextRow(rule.signal, rule.code);
-        if (row == nullptr || row->text.find(" - ") == std::string_view::npos)
+        if (explanationOf(rule.signal, rule.code).find(" - ") == std::string_view::npos)
             return false;
         for (const AspectRule& other : kAspectRules)
             if (other.signal == rule.signal && other.code != rule.code &&

@@ -48,7 +48,7 @@ void addAspectsCheck(const QuizState& q, std::vector<std::string>& lines)
         const int i = slot(signal);
         if (q.signalMarks[i] == QuizMark::Wrong)
             lines.push_back(fill(QuizText::WrongSignal, {kDesignations[i].caption, aspectName(signal, q.chosen[i]),
-                                                         aspectTextRow(signal, q.rightAspects[i])->text}));
+                                                         explanationOf(signal, q.rightAspects[i])}));
     }
 }
 

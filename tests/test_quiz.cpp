@@ -419,8 +419,8 @@ TEST_P(AspectsTask, ChoosingShowsTheAspectOnItsHeadAndNothingElse)
 
 std::string wrongSignalLine(SignalIndex signal, AspectCode given, AspectCode right)
 {
-    return "Светофор " + std::string(kDesignations[slot(signal)].caption) + " (ваш ответ: " +
-           std::string(aspectName(signal, given)) + "). Правильный сигнал: " + std::string(aspectText(signal, right));
+    return "Светофор " + std::string(kDesignations[slot(signal)].caption) + " (ваш ответ: «" +
+           std::string(aspectName(signal, given)) + "»). Правильный сигнал: " + std::string(aspectText(signal, right));
 }
 
 TEST_P(AspectsTask, EachWrongAspectIsMarkedOnItsSignalAlone)
