@@ -3,6 +3,7 @@
 #include "model/display_options.h"
 #include "model/hit_test.h"
 #include "model/signals.h"
+#include "quiz/quiz_actions.h"
 #include "routes/dialogue.h"
 #include "texts/explanations.h"
 
@@ -38,6 +39,8 @@ bool route3Clickable(const SchemeState& s, int index)
 
 bool ClickRoute1(SchemeState& s, int index)
 {
+    if (s.quiz.active)
+        return ClickQuizRoute(s, RouteStep::Start, index);
     if (!route1Clickable(s, index))
         return false;
     selectOption(s.Route1, index);
@@ -47,6 +50,8 @@ bool ClickRoute1(SchemeState& s, int index)
 
 bool ClickRoute2(SchemeState& s, int index)
 {
+    if (s.quiz.active)
+        return ClickQuizRoute(s, RouteStep::Track, index);
     if (!route2Clickable(s, index))
         return false;
     selectOption(s.Route2, index);
@@ -56,6 +61,8 @@ bool ClickRoute2(SchemeState& s, int index)
 
 bool ClickRoute3(SchemeState& s, int index)
 {
+    if (s.quiz.active)
+        return ClickQuizRoute(s, RouteStep::Departure, index);
     if (!route3Clickable(s, index))
         return false;
     selectOption(s.Route3, index);
@@ -78,7 +85,7 @@ bool ClickOption(SchemeState& s, DisplayOption option)
 
 bool ClickSignal(SchemeState& s, int index)
 {
-    if (index < 0 || index >= kSignalCount || !s.signalVisible[index] || !s.signalEnabled[index])
+    if (s.quiz.active || index < 0 || index >= kSignalCount || !s.signalVisible[index] || !s.signalEnabled[index])
         return false;
     Signal_Click(s, index);
     return true;
@@ -86,7 +93,7 @@ bool ClickSignal(SchemeState& s, int index)
 
 bool ClickState(SchemeState& s, int index)
 {
-    if (index < 0 || index >= kSignalCount || !s.stateEnabled[index])
+    if (s.quiz.active || index < 0 || index >= kSignalCount || !s.stateEnabled[index])
         return false;
     State_Click(s, index);
     return true;
@@ -94,7 +101,7 @@ bool ClickState(SchemeState& s, int index)
 
 bool ClickCommand1(SchemeState& s)
 {
-    if (!s.command1Enabled)
+    if (s.quiz.active || !s.command1Enabled)
         return false;
     Command1_Click(s);
     return true;

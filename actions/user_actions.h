@@ -2,6 +2,12 @@
 // One entry point for each thing a user can do in the window. Each does what the toolkit does
 // before calling the handler (select the option, toggle the box) and delivers nothing where the
 // element is disabled or hidden. Each returns whether the action reached its handler.
+//
+// While the knowledge check is on (quiz/quiz_actions.h), no handler of the demonstration may give an
+// answer away or overwrite the check's texts: the option groups record the answer of a which-route
+// task (ClickQuizRoute) and run no route handler; the designations, the lamps and "Инфо" deliver
+// nothing, since a click on a signal chooses its aspect (ClickQuizAspect). The check boxes and the
+// timers' ticks work as always.
 #include "model/geometry.h"
 #include "model/scheme_state.h"
 

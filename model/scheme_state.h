@@ -8,15 +8,10 @@
 #include "model/aspects.h"
 #include "model/colours.h"
 #include "model/ids.h"
+#include "model/quiz_state.h"
+#include "model/route_steps.h"
 
 namespace lumenar {
-
-// Where the train comes from: the index of the selected Route1 button.
-enum class Start : std::uint8_t { None = 0, Line1 = 1, Line2 = 2 };
-// The main track that receives the train: the Route2 index + 1, None before the first reception.
-enum class Track : std::uint8_t { None = 0, I = 1, II = 2, III = 3 };
-// The line track the train departs onto: the index of the selected Route3 button.
-enum class Departure : std::uint8_t { None = 0, Line1 = 1, Line2 = 2, Line3 = 3 };
 
 struct TimerSwitch {
     bool on = false;
@@ -78,6 +73,9 @@ struct SchemeState {
     std::array<bool, kSignalCount> signalEnabled = filledWith<bool, kSignalCount>(true);
     bool infoVisible = true;
     bool command1Enabled = true;
+
+    // The knowledge check; switched off, it leaves every field above to the demonstration.
+    QuizState quiz;
 
     // One accessor per indexed lookup.
     SegmentStyle& segment(SegmentId id) { return segments[id.slot]; }
