@@ -29,18 +29,18 @@ bool route1Clickable(const SchemeState& s, int index)
 
 bool route2Clickable(const SchemeState& s, int index)
 {
-    return inGroup<3>(index) && s.RouteBEnabled && s.Route2[index].enabled;
+    return inGroup<3>(index) && s.routeBEnabled && s.Route2[index].enabled;
 }
 
 bool route3Clickable(const SchemeState& s, int index)
 {
-    return inGroup<4>(index) && s.RouteCEnabled && s.Route3[index].enabled;
+    return inGroup<4>(index) && s.routeCEnabled && s.Route3[index].enabled;
 }
 
-bool ClickRoute1(SchemeState& s, int index)
+bool clickRoute1(SchemeState& s, int index)
 {
     if (s.quiz.active)
-        return ClickQuizRoute(s, RouteStep::Start, index);
+        return clickQuizRoute(s, RouteStep::Start, index);
     if (!route1Clickable(s, index))
         return false;
     selectOption(s.Route1, index);
@@ -48,10 +48,10 @@ bool ClickRoute1(SchemeState& s, int index)
     return true;
 }
 
-bool ClickRoute2(SchemeState& s, int index)
+bool clickRoute2(SchemeState& s, int index)
 {
     if (s.quiz.active)
-        return ClickQuizRoute(s, RouteStep::Track, index);
+        return clickQuizRoute(s, RouteStep::Track, index);
     if (!route2Clickable(s, index))
         return false;
     selectOption(s.Route2, index);
@@ -59,10 +59,10 @@ bool ClickRoute2(SchemeState& s, int index)
     return true;
 }
 
-bool ClickRoute3(SchemeState& s, int index)
+bool clickRoute3(SchemeState& s, int index)
 {
     if (s.quiz.active)
-        return ClickQuizRoute(s, RouteStep::Departure, index);
+        return clickQuizRoute(s, RouteStep::Departure, index);
     if (!route3Clickable(s, index))
         return false;
     selectOption(s.Route3, index);
@@ -70,7 +70,7 @@ bool ClickRoute3(SchemeState& s, int index)
     return true;
 }
 
-bool ClickOption(SchemeState& s, DisplayOption option)
+bool clickOption(SchemeState& s, DisplayOption option)
 {
     bool& box = s.optionChecked[static_cast<int>(option)];
     box = !box;
@@ -83,7 +83,7 @@ bool ClickOption(SchemeState& s, DisplayOption option)
     return true;
 }
 
-bool ClickSignal(SchemeState& s, int index)
+bool clickSignal(SchemeState& s, int index)
 {
     if (s.quiz.active || index < 0 || index >= kSignalCount || !s.signalVisible[index] || !s.signalEnabled[index])
         return false;
@@ -91,7 +91,7 @@ bool ClickSignal(SchemeState& s, int index)
     return true;
 }
 
-bool ClickState(SchemeState& s, int index)
+bool clickState(SchemeState& s, int index)
 {
     if (s.quiz.active || index < 0 || index >= kSignalCount || !s.stateEnabled[index])
         return false;
@@ -99,7 +99,7 @@ bool ClickState(SchemeState& s, int index)
     return true;
 }
 
-bool ClickCommand1(SchemeState& s)
+bool clickCommand1(SchemeState& s)
 {
     if (s.quiz.active || !s.command1Enabled)
         return false;
@@ -107,16 +107,16 @@ bool ClickCommand1(SchemeState& s)
     return true;
 }
 
-bool ClickScheme(SchemeState& s, Point p)
+bool clickScheme(SchemeState& s, Point p)
 {
     const std::optional<SchemeHit> hit = hitTest(s, p);
     if (!hit)
         return false;
-    return hit->target == SchemeTarget::Designation ? ClickSignal(s, slot(hit->signal))
-                                                    : ClickState(s, slot(hit->signal));
+    return hit->target == SchemeTarget::Designation ? clickSignal(s, slot(hit->signal))
+                                                    : clickState(s, slot(hit->signal));
 }
 
-bool Tick(SchemeState& s, TimerId t)
+bool tickTimer(SchemeState& s, TimerId t)
 {
     if (!s.timer(t).on)
         return false;

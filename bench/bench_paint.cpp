@@ -18,9 +18,9 @@ ui::Scheme& window()
 {
     static ui::Scheme* scheme = [] {
         auto* w = new ui::Scheme;
-        w->deliver([](SchemeState& s) { return ClickRoute1(s, 1); });
-        w->deliver([](SchemeState& s) { return ClickRoute2(s, 1); });
-        w->deliver([](SchemeState& s) { return ClickRoute3(s, 1); });
+        w->deliver([](SchemeState& s) { return clickRoute1(s, 1); });
+        w->deliver([](SchemeState& s) { return clickRoute2(s, 1); });
+        w->deliver([](SchemeState& s) { return clickRoute3(s, 1); });
         w->show();
         QApplication::processEvents();
         return w;
@@ -79,7 +79,7 @@ void DepartureChange(benchmark::State& state)
     for (auto _ : state) {
         const SchemeState before = w.state();
         departure = departure == 1 ? 3 : 1;
-        w.deliver([departure](SchemeState& s) { return ClickRoute3(s, departure); });
+        w.deliver([departure](SchemeState& s) { return clickRoute3(s, departure); });
         const QRegion changed = ui::pixelsCovering(changedAreas(schemePicture(before), schemePicture(w.state())));
         w.render(&image, changed.boundingRect().topLeft(), changed);
         pixels = 0;

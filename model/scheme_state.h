@@ -54,9 +54,9 @@ struct SchemeState {
     std::array<OptionButton, 3> Route1 = {{{true, true}, {false, true}, {false, true}}};
     std::array<OptionButton, 3> Route2 = {{{false, true}, {false, true}, {false, true}}};
     std::array<OptionButton, 4> Route3 = {{{true, true}, {false, true}, {false, true}, {false, true}}};
-    std::string_view Route1Caption0 = "Нет";
-    bool RouteBEnabled = true;
-    bool RouteCEnabled = true;
+    std::string_view route1Caption0 = "Нет";
+    bool routeBEnabled = true;
+    bool routeCEnabled = true;
 
     // Texts of the heading and the information panel; all built in, so views are enough.
     std::string_view Heading;

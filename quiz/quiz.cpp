@@ -53,8 +53,8 @@ void freezeDialogue(SchemeState& s)
     enableGroup(s.Route1, false);
     enableGroup(s.Route2, false);
     enableGroup(s.Route3, false);
-    s.RouteBEnabled = false;
-    s.RouteCEnabled = false;
+    s.routeBEnabled = false;
+    s.routeCEnabled = false;
 }
 
 void setTooltips(SchemeState& s, std::string_view tip)
@@ -93,8 +93,8 @@ void setUpRouteTask(SchemeState& s, const SchemeState& shown)
     s.Route1[0].enabled = false;
     enableGroup(s.Route2, true);
     enableGroup(s.Route3, true);
-    s.RouteBEnabled = true;
-    s.RouteCEnabled = true;
+    s.routeBEnabled = true;
+    s.routeCEnabled = true;
     setTooltips(s, {});
     s.Info = quizText(QuizText::PromptRoute);
 }
@@ -182,7 +182,7 @@ void count(QuizState& q, const std::array<QuizMark, N>& marks)
 
 }  // namespace
 
-void EnterQuiz(SchemeState& s)
+void enterQuiz(SchemeState& s)
 {
     QuizState q;
     q.active = true;
@@ -191,7 +191,7 @@ void EnterQuiz(SchemeState& s)
     startRound(s);
 }
 
-void LeaveQuiz(SchemeState& s)
+void leaveQuiz(SchemeState& s)
 {
     QuizState q;
     q.variant = s.quiz.variant;
@@ -199,20 +199,20 @@ void LeaveQuiz(SchemeState& s)
     backToStartUp(s);
 }
 
-void SetVariant(SchemeState& s, int variant)
+void setVariant(SchemeState& s, int variant)
 {
     s.quiz.variant = static_cast<std::uint8_t>(variant);
     if (s.quiz.active)
         startRound(s);
 }
 
-void ChooseAspect(SchemeState& s, SignalIndex signal, AspectCode code)
+void chooseAspect(SchemeState& s, SignalIndex signal, AspectCode code)
 {
     s.quiz.chosen[slot(signal)] = code;
     showAspect(s, signal, code);
 }
 
-void RecordRoute(SchemeState& s, RouteStep step, int index)
+void recordRoute(SchemeState& s, RouteStep step, int index)
 {
     RouteAnswer& a = s.quiz.answer;
     switch (step) {
@@ -231,7 +231,7 @@ void RecordRoute(SchemeState& s, RouteStep step, int index)
     }
 }
 
-void CheckTask(SchemeState& s)
+void checkTask(SchemeState& s)
 {
     QuizState& q = s.quiz;
     if (q.kind == QuizKind::Aspects) {
@@ -248,7 +248,7 @@ void CheckTask(SchemeState& s)
     setTooltips(s, {});
 }
 
-void NextTask(SchemeState& s)
+void nextTask(SchemeState& s)
 {
     QuizState& q = s.quiz;
     if (q.phase == QuizPhase::RoundOver) {

@@ -34,8 +34,8 @@ bool quizRouteClickable(const SchemeState& s, RouteStep step, int index)
         return false;
     switch (step) {
     case RouteStep::Start: return enabledIn(s.Route1, index, true);
-    case RouteStep::Track: return enabledIn(s.Route2, index, s.RouteBEnabled);
-    case RouteStep::Departure: return enabledIn(s.Route3, index, s.RouteCEnabled);
+    case RouteStep::Track: return enabledIn(s.Route2, index, s.routeBEnabled);
+    case RouteStep::Departure: return enabledIn(s.Route3, index, s.routeCEnabled);
     }
     return false;
 }
@@ -47,52 +47,52 @@ bool quizCheckable(const SchemeState& s)
 
 bool quizNextClickable(const SchemeState& s) { return s.quiz.active && s.quiz.phase != QuizPhase::Answering; }
 
-bool ClickQuizToggle(SchemeState& s)
+bool clickQuizToggle(SchemeState& s)
 {
     if (s.quiz.active)
-        LeaveQuiz(s);
+        leaveQuiz(s);
     else
-        EnterQuiz(s);
+        enterQuiz(s);
     return true;
 }
 
-bool SetQuizVariant(SchemeState& s, int variant)
+bool setQuizVariant(SchemeState& s, int variant)
 {
     if (variant < kFirstVariant || variant > kLastVariant)
         return false;
-    SetVariant(s, variant);
+    setVariant(s, variant);
     return true;
 }
 
-bool ClickQuizAspect(SchemeState& s, int signal, AspectCode code)
+bool clickQuizAspect(SchemeState& s, int signal, AspectCode code)
 {
     if (!quizAspectClickable(s, signal, code))
         return false;
-    ChooseAspect(s, static_cast<SignalIndex>(signal), code);
+    chooseAspect(s, static_cast<SignalIndex>(signal), code);
     return true;
 }
 
-bool ClickQuizRoute(SchemeState& s, RouteStep step, int index)
+bool clickQuizRoute(SchemeState& s, RouteStep step, int index)
 {
     if (!quizRouteClickable(s, step, index))
         return false;
-    RecordRoute(s, step, index);
+    recordRoute(s, step, index);
     return true;
 }
 
-bool ClickQuizCheck(SchemeState& s)
+bool clickQuizCheck(SchemeState& s)
 {
     if (!quizCheckable(s))
         return false;
-    CheckTask(s);
+    checkTask(s);
     return true;
 }
 
-bool ClickQuizNext(SchemeState& s)
+bool clickQuizNext(SchemeState& s)
 {
     if (!quizNextClickable(s))
         return false;
-    NextTask(s);
+    nextTask(s);
     return true;
 }
 

@@ -10,18 +10,18 @@
 namespace lumenar {
 
 // The control "Проверка знаний": into the check from the demonstration, and back.
-bool ClickQuizToggle(SchemeState& s);
+bool clickQuizToggle(SchemeState& s);
 // The variant the panel shows, kFirstVariant to kLastVariant; while the check is on it restarts the round.
-bool SetQuizVariant(SchemeState& s, int variant);
+bool setQuizVariant(SchemeState& s, int variant);
 // Which-aspects task: the aspect chosen for a signal (by SignalIndex) from aspectChoices().
-bool ClickQuizAspect(SchemeState& s, int signal, AspectCode code);
-// Which-route task: an option of Route1, Route2 or Route3. The demonstration's ClickRoute1 to
-// ClickRoute3 come here while the check is on.
-bool ClickQuizRoute(SchemeState& s, RouteStep step, int index);
+bool clickQuizAspect(SchemeState& s, int signal, AspectCode code);
+// Which-route task: an option of Route1, Route2 or Route3. The demonstration's clickRoute1 to
+// clickRoute3 come here while the check is on.
+bool clickQuizRoute(SchemeState& s, RouteStep step, int index);
 // "Проверить", once every answer of the task is given.
-bool ClickQuizCheck(SchemeState& s);
+bool clickQuizCheck(SchemeState& s);
 // "Следующее задание" (or "Итоги", "Начать заново"), once the task is checked.
-bool ClickQuizNext(SchemeState& s);
+bool clickQuizNext(SchemeState& s);
 
 // Whether each of these can be delivered now, for the faces to enable their controls.
 bool quizAspectClickable(const SchemeState& s, int signal, AspectCode code);

@@ -48,12 +48,12 @@ bool quizDeliverable(const SchemeState& s, QuizEvent e)
 bool applyQuizEvent(SchemeState& s, QuizEvent e)
 {
     switch (e.kind) {
-    case QuizEventKind::Toggle: return ClickQuizToggle(s);
-    case QuizEventKind::Variant: return SetQuizVariant(s, e.a);
-    case QuizEventKind::Aspect: return ClickQuizAspect(s, e.a, static_cast<AspectCode>(e.b));
-    case QuizEventKind::Route: return ClickQuizRoute(s, static_cast<RouteStep>(e.a), e.b);
-    case QuizEventKind::Check: return ClickQuizCheck(s);
-    case QuizEventKind::Next: return ClickQuizNext(s);
+    case QuizEventKind::Toggle: return clickQuizToggle(s);
+    case QuizEventKind::Variant: return setQuizVariant(s, e.a);
+    case QuizEventKind::Aspect: return clickQuizAspect(s, e.a, static_cast<AspectCode>(e.b));
+    case QuizEventKind::Route: return clickQuizRoute(s, static_cast<RouteStep>(e.a), e.b);
+    case QuizEventKind::Check: return clickQuizCheck(s);
+    case QuizEventKind::Next: return clickQuizNext(s);
     }
     return false;
 }

@@ -2,7 +2,7 @@
 // Every event of the knowledge check as data, deliverable or not, for walks and fuzzers to drive
 // the check as the demonstration's events drive the dialogue. The demonstration's own events (the
 // option groups, the check boxes, the signals, the ticks) stay as they are; while the check is on,
-// the option groups reach it through ClickRoute1 to ClickRoute3.
+// the option groups reach it through clickRoute1 to clickRoute3.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -23,14 +23,14 @@ void ClearDepartureTracks(SchemeState& s)
 
 void LockStartChoice(SchemeState& s)
 {
-    s.Route1Caption0 = kCaptionReset;
+    s.route1Caption0 = kCaptionReset;
     s.Route1[1].enabled = false;
     s.Route1[2].enabled = false;
 }
 
 void UnlockStartChoice(SchemeState& s)
 {
-    s.Route1Caption0 = kCaptionNoRoute;
+    s.route1Caption0 = kCaptionNoRoute;
     s.Route1[1].enabled = true;
     s.Route1[2].enabled = true;
 }
@@ -39,14 +39,14 @@ void EnableReceptionChoice(SchemeState& s)
 {
     for (OptionButton& b : s.Route2)
         b.enabled = true;
-    s.RouteBEnabled = true;
+    s.routeBEnabled = true;
 }
 
 void DisableReceptionChoice(SchemeState& s)
 {
     for (OptionButton& b : s.Route2)
         b.enabled = false;
-    s.RouteBEnabled = false;
+    s.routeBEnabled = false;
 }
 
 void ClearReceptionChoice(SchemeState& s)
@@ -59,7 +59,7 @@ void EnableDepartureChoice(SchemeState& s)
 {
     for (OptionButton& b : s.Route3)
         b.enabled = true;
-    s.RouteCEnabled = true;
+    s.routeCEnabled = true;
 }
 
 void DisableDepartureChoice(SchemeState& s)
@@ -67,7 +67,7 @@ void DisableDepartureChoice(SchemeState& s)
     for (OptionButton& b : s.Route3)
         b.enabled = false;
     selectOption(s.Route3, 0);
-    s.RouteCEnabled = false;
+    s.routeCEnabled = false;
 }
 
 void Form_Load(SchemeState& s)

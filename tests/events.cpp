@@ -66,14 +66,14 @@ std::vector<Event> deliverableEvents(const SchemeState& s)
 void apply(SchemeState& s, Event e)
 {
     switch (e.kind) {
-    case EventKind::Route1: ClickRoute1(s, e.index); break;
-    case EventKind::Route2: ClickRoute2(s, e.index); break;
-    case EventKind::Route3: ClickRoute3(s, e.index); break;
-    case EventKind::Option: ClickOption(s, static_cast<DisplayOption>(e.index)); break;
-    case EventKind::Designation: ClickScheme(s, centre(kDesignations[e.index].box)); break;
-    case EventKind::Lamps: ClickScheme(s, centre(kClickAreas[e.index])); break;
-    case EventKind::Command1: ClickCommand1(s); break;
-    case EventKind::Tick: Tick(s, kTimers[e.index]); break;
+    case EventKind::Route1: clickRoute1(s, e.index); break;
+    case EventKind::Route2: clickRoute2(s, e.index); break;
+    case EventKind::Route3: clickRoute3(s, e.index); break;
+    case EventKind::Option: clickOption(s, static_cast<DisplayOption>(e.index)); break;
+    case EventKind::Designation: clickScheme(s, centre(kDesignations[e.index].box)); break;
+    case EventKind::Lamps: clickScheme(s, centre(kClickAreas[e.index])); break;
+    case EventKind::Command1: clickCommand1(s); break;
+    case EventKind::Tick: tickTimer(s, kTimers[e.index]); break;
     }
 }
 

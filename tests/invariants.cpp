@@ -132,8 +132,8 @@ std::string dialogueFault(const SchemeState& s)
     const auto [departure, several3] = selectionOf(s.Route3);
     if (several1 || several2 || several3)
         return "two options of one group selected";
-    const int receptionOn = enabledState(s.Route2, s.RouteBEnabled);
-    const int departureOn = enabledState(s.Route3, s.RouteCEnabled);
+    const int receptionOn = enabledState(s.Route2, s.routeBEnabled);
+    const int departureOn = enabledState(s.Route3, s.routeCEnabled);
     if (receptionOn < 0 || departureOn < 0)
         return "a group half enabled";
     const bool startsOn = s.Route1[1].enabled && s.Route1[2].enabled;
@@ -145,8 +145,8 @@ std::string dialogueFault(const SchemeState& s)
     if (departure < 0)
         return "no departure selected";
 
-    const bool reset = s.Route1Caption0 == kCaptionReset;
-    if (!reset && s.Route1Caption0 != kCaptionNoRoute)
+    const bool reset = s.route1Caption0 == kCaptionReset;
+    if (!reset && s.route1Caption0 != kCaptionNoRoute)
         return "a wrong caption on Route1(0)";
     if (start == 0) {  // No route
         return (!reset && startsOn && receptionOn == 0 && reception < 0 && departureOn == 0 && departure == 0)

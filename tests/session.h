@@ -16,13 +16,13 @@ class Session {
 public:
     Session() : s(startedUp()) { check("start-up"); }
 
-    Session& start(int i) { return act(ClickRoute1(s, i), "start"); }
-    Session& receive(int i) { return act(ClickRoute2(s, i), "reception"); }
-    Session& depart(int i) { return act(ClickRoute3(s, i), "departure"); }
-    Session& option(DisplayOption o) { return act(ClickOption(s, o), "option"); }
-    Session& tick(TimerId t) { return act(Tick(s, t), "tick"); }
-    Session& lamps(int i) { return act(ClickState(s, i), "lamps"); }
-    Session& designation(int i) { return act(ClickSignal(s, i), "designation"); }
+    Session& start(int i) { return act(clickRoute1(s, i), "start"); }
+    Session& receive(int i) { return act(clickRoute2(s, i), "reception"); }
+    Session& depart(int i) { return act(clickRoute3(s, i), "departure"); }
+    Session& option(DisplayOption o) { return act(clickOption(s, o), "option"); }
+    Session& tick(TimerId t) { return act(tickTimer(s, t), "tick"); }
+    Session& lamps(int i) { return act(clickState(s, i), "lamps"); }
+    Session& designation(int i) { return act(clickSignal(s, i), "designation"); }
 
     // start 1 or 2, track I..III as 1..3, departure 0..3: the route a student sets in three clicks
     Session& route(int startIndex, int track, int departure = 0)

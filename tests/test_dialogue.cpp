@@ -53,12 +53,12 @@ DialogueView viewOf(const SchemeState& s)
 {
     EXPECT_TRUE(s.Route1[0].enabled);
     EXPECT_EQ(s.Route1[1].enabled, s.Route1[2].enabled);
-    return {std::string(s.Route1Caption0),
+    return {std::string(s.route1Caption0),
             s.Route1[1].enabled,
             selected(s.Route1),
-            allEnabled(s.Route2, s.RouteBEnabled),
+            allEnabled(s.Route2, s.routeBEnabled),
             selected(s.Route2),
-            allEnabled(s.Route3, s.RouteCEnabled),
+            allEnabled(s.Route3, s.routeCEnabled),
             selected(s.Route3),
             static_cast<int>(s.RouteStart)};
 }
@@ -95,7 +95,7 @@ TEST(StartUp, ClosesEverySignalAndOpensOnlyTheStartChoice)
 TEST(StartUp, TheWindowIsCreatedWithTheCaptionsOfItsControls)
 {
     const SchemeState created;
-    EXPECT_EQ(created.Route1Caption0, control(ControlId::Route1_0).caption);
+    EXPECT_EQ(created.route1Caption0, control(ControlId::Route1_0).caption);
     EXPECT_EQ(created.Info, control(ControlId::Info).caption);
     EXPECT_TRUE(created.Route1[0].selected);
     EXPECT_TRUE(created.Route3[0].selected);
@@ -189,9 +189,9 @@ TEST_P(DisabledOption, DeliversNothing)
     Session session;
     play(session, r.setup);
     SchemeState s = session.s;
-    const bool delivered = r.group == 'S' ? ClickRoute1(s, r.index)
-                         : r.group == 'R' ? ClickRoute2(s, r.index)
-                                          : ClickRoute3(s, r.index);
+    const bool delivered = r.group == 'S' ? clickRoute1(s, r.index)
+                         : r.group == 'R' ? clickRoute2(s, r.index)
+                                          : clickRoute3(s, r.index);
     EXPECT_FALSE(delivered);
     EXPECT_EQ(s, session.s);
 }

@@ -73,7 +73,7 @@ TEST(Flashing, DarkeningStopsTheTimerForGood)
     EXPECT_FALSE(session.s.timer(TimerId::Timer4).on);
     EXPECT_EQ(session.s.lamp(Light1(0)), LampColour::Unlit);
     SchemeState s = session.s;
-    EXPECT_FALSE(Tick(s, TimerId::Timer4)) << "a stopped timer delivers no tick";
+    EXPECT_FALSE(tickTimer(s, TimerId::Timer4)) << "a stopped timer delivers no tick";
     EXPECT_EQ(s.lamp(Light1(0)), LampColour::Unlit);
 }
 

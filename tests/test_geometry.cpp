@@ -70,7 +70,7 @@ TEST(Geometry, AClickOnALampExplainsItsSignal)
     Session session;
     session.route(1, 2, 1);
     const LampGeometry& lamp = geometryOf(Light3(2));
-    ASSERT_TRUE(ClickScheme(session.s, {lamp.box.left + 180, lamp.box.top + 180}));
+    ASSERT_TRUE(clickScheme(session.s, {lamp.box.left + 180, lamp.box.top + 180}));
     EXPECT_TRUE(session.s.Info.starts_with("Два желтых огня, из них верхний мигающий - разрешается поезду отправиться"));
 }
 

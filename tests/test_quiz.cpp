@@ -120,10 +120,10 @@ SchemeState startedUp()
 SchemeState demonstrated(QuizRoute r)
 {
     SchemeState s = startedUp();
-    EXPECT_TRUE(ClickRoute1(s, static_cast<int>(r.start)));
-    EXPECT_TRUE(ClickRoute2(s, static_cast<int>(r.track) - 1));
+    EXPECT_TRUE(clickRoute1(s, static_cast<int>(r.start)));
+    EXPECT_TRUE(clickRoute2(s, static_cast<int>(r.track) - 1));
     if (r.departure != Departure::None) {
-        EXPECT_TRUE(ClickRoute3(s, static_cast<int>(r.departure)));
+        EXPECT_TRUE(clickRoute3(s, static_cast<int>(r.departure)));
     }
     return s;
 }
@@ -143,11 +143,11 @@ void answer(SchemeState& s, QuizRoute route)
 {
     if (s.quiz.kind == QuizKind::Aspects) {
         for (SignalIndex signal : kSignals)
-            EXPECT_TRUE(ClickQuizAspect(s, slot(signal), rowOf(route).aspects[slot(signal)]));
+            EXPECT_TRUE(clickQuizAspect(s, slot(signal), rowOf(route).aspects[slot(signal)]));
     } else {
-        EXPECT_TRUE(ClickRoute1(s, static_cast<int>(route.start)));
-        EXPECT_TRUE(ClickRoute2(s, static_cast<int>(route.track) - 1));
-        EXPECT_TRUE(ClickRoute3(s, static_cast<int>(route.departure)));
+        EXPECT_TRUE(clickRoute1(s, static_cast<int>(route.start)));
+        EXPECT_TRUE(clickRoute2(s, static_cast<int>(route.track) - 1));
+        EXPECT_TRUE(clickRoute3(s, static_cast<int>(route.departure)));
     }
 }
 void answerRight(SchemeState& s) { answer(s, s.quiz.route); }
@@ -155,15 +155,15 @@ void answerRight(SchemeState& s) { answer(s, s.quiz.route); }
 void answerRightAndGoOn(SchemeState& s)
 {
     answerRight(s);
-    EXPECT_TRUE(ClickQuizCheck(s));
-    EXPECT_TRUE(ClickQuizNext(s));
+    EXPECT_TRUE(clickQuizCheck(s));
+    EXPECT_TRUE(clickQuizNext(s));
 }
 
 SchemeState inQuiz(int variant)
 {
     SchemeState s = startedUp();
-    EXPECT_TRUE(ClickQuizToggle(s));
-    EXPECT_TRUE(SetQuizVariant(s, variant));
+    EXPECT_TRUE(clickQuizToggle(s));
+    EXPECT_TRUE(setQuizVariant(s, variant));
     return s;
 }
 
@@ -204,8 +204,8 @@ bool noneEnabled(const std::array<OptionButton, N>& group)
 
 bool dialogueFrozen(const SchemeState& s)
 {
-    return noneEnabled(s.Route1) && noneEnabled(s.Route2) && noneEnabled(s.Route3) && !s.RouteBEnabled &&
-           !s.RouteCEnabled;
+    return noneEnabled(s.Route1) && noneEnabled(s.Route2) && noneEnabled(s.Route3) && !s.routeBEnabled &&
+           !s.routeCEnabled;
 }
 
 std::set<int> runningTimers(const SchemeState& s)
@@ -254,12 +254,12 @@ TEST(QuizOrder, OneVariantAlwaysGivesTheSameOrder)
 
     // Each time the check is entered anew, the round is the same.
     SchemeState again = startedUp();
-    ClickQuizToggle(again);
-    SetQuizVariant(again, 1);
+    clickQuizToggle(again);
+    setQuizVariant(again, 1);
     const SchemeState first = again;
     answerRightAndGoOn(again);
-    ClickQuizToggle(again);
-    ClickQuizToggle(again);
+    clickQuizToggle(again);
+    clickQuizToggle(again);
     for (int i = 0; i < kTimerCount; ++i)
         again.timers[i].startCount = first.timers[i].startCount;
     EXPECT_EQ(again, first);
@@ -304,7 +304,7 @@ TEST(QuizRound, EveryTaskAnsweredRightScoresFull)
             EXPECT_EQ(quizTaskLine(s.quiz), "Задание " + std::to_string(task + 1) + " из 24");
             asked.insert(s.quiz.route);
             answerRight(s);
-            ASSERT_TRUE(ClickQuizCheck(s)) << "task " << task + 1;
+            ASSERT_TRUE(clickQuizCheck(s)) << "task " << task + 1;
             const bool aspects = s.quiz.kind == QuizKind::Aspects;
             given += aspects ? 6 : 3;
             const std::array<QuizMark, 6> signalMarks = filledWith<QuizMark, 6>(aspects ? QuizMark::Right : QuizMark::None);
@@ -315,7 +315,7 @@ TEST(QuizRound, EveryTaskAnsweredRightScoresFull)
             EXPECT_EQ(s.Info, quizText(aspects ? QuizText::RightAspects : QuizText::RightRoute));
             EXPECT_EQ(quizScoreLine(s.quiz), "Верно " + std::to_string(given) + " из " + std::to_string(given));
             EXPECT_EQ(signalFault(s), "");
-            ASSERT_TRUE(ClickQuizNext(s));
+            ASSERT_TRUE(clickQuizNext(s));
             EXPECT_EQ(signalFault(s), "");
         }
         EXPECT_EQ(asked.size(), 24u);
@@ -338,16 +338,16 @@ TEST(QuizRound, TheSummaryNamesTheRoutesThatWentWrong)
             // One wrong answer: the last signal or the start.
             answerRight(s);
             if (s.quiz.kind == QuizKind::Aspects)
-                ClickQuizAspect(s, slot(SignalIndex::NIII), s.quiz.chosen[5] == R ? G : R);
+                clickQuizAspect(s, slot(SignalIndex::NIII), s.quiz.chosen[5] == R ? G : R);
             else
-                ClickRoute1(s, s.quiz.route.start == Start::Line1 ? 2 : 1);
+                clickRoute1(s, s.quiz.route.start == Start::Line1 ? 2 : 1);
             wrong.push_back(routeLabel(s.quiz.route));
         } else {
             answerRight(s);
         }
-        ASSERT_TRUE(ClickQuizCheck(s));
+        ASSERT_TRUE(clickQuizCheck(s));
         EXPECT_EQ(quizNextCaption(s.quiz), task == 23 ? "Итоги" : "Следующее задание");
-        ASSERT_TRUE(ClickQuizNext(s));
+        ASSERT_TRUE(clickQuizNext(s));
     }
     // Tasks 3 and 23 ask for aspects (one of six wrong), task 10 for a route (one of three wrong).
     EXPECT_EQ(quizScoreLine(s.quiz), "Верно 105 из 108");
@@ -359,7 +359,7 @@ TEST(QuizRound, TheSummaryNamesTheRoutesThatWentWrong)
     EXPECT_EQ(quizNextCaption(s.quiz), "Начать заново");
 
     // "Начать заново": the same variant from its first task, the score cleared.
-    ASSERT_TRUE(ClickQuizNext(s));
+    ASSERT_TRUE(clickQuizNext(s));
     EXPECT_EQ(s.quiz.task, 0);
     EXPECT_EQ(s.quiz.route, routeOfTask(1, 0));
     EXPECT_EQ(quizScoreLine(s.quiz), "Верно 0 из 0");
@@ -398,12 +398,12 @@ TEST_P(AspectsTask, ChoosingShowsTheAspectOnItsHeadAndNothingElse)
         SchemeState expected = start;
         showAspect(expected, rule.signal, rule.code);
         expected.quiz.chosen[slot(rule.signal)] = rule.code;
-        ASSERT_TRUE(ClickQuizAspect(s, slot(rule.signal), rule.code));
+        ASSERT_TRUE(clickQuizAspect(s, slot(rule.signal), rule.code));
         EXPECT_EQ(s, expected) << slot(rule.signal) << " " << nameOf(rule.code);
         EXPECT_EQ(freshAspectFault(s), "");  // the flashing lamp starts lit and its timer runs
         // The choice can change before the check.
         const AspectCode rest = rule.signal == SignalIndex::Pre1 ? Y : R;
-        ASSERT_TRUE(ClickQuizAspect(s, slot(rule.signal), rest));
+        ASSERT_TRUE(clickQuizAspect(s, slot(rule.signal), rest));
         EXPECT_EQ(s.aspect(rule.signal), rest);
         EXPECT_EQ(s.quiz.chosen[slot(rule.signal)], rest);
     }
@@ -412,7 +412,7 @@ TEST_P(AspectsTask, ChoosingShowsTheAspectOnItsHeadAndNothingElse)
         for (int code = 0; code < static_cast<int>(kAspectCodeNames.size()); ++code)
             if (!findAspect(signal, static_cast<AspectCode>(code))) {
                 SchemeState s = start;
-                EXPECT_FALSE(ClickQuizAspect(s, slot(signal), static_cast<AspectCode>(code)));
+                EXPECT_FALSE(clickQuizAspect(s, slot(signal), static_cast<AspectCode>(code)));
                 EXPECT_EQ(s, start);
             }
 }
@@ -436,8 +436,8 @@ TEST_P(AspectsTask, EachWrongAspectIsMarkedOnItsSignalAlone)
         SCOPED_TRACE(std::to_string(i) + " " + std::string(nameOf(rule.code)));
         SchemeState s = start;
         answerRight(s);
-        ASSERT_TRUE(ClickQuizAspect(s, i, rule.code));
-        ASSERT_TRUE(ClickQuizCheck(s));
+        ASSERT_TRUE(clickQuizAspect(s, i, rule.code));
+        ASSERT_TRUE(clickQuizCheck(s));
         std::array<QuizMark, 6> marks = filledWith<QuizMark, 6>(QuizMark::Right);
         marks[i] = QuizMark::Wrong;
         EXPECT_EQ(s.quiz.signalMarks, marks);
@@ -468,9 +468,9 @@ TEST_P(AspectsTask, EverySignalWrong)
         for (const AspectRule& rule : kAspectRules)
             if (rule.signal == signal && rule.code != row.aspects[slot(signal)] && given[slot(signal)] == Unset)
                 given[slot(signal)] = rule.code;
-        ASSERT_TRUE(ClickQuizAspect(s, slot(signal), given[slot(signal)]));
+        ASSERT_TRUE(clickQuizAspect(s, slot(signal), given[slot(signal)]));
     }
-    ASSERT_TRUE(ClickQuizCheck(s));
+    ASSERT_TRUE(clickQuizCheck(s));
     EXPECT_EQ(s.quiz.signalMarks, (filledWith<QuizMark, 6>(QuizMark::Wrong)));
     EXPECT_EQ(s.aspects, row.aspects);
     std::string expected = text(QuizText::WrongAspects) + "\n" + descriptionOf(route);
@@ -502,7 +502,7 @@ TEST_P(RouteTask, ShowsTheAspectsAndNothingOfTheRoute)
     EXPECT_TRUE(s.Route1[1].enabled && s.Route1[2].enabled);
     EXPECT_TRUE(std::all_of(s.Route2.begin(), s.Route2.end(), [](const OptionButton& b) { return b.enabled; }));
     EXPECT_TRUE(std::all_of(s.Route3.begin(), s.Route3.end(), [](const OptionButton& b) { return b.enabled; }));
-    EXPECT_TRUE(s.RouteBEnabled && s.RouteCEnabled);
+    EXPECT_TRUE(s.routeBEnabled && s.routeCEnabled);
     EXPECT_EQ(infoPanelText(s), text(QuizText::PromptRoute));
     EXPECT_EQ(s.quiz.stepMarks, (std::array<QuizMark, 3>{}));
     EXPECT_EQ(s.quiz.rightRoute, QuizRoute{});
@@ -524,17 +524,17 @@ TEST_P(RouteTask, TheOptionGroupsOnlyRecordTheAnswer)
                 bool delivered = false;
                 switch (step) {
                 case 0:
-                    delivered = ClickRoute1(s, static_cast<int>(given.start));
+                    delivered = clickRoute1(s, static_cast<int>(given.start));
                     selectOption(expected.Route1, static_cast<int>(given.start));
                     expected.quiz.answer.start = given.start;
                     break;
                 case 1:
-                    delivered = ClickRoute2(s, static_cast<int>(given.track) - 1);
+                    delivered = clickRoute2(s, static_cast<int>(given.track) - 1);
                     selectOption(expected.Route2, static_cast<int>(given.track) - 1);
                     expected.quiz.answer.track = given.track;
                     break;
                 case 2:
-                    delivered = ClickRoute3(s, static_cast<int>(given.departure));
+                    delivered = clickRoute3(s, static_cast<int>(given.departure));
                     selectOption(expected.Route3, static_cast<int>(given.departure));
                     expected.quiz.answer.departure = given.departure;
                     break;
@@ -547,7 +547,7 @@ TEST_P(RouteTask, TheOptionGroupsOnlyRecordTheAnswer)
     }
     // "Нет" is no start: it takes no click.
     SchemeState s = start;
-    EXPECT_FALSE(ClickRoute1(s, 0));
+    EXPECT_FALSE(clickRoute1(s, 0));
     EXPECT_EQ(s, start);
 }
 
@@ -583,7 +583,7 @@ TEST_P(RouteTask, EachWrongAnswerIsMarkedOnItsWrongStepsAlone)
 
         SchemeState s = start;
         answer(s, given);
-        ASSERT_TRUE(ClickQuizCheck(s));
+        ASSERT_TRUE(clickQuizCheck(s));
         const std::array<QuizMark, 3> marks = {
             given.start == nearest.start ? QuizMark::Right : QuizMark::Wrong,
             given.track == nearest.track ? QuizMark::Right : QuizMark::Wrong,
@@ -644,35 +644,35 @@ TEST(QuizCheck, NeedsEveryAnswerAndRunsOnce)
         SchemeState s = aspects;
         for (SignalIndex signal : kSignals)
             if (signal != missing)
-                ClickQuizAspect(s, slot(signal), rowOf(route).aspects[slot(signal)]);
+                clickQuizAspect(s, slot(signal), rowOf(route).aspects[slot(signal)]);
         const SchemeState before = s;
-        EXPECT_FALSE(ClickQuizCheck(s)) << "without signal " << slot(missing);
+        EXPECT_FALSE(clickQuizCheck(s)) << "without signal " << slot(missing);
         EXPECT_EQ(s, before);
     }
     const SchemeState routeTask = atTask(route, QuizKind::Route);
     for (int missing = 0; missing < 3; ++missing) {
         SchemeState s = routeTask;
         if (missing != 0)
-            ClickRoute1(s, 1);
+            clickRoute1(s, 1);
         if (missing != 1)
-            ClickRoute2(s, 1);
+            clickRoute2(s, 1);
         if (missing != 2)
-            ClickRoute3(s, 3);
+            clickRoute3(s, 3);
         const SchemeState before = s;
-        EXPECT_FALSE(ClickQuizCheck(s)) << "without step " << missing;
+        EXPECT_FALSE(clickQuizCheck(s)) << "without step " << missing;
         EXPECT_EQ(s, before);
-        EXPECT_FALSE(ClickQuizNext(s));
+        EXPECT_FALSE(clickQuizNext(s));
     }
     // Once checked, the answers are fixed and the check is not repeated.
     for (SchemeState s : {aspects, routeTask}) {
         answerRight(s);
-        ASSERT_TRUE(ClickQuizCheck(s));
+        ASSERT_TRUE(clickQuizCheck(s));
         const SchemeState checked = s;
-        EXPECT_FALSE(ClickQuizCheck(s));
+        EXPECT_FALSE(clickQuizCheck(s));
         for (const AspectRule& rule : kAspectRules)
-            EXPECT_FALSE(ClickQuizAspect(s, slot(rule.signal), rule.code));
+            EXPECT_FALSE(clickQuizAspect(s, slot(rule.signal), rule.code));
         for (int i = 0; i < 4; ++i)
-            EXPECT_FALSE(ClickRoute1(s, i % 3) || ClickRoute2(s, i % 3) || ClickRoute3(s, i));
+            EXPECT_FALSE(clickRoute1(s, i % 3) || clickRoute2(s, i % 3) || clickRoute3(s, i));
         EXPECT_EQ(s, checked);
     }
 }
@@ -689,7 +689,7 @@ TEST(QuizCheck, TheDemonstrationsHandlersStayOut)
     states.push_back({"which route", atTask(route, QuizKind::Route)});
     SchemeState checked = states[0].second;
     answerRight(checked);
-    ClickQuizCheck(checked);
+    clickQuizCheck(checked);
     states.push_back({"checked", checked});
     SchemeState over = inQuiz(3);
     for (int task = 0; task < kQuizTaskCount; ++task)
@@ -700,23 +700,23 @@ TEST(QuizCheck, TheDemonstrationsHandlersStayOut)
         SCOPED_TRACE(name);
         SchemeState s = start;
         for (int i = 0; i < kSignalCount; ++i) {
-            EXPECT_FALSE(ClickSignal(s, i));
-            EXPECT_FALSE(ClickState(s, i));
-            EXPECT_FALSE(ClickScheme(s, centre(kDesignations[i].box)));
-            EXPECT_FALSE(ClickScheme(s, centre(kClickAreas[i])));
+            EXPECT_FALSE(clickSignal(s, i));
+            EXPECT_FALSE(clickState(s, i));
+            EXPECT_FALSE(clickScheme(s, centre(kDesignations[i].box)));
+            EXPECT_FALSE(clickScheme(s, centre(kClickAreas[i])));
         }
-        EXPECT_FALSE(ClickCommand1(s));
+        EXPECT_FALSE(clickCommand1(s));
         if (name != "which route") {
             for (int i = 0; i < 4; ++i)
-                EXPECT_FALSE(ClickRoute1(s, i % 3) || ClickRoute2(s, i % 3) || ClickRoute3(s, i));
+                EXPECT_FALSE(clickRoute1(s, i % 3) || clickRoute2(s, i % 3) || clickRoute3(s, i));
         }
         EXPECT_EQ(s, start);
 
-        EXPECT_TRUE(ClickOption(s, DisplayOption::Option0));
+        EXPECT_TRUE(clickOption(s, DisplayOption::Option0));
         EXPECT_EQ(s.lampFilled, (filledWith<bool, kLampCount>(false)));
         for (TimerId t : kTimers)
             if (s.timer(t).on) {
-                EXPECT_TRUE(Tick(s, t));
+                EXPECT_TRUE(tickTimer(s, t));
                 EXPECT_EQ(signalFault(s), "");
             }
     }
@@ -726,12 +726,12 @@ TEST(QuizCheck, ASignalIsChosenWhereItsLampsOrDesignationAre)
 {
     const QuizRoute route{Start::Line2, Track::I, Departure::Line2};
     SchemeState s = atTask(route, QuizKind::Aspects);
-    ClickOption(s, DisplayOption::Option3);  // click areas and designations disabled for the explanations
+    clickOption(s, DisplayOption::Option3);  // click areas and designations disabled for the explanations
     for (SignalIndex signal : kSignals) {
         EXPECT_EQ(quizSignalAt(s, centre(kClickAreas[slot(signal)])), signal);
         EXPECT_EQ(quizSignalAt(s, centre(kDesignations[slot(signal)].box)), signal);
     }
-    ClickOption(s, DisplayOption::Option2);  // designations hidden
+    clickOption(s, DisplayOption::Option2);  // designations hidden
     EXPECT_EQ(quizSignalAt(s, centre(kDesignations[slot(SignalIndex::NI)].box)), std::nullopt);
     EXPECT_EQ(quizSignalAt(s, Point{0, 0}), std::nullopt);
     const SchemeState routeTask = atTask(route, QuizKind::Route);
@@ -769,46 +769,46 @@ void nothing(SchemeState&) {}
 void throughRouteWithOptions(SchemeState& s)
 {
     // The order matters: Option3 set last enables the click areas that Option0 disabled.
-    ClickRoute1(s, 1);
-    ClickRoute2(s, 2);
-    ClickRoute3(s, 1);
-    ClickOption(s, DisplayOption::Option0);
-    ClickOption(s, DisplayOption::Option3);
-    ClickOption(s, DisplayOption::Option3);
-    ClickOption(s, DisplayOption::Option1);
+    clickRoute1(s, 1);
+    clickRoute2(s, 2);
+    clickRoute3(s, 1);
+    clickOption(s, DisplayOption::Option0);
+    clickOption(s, DisplayOption::Option3);
+    clickOption(s, DisplayOption::Option3);
+    clickOption(s, DisplayOption::Option1);
 }
 void aspectsFlashing(SchemeState& s)
 {
-    SetQuizVariant(s, 17);
-    ClickQuizAspect(s, slot(SignalIndex::Pre1), FG);
-    ClickQuizAspect(s, slot(SignalIndex::N), FGYS);
-    ClickQuizAspect(s, slot(SignalIndex::NII), FYW);
+    setQuizVariant(s, 17);
+    clickQuizAspect(s, slot(SignalIndex::Pre1), FG);
+    clickQuizAspect(s, slot(SignalIndex::N), FGYS);
+    clickQuizAspect(s, slot(SignalIndex::NII), FYW);
 }
 void checkedWrong(SchemeState& s)
 {
     for (SignalIndex signal : kSignals)
-        ClickQuizAspect(s, slot(signal), signal == SignalIndex::Pre1 ? FY : R);
-    ClickQuizCheck(s);
+        clickQuizAspect(s, slot(signal), signal == SignalIndex::Pre1 ? FY : R);
+    clickQuizCheck(s);
 }
 void routeAnswered(SchemeState& s)
 {
     answerRightAndGoOn(s);
-    ClickRoute1(s, 2);
-    ClickRoute3(s, 0);
-    ClickOption(s, DisplayOption::Option2);
-    ClickOption(s, DisplayOption::Option0);
+    clickRoute1(s, 2);
+    clickRoute3(s, 0);
+    clickOption(s, DisplayOption::Option2);
+    clickOption(s, DisplayOption::Option0);
 }
 void routeChecked(SchemeState& s)
 {
     answerRightAndGoOn(s);
     answerRight(s);
-    ClickQuizCheck(s);
+    clickQuizCheck(s);
 }
 void roundOver(SchemeState& s)
 {
     for (int task = 0; task < kQuizTaskCount; ++task)
         answerRightAndGoOn(s);
-    ClickOption(s, DisplayOption::Option3);
+    clickOption(s, DisplayOption::Option3);
 }
 
 const LeaveCase kLeaveCases[] = {
@@ -836,17 +836,17 @@ TEST_P(Leaving, GivesTheStartUpStateWithTheDisplayOptionsKept)
 {
     SchemeState s = startedUp();
     GetParam().before(s);
-    ASSERT_TRUE(ClickQuizToggle(s));
+    ASSERT_TRUE(clickQuizToggle(s));
     EXPECT_TRUE(s.quiz.active);
     GetParam().during(s);
     const SchemeState set = s;
-    ASSERT_TRUE(ClickQuizToggle(s));
+    ASSERT_TRUE(clickQuizToggle(s));
     EXPECT_EQ(s, startUpKeeping(set));
     EXPECT_EQ(s.optionChecked, set.optionChecked);
     EXPECT_EQ(s.stateEnabled, set.stateEnabled);
     EXPECT_EQ(stateFault(s), "");
     // The demonstration goes on as after start-up.
-    EXPECT_TRUE(ClickRoute1(s, 1));
+    EXPECT_TRUE(clickRoute1(s, 1));
     EXPECT_EQ(s.Info, "Укажите путь приема.");
 }
 
@@ -866,21 +866,21 @@ TEST(QuizVariant, SetFromOneToNinetyNine)
 {
     SchemeState s = startedUp();
     for (int wrong : {-1, 0, 100, 255}) {
-        EXPECT_FALSE(SetQuizVariant(s, wrong));
+        EXPECT_FALSE(setQuizVariant(s, wrong));
         EXPECT_EQ(s, startedUp());
     }
     // Outside the check the number is only taken, for the next round.
-    EXPECT_TRUE(SetQuizVariant(s, 42));
+    EXPECT_TRUE(setQuizVariant(s, 42));
     SchemeState expected = startedUp();
     expected.quiz.variant = 42;
     EXPECT_EQ(s, expected);
-    ClickQuizToggle(s);
+    clickQuizToggle(s);
     EXPECT_EQ(s.quiz.route, routeOfTask(42, 0));
 
     // In the middle of a round, a new number starts its round from the first task.
     answerRightAndGoOn(s);
     answerRightAndGoOn(s);
-    EXPECT_TRUE(SetQuizVariant(s, 99));
+    EXPECT_TRUE(setQuizVariant(s, 99));
     SchemeState fresh = inQuiz(99);
     for (int i = 0; i < kTimerCount; ++i)
         fresh.timers[i].startCount = s.timers[i].startCount;
@@ -889,9 +889,9 @@ TEST(QuizVariant, SetFromOneToNinetyNine)
     EXPECT_EQ(quizScoreLine(s.quiz), "Верно 0 из 0");
 
     // It stays when the check is left and entered again.
-    ClickQuizToggle(s);
+    clickQuizToggle(s);
     EXPECT_EQ(s.quiz.variant, 99);
-    ClickQuizToggle(s);
+    clickQuizToggle(s);
     EXPECT_EQ(s.quiz.route, routeOfTask(99, 0));
 }
 
@@ -998,13 +998,13 @@ TEST(QuizEvents, DeliverableIsWhatReachesAHandler)
             applyQuizEvent(s, pick == 0 ? QuizEvent{QuizEventKind::Toggle}
                                         : QuizEvent{QuizEventKind::Variant, static_cast<std::uint8_t>(random() % 101)});
         else if (pick < 80)
-            ClickOption(s, static_cast<DisplayOption>(random() % 4));
+            clickOption(s, static_cast<DisplayOption>(random() % 4));
         else if (pick < 160)
-            Tick(s, kTimers[random() % kTimerCount]);
+            tickTimer(s, kTimers[random() % kTimerCount]);
         else if (const QuizEvent e = events[random() % events.size()]; pick < 240 && !restarts(e))
             applyQuizEvent(s, e);
         else if (pick < 700 && quizCheckable(s))
-            ClickQuizCheck(s);
+            clickQuizCheck(s);
         else if (!deliverable.empty())
             applyQuizEvent(s, deliverable[random() % deliverable.size()]);
         ASSERT_EQ(signalFault(s), "") << "step " << step;

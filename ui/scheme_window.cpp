@@ -129,16 +129,16 @@ void Scheme::buildControls()
     for (int i = 0; i < 4; ++i)
         groups_[2]->addButton(widget<QAbstractButton>(kRoute3Buttons[i]), i);
 
-    connect(groups_[0], &QButtonGroup::idClicked, this, [this](int i) { deliver([i](SchemeState& s) { return ClickRoute1(s, i); }); });
-    connect(groups_[1], &QButtonGroup::idClicked, this, [this](int i) { deliver([i](SchemeState& s) { return ClickRoute2(s, i); }); });
-    connect(groups_[2], &QButtonGroup::idClicked, this, [this](int i) { deliver([i](SchemeState& s) { return ClickRoute3(s, i); }); });
+    connect(groups_[0], &QButtonGroup::idClicked, this, [this](int i) { deliver([i](SchemeState& s) { return clickRoute1(s, i); }); });
+    connect(groups_[1], &QButtonGroup::idClicked, this, [this](int i) { deliver([i](SchemeState& s) { return clickRoute2(s, i); }); });
+    connect(groups_[2], &QButtonGroup::idClicked, this, [this](int i) { deliver([i](SchemeState& s) { return clickRoute3(s, i); }); });
     for (int i = 0; i < 4; ++i) {
         auto* box = widget<QCheckBox>(kOptionBoxes[i]);
         const auto option = static_cast<DisplayOption>(i);
-        connect(box, &QCheckBox::clicked, this, [this, option] { deliver([option](SchemeState& s) { return ClickOption(s, option); }); });
+        connect(box, &QCheckBox::clicked, this, [this, option] { deliver([option](SchemeState& s) { return clickOption(s, option); }); });
     }
     connect(widget<QPushButton>(ControlId::Command1), &QPushButton::clicked, this,
-            [this] { deliver([](SchemeState& s) { return ClickCommand1(s); }); });
+            [this] { deliver([](SchemeState& s) { return clickCommand1(s); }); });
 
     auto* heading = widget<QLabel>(ControlId::Heading);
     heading->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
@@ -190,12 +190,12 @@ void Scheme::deliver(const std::function<bool(SchemeState&)>& action)
 void Scheme::sync(const SchemeState& before)
 {
     auto* reset = widget<QAbstractButton>(ControlId::Route1_0);
-    reset->setText(toQString(state_.Route1Caption0));
+    reset->setText(toQString(state_.route1Caption0));
     showEnabled(groups_[0], state_.Route1);
     showEnabled(groups_[1], state_.Route2);
     showEnabled(groups_[2], state_.Route3);
-    controlWidget(ControlId::RouteB)->setEnabled(state_.RouteBEnabled);
-    controlWidget(ControlId::RouteC)->setEnabled(state_.RouteCEnabled);
+    controlWidget(ControlId::RouteB)->setEnabled(state_.routeBEnabled);
+    controlWidget(ControlId::RouteC)->setEnabled(state_.routeCEnabled);
     showSelection(groups_[0], state_.Route1);
     showSelection(groups_[1], state_.Route2);
     showSelection(groups_[2], state_.Route3);
@@ -241,7 +241,7 @@ void Scheme::repaintChanges(const SchemeState& before)
 void Scheme::deliverTick(TimerId t)
 {
     const SchemeState before = state_;
-    if (Tick(state_, t))
+    if (tickTimer(state_, t))
         repaintChanges(before);
 }
 
@@ -273,7 +273,7 @@ void Scheme::mouseReleaseEvent(QMouseEvent* event)
     pressedAt_.reset();
     const auto target = hitTest(state_, released);
     if (target && target == hitTest(state_, pressed))
-        deliver([released](SchemeState& s) { return ClickScheme(s, released); });
+        deliver([released](SchemeState& s) { return clickScheme(s, released); });
 }
 
 bool Scheme::event(QEvent* event)
