@@ -3,6 +3,7 @@
 #include "model/display_options.h"
 #include "model/hit_test.h"
 #include "model/signals.h"
+#include "quiz/quiz_actions.h"
 #include "routes/dialogue.h"
 #include "texts/explanations.h"
 
@@ -14,6 +15,11 @@ bool inGroup(int index)
 {
     return index >= 0 && index < static_cast<int>(N);
 }
+
+// The tick handler of each timer, by slot(TimerId): Timer1_Timer first.
+constexpr std::array<void (*)(SchemeState&), kTimerCount> kTickHandlers = {
+    Timer1_Timer, Timer2_Timer, Timer3_Timer, Timer4_Timer, Timer5_Timer, Timer6_Timer, Timer7_Timer,
+};
 }  // namespace
 
 bool route1Clickable(const SchemeState& s, int index)
@@ -23,42 +29,48 @@ bool route1Clickable(const SchemeState& s, int index)
 
 bool route2Clickable(const SchemeState& s, int index)
 {
-    return inGroup<3>(index) && s.RouteBEnabled && s.Route2[index].enabled;
+    return inGroup<3>(index) && s.routeBEnabled && s.Route2[index].enabled;
 }
 
 bool route3Clickable(const SchemeState& s, int index)
 {
-    return inGroup<4>(index) && s.RouteCEnabled && s.Route3[index].enabled;
+    return inGroup<4>(index) && s.routeCEnabled && s.Route3[index].enabled;
 }
 
-bool ClickRoute1(SchemeState& s, int index)
+bool clickRoute1(SchemeState& s, int index)
 {
+    if (s.quiz.active)
+        return clickQuizRoute(s, RouteStep::Start, index);
     if (!route1Clickable(s, index))
         return false;
-    SelectOption(s.Route1, index);
+    selectOption(s.Route1, index);
     Route1_Click(s, index);
     return true;
 }
 
-bool ClickRoute2(SchemeState& s, int index)
+bool clickRoute2(SchemeState& s, int index)
 {
+    if (s.quiz.active)
+        return clickQuizRoute(s, RouteStep::Track, index);
     if (!route2Clickable(s, index))
         return false;
-    SelectOption(s.Route2, index);
+    selectOption(s.Route2, index);
     Route2_Click(s, index);
     return true;
 }
 
-bool ClickRoute3(SchemeState& s, int index)
+bool clickRoute3(SchemeState& s, int index)
 {
+    if (s.quiz.active)
+        return clickQuizRoute(s, RouteStep::Departure, index);
     if (!route3Clickable(s, index))
         return false;
-    SelectOption(s.Route3, index);
+    selectOption(s.Route3, index);
     Route3_Click(s, index);
     return true;
 }
 
-bool ClickOption(SchemeState& s, DisplayOption option)
+bool clickOption(SchemeState& s, DisplayOption option)
 {
     bool& box = s.optionChecked[static_cast<int>(option)];
     box = !box;
@@ -71,44 +83,44 @@ bool ClickOption(SchemeState& s, DisplayOption option)
     return true;
 }
 
-bool ClickSignal(SchemeState& s, int index)
+bool clickSignal(SchemeState& s, int index)
 {
-    if (index < 0 || index >= kSignalCount || !s.signalVisible[index] || !s.signalEnabled[index])
+    if (s.quiz.active || index < 0 || index >= kSignalCount || !s.signalVisible[index] || !s.signalEnabled[index])
         return false;
     Signal_Click(s, index);
     return true;
 }
 
-bool ClickState(SchemeState& s, int index)
+bool clickState(SchemeState& s, int index)
 {
-    if (index < 0 || index >= kSignalCount || !s.stateEnabled[index])
+    if (s.quiz.active || index < 0 || index >= kSignalCount || !s.stateEnabled[index])
         return false;
     State_Click(s, index);
     return true;
 }
 
-bool ClickCommand1(SchemeState& s)
+bool clickCommand1(SchemeState& s)
 {
-    if (!s.command1Enabled)
+    if (s.quiz.active || !s.command1Enabled)
         return false;
     Command1_Click(s);
     return true;
 }
 
-bool ClickScheme(SchemeState& s, Point p)
+bool clickScheme(SchemeState& s, Point p)
 {
     const std::optional<SchemeHit> hit = hitTest(s, p);
     if (!hit)
         return false;
-    return hit->target == SchemeTarget::Designation ? ClickSignal(s, slot(hit->signal))
-                                                    : ClickState(s, slot(hit->signal));
+    return hit->target == SchemeTarget::Designation ? clickSignal(s, slot(hit->signal))
+                                                    : clickState(s, slot(hit->signal));
 }
 
-bool Tick(SchemeState& s, TimerId t)
+bool tickTimer(SchemeState& s, TimerId t)
 {
     if (!s.timer(t).on)
         return false;
-    TimerTick(s, t);
+    kTickHandlers[slot(t)](s);
     return true;
 }
 

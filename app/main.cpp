@@ -1,11 +1,10 @@
 // The trainer: one window, no options, no files, no settings.
-#include <QApplication>
-
+#include "app/application.h"
 #include "ui/scheme_window.h"
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    const std::unique_ptr<QApplication> app = lumenar::app::makeApplication(argc, argv);
     lumenar::ui::Scheme window;
     window.show();
     return QApplication::exec();

@@ -14,11 +14,11 @@ SchemeState prepared(int start, int track, int departure)
     SchemeState s;
     Form_Load(s);
     if (start)
-        ClickRoute1(s, start);
+        clickRoute1(s, start);
     if (track)
-        ClickRoute2(s, track - 1);
+        clickRoute2(s, track - 1);
     if (departure)
-        ClickRoute3(s, departure);
+        clickRoute3(s, departure);
     return s;
 }
 
@@ -48,13 +48,13 @@ BENCHMARK(FormLoad);
 void Start(benchmark::State& state)
 {
     const int start = static_cast<int>(state.range(0));
-    run(state, prepared(0, 0, 0), [start](SchemeState& s) { ClickRoute1(s, start); });
+    run(state, prepared(0, 0, 0), [start](SchemeState& s) { clickRoute1(s, start); });
 }
 BENCHMARK(Start)->Arg(1)->Arg(2)->ArgName("start");
 
 void Reset(benchmark::State& state)
 {
-    run(state, prepared(1, 2, 3), [](SchemeState& s) { ClickRoute1(s, 0); });
+    run(state, prepared(1, 2, 3), [](SchemeState& s) { clickRoute1(s, 0); });
 }
 BENCHMARK(Reset);
 
@@ -62,7 +62,7 @@ void Reception(benchmark::State& state)
 {
     const int start = static_cast<int>(state.range(0));
     const int track = static_cast<int>(state.range(1));
-    run(state, prepared(start, 0, 0), [track](SchemeState& s) { ClickRoute2(s, track - 1); });
+    run(state, prepared(start, 0, 0), [track](SchemeState& s) { clickRoute2(s, track - 1); });
 }
 BENCHMARK(Reception)->ArgsProduct({{1, 2}, {1, 2, 3}})->ArgNames({"start", "track"});
 
@@ -71,40 +71,40 @@ void Through(benchmark::State& state)
     const int start = static_cast<int>(state.range(0));
     const int track = static_cast<int>(state.range(1));
     const int departure = static_cast<int>(state.range(2));
-    run(state, prepared(start, track, 0), [departure](SchemeState& s) { ClickRoute3(s, departure); });
+    run(state, prepared(start, track, 0), [departure](SchemeState& s) { clickRoute3(s, departure); });
 }
 BENCHMARK(Through)->ArgsProduct({{1, 2}, {1, 2, 3}, {1, 2, 3}})->ArgNames({"start", "track", "departure"});
 
 void NoDeparture(benchmark::State& state)
 {
-    run(state, prepared(1, 3, 3), [](SchemeState& s) { ClickRoute3(s, 0); });
+    run(state, prepared(1, 3, 3), [](SchemeState& s) { clickRoute3(s, 0); });
 }
 BENCHMARK(NoDeparture);
 
 void Designation(benchmark::State& state)
 {
     const int i = static_cast<int>(state.range(0));
-    run(state, prepared(1, 2, 1), [i](SchemeState& s) { ClickSignal(s, i); });
+    run(state, prepared(1, 2, 1), [i](SchemeState& s) { clickSignal(s, i); });
 }
 BENCHMARK(Designation)->DenseRange(0, 5)->ArgName("signal");
 
 void Aspect(benchmark::State& state)
 {
     const int i = static_cast<int>(state.range(0));
-    run(state, prepared(1, 2, 1), [i](SchemeState& s) { ClickState(s, i); });
+    run(state, prepared(1, 2, 1), [i](SchemeState& s) { clickState(s, i); });
 }
 BENCHMARK(Aspect)->DenseRange(0, 5)->ArgName("signal");
 
 void About(benchmark::State& state)
 {
-    run(state, prepared(0, 0, 0), [](SchemeState& s) { ClickCommand1(s); });
+    run(state, prepared(0, 0, 0), [](SchemeState& s) { clickCommand1(s); });
 }
 BENCHMARK(About);
 
 void Option(benchmark::State& state)
 {
     const auto option = static_cast<DisplayOption>(state.range(0));
-    run(state, prepared(1, 2, 1), [option](SchemeState& s) { ClickOption(s, option); });
+    run(state, prepared(1, 2, 1), [option](SchemeState& s) { clickOption(s, option); });
 }
 BENCHMARK(Option)->DenseRange(0, 3)->ArgName("option");
 
@@ -113,7 +113,7 @@ void TimerTickInPlace(benchmark::State& state)
 {
     SchemeState s = prepared(1, 2, 1);
     for (auto _ : state) {
-        Tick(s, TimerId::Timer4);
+        tickTimer(s, TimerId::Timer4);
         benchmark::DoNotOptimize(s.lamps);
     }
 }

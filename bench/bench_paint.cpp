@@ -18,9 +18,9 @@ ui::Scheme& window()
 {
     static ui::Scheme* scheme = [] {
         auto* w = new ui::Scheme;
-        w->deliver([](SchemeState& s) { return ClickRoute1(s, 1); });
-        w->deliver([](SchemeState& s) { return ClickRoute2(s, 1); });
-        w->deliver([](SchemeState& s) { return ClickRoute3(s, 1); });
+        w->deliver([](SchemeState& s) { return clickRoute1(s, 1); });
+        w->deliver([](SchemeState& s) { return clickRoute2(s, 1); });
+        w->deliver([](SchemeState& s) { return clickRoute3(s, 1); });
         w->show();
         QApplication::processEvents();
         return w;
@@ -67,6 +67,29 @@ void OneLamp(benchmark::State& state)
     }
 }
 BENCHMARK(OneLamp)->Unit(benchmark::kMillisecond);
+
+// What a click costs on screen: a change of departure, then the repaint of exactly what the
+// picture draws differently. The counter gives the repainted area in pixels.
+void DepartureChange(benchmark::State& state)
+{
+    ui::Scheme& w = window();
+    QImage image(w.size(), QImage::Format_ARGB32_Premultiplied);
+    int departure = 1;
+    double pixels = 0;
+    for (auto _ : state) {
+        const SchemeState before = w.state();
+        departure = departure == 1 ? 3 : 1;
+        w.deliver([departure](SchemeState& s) { return clickRoute3(s, departure); });
+        const QRegion changed = ui::pixelsCovering(changedAreas(schemePicture(before), schemePicture(w.state())));
+        w.render(&image, changed.boundingRect().topLeft(), changed);
+        pixels = 0;
+        for (const QRect& r : changed)
+            pixels += r.width() * r.height();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["repainted_px"] = pixels;
+}
+BENCHMARK(DepartureChange)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,34 +1,30 @@
 #pragma once
 // The whole state of the trainer: everything the window shows and every handler reads or writes.
 #include <array>
+#include <compare>
 #include <cstdint>
 #include <string_view>
 
 #include "model/aspects.h"
 #include "model/colours.h"
 #include "model/ids.h"
+#include "model/quiz_state.h"
+#include "model/route_steps.h"
 
 namespace lumenar {
-
-// Where the train comes from: the index of the selected Route1 button.
-enum class Start : std::uint8_t { None = 0, Line1 = 1, Line2 = 2 };
-// The main track that receives the train: the Route2 index + 1, None before the first reception.
-enum class Track : std::uint8_t { None = 0, I = 1, II = 2, III = 3 };
-// The line track the train departs onto: the index of the selected Route3 button.
-enum class Departure : std::uint8_t { None = 0, Line1 = 1, Line2 = 2, Line3 = 3 };
 
 struct TimerSwitch {
     bool on = false;
     // Counts every switching on from off, so the window can restart a timer's period
     // even when one handler switched it off and on again.
     std::uint32_t startCount = 0;
-    friend constexpr bool operator==(const TimerSwitch&, const TimerSwitch&) = default;
+    friend constexpr auto operator<=>(const TimerSwitch&, const TimerSwitch&) = default;
 };
 
 struct OptionButton {
     bool selected = false;
     bool enabled = true;
-    friend constexpr bool operator==(const OptionButton&, const OptionButton&) = default;
+    friend constexpr auto operator<=>(const OptionButton&, const OptionButton&) = default;
 };
 
 // The four check boxes of the display options.
@@ -58,9 +54,9 @@ struct SchemeState {
     std::array<OptionButton, 3> Route1 = {{{true, true}, {false, true}, {false, true}}};
     std::array<OptionButton, 3> Route2 = {{{false, true}, {false, true}, {false, true}}};
     std::array<OptionButton, 4> Route3 = {{{true, true}, {false, true}, {false, true}, {false, true}}};
-    std::string_view Route1Caption0 = "Нет";
-    bool RouteBEnabled = true;
-    bool RouteCEnabled = true;
+    std::string_view route1Caption0 = "Нет";
+    bool routeBEnabled = true;
+    bool routeCEnabled = true;
 
     // Texts of the heading and the information panel; all built in, so views are enough.
     std::string_view Heading;
@@ -78,6 +74,9 @@ struct SchemeState {
     bool infoVisible = true;
     bool command1Enabled = true;
 
+    // The knowledge check; switched off, it leaves every field above to the demonstration.
+    QuizState quiz;
+
     // One accessor per indexed lookup.
     SegmentStyle& segment(SegmentId id) { return segments[id.slot]; }
     SegmentStyle segment(SegmentId id) const { return segments[id.slot]; }
@@ -89,7 +88,9 @@ struct SchemeState {
     AspectCode aspect(SignalIndex s) const { return aspects[slot(s)]; }
     bool checked(DisplayOption o) const { return optionChecked[static_cast<int>(o)]; }
 
-    friend bool operator==(const SchemeState&, const SchemeState&) = default;
+    // Member by member, texts by their contents: two states are equal exactly when the window shows
+    // the same and every handler finds the same.
+    friend auto operator<=>(const SchemeState&, const SchemeState&) = default;
 };
 
 }  // namespace lumenar

@@ -2,7 +2,7 @@
 
 namespace lumenar {
 
-void SwitchOn(SchemeState& s, TimerId t)
+void switchOn(SchemeState& s, TimerId t)
 {
     TimerSwitch& timer = s.timer(t);
     if (!timer.on) {
@@ -11,24 +11,24 @@ void SwitchOn(SchemeState& s, TimerId t)
     }
 }
 
-void SwitchOff(SchemeState& s, TimerId t) { s.timer(t).on = false; }
+void switchOff(SchemeState& s, TimerId t) { s.timer(t).on = false; }
 
-void Darken(SchemeState& s, SignalIndex signal)
+void darken(SchemeState& s, SignalIndex signal)
 {
     for (TimerId t : kDarkenRules[slot(signal)].timers)
-        SwitchOff(s, t);
+        switchOff(s, t);
     for (int i = 0; i < lampCountOf(signal); ++i)
         s.lamp(lampOf(signal, i)) = LampColour::Unlit;
 }
 
-void DarkenLight0(SchemeState& s) { Darken(s, SignalIndex::Pre1); }
-void DarkenLight1(SchemeState& s) { Darken(s, SignalIndex::N); }
-void DarkenLight2(SchemeState& s) { Darken(s, SignalIndex::ND); }
-void DarkenLight3(SchemeState& s) { Darken(s, SignalIndex::NII); }
-void DarkenLight4(SchemeState& s) { Darken(s, SignalIndex::NI); }
-void DarkenLight5(SchemeState& s) { Darken(s, SignalIndex::NIII); }
+void DarkenLight0(SchemeState& s) { darken(s, SignalIndex::Pre1); }
+void DarkenLight1(SchemeState& s) { darken(s, SignalIndex::N); }
+void DarkenLight2(SchemeState& s) { darken(s, SignalIndex::ND); }
+void DarkenLight3(SchemeState& s) { darken(s, SignalIndex::NII); }
+void DarkenLight4(SchemeState& s) { darken(s, SignalIndex::NI); }
+void DarkenLight5(SchemeState& s) { darken(s, SignalIndex::NIII); }
 
-void LightAspect(SchemeState& s, SignalIndex signal, AspectCode code)
+void lightAspect(SchemeState& s, SignalIndex signal, AspectCode code)
 {
     const AspectRule* rule = findAspect(signal, code);
     if (rule == nullptr)
@@ -36,14 +36,24 @@ void LightAspect(SchemeState& s, SignalIndex signal, AspectCode code)
     for (LampId lamp : rule->lamps)
         s.lamp(lamp) = ownColour(lamp);
     if (rule->timer)
-        SwitchOn(s, *rule->timer);
+        switchOn(s, *rule->timer);
     s.aspect(signal) = code;
 }
 
-void ShowAspect(SchemeState& s, SignalIndex signal, AspectCode code)
+void showAspect(SchemeState& s, SignalIndex signal, AspectCode code)
 {
-    Darken(s, signal);
-    LightAspect(s, signal, code);
+    darken(s, signal);
+    lightAspect(s, signal, code);
+}
+
+void takeAspectKeepingLamps(SchemeState& s, SignalIndex signal, AspectCode code)
+{
+    const AspectRule* rule = findAspect(signal, code);
+    if (rule == nullptr)
+        return;
+    if (rule->timer)
+        switchOn(s, *rule->timer);
+    s.aspect(signal) = code;
 }
 
 namespace {
@@ -68,22 +78,22 @@ void SetDefaultAspects(SchemeState& s)
     DarkenLight4(s);
     DarkenLight5(s);
     for (SignalIndex signal : kSignals)
-        LightAspect(s, signal, kRestAspects[slot(signal)]);
+        lightAspect(s, signal, kRestAspects[slot(signal)]);
 }
 
-void TimerTick(SchemeState& s, TimerId t)
+void timerTick(SchemeState& s, TimerId t)
 {
     const FlashingTimer& flashing = flashingTimer(t);
     LampColour& lamp = s.lamp(flashing.lamp);
     lamp = lamp == flashing.lit ? LampColour::Unlit : flashing.lit;
 }
 
-void Timer1_Timer(SchemeState& s) { TimerTick(s, TimerId::Timer1); }
-void Timer2_Timer(SchemeState& s) { TimerTick(s, TimerId::Timer2); }
-void Timer3_Timer(SchemeState& s) { TimerTick(s, TimerId::Timer3); }
-void Timer4_Timer(SchemeState& s) { TimerTick(s, TimerId::Timer4); }
-void Timer5_Timer(SchemeState& s) { TimerTick(s, TimerId::Timer5); }
-void Timer6_Timer(SchemeState& s) { TimerTick(s, TimerId::Timer6); }
-void Timer7_Timer(SchemeState& s) { TimerTick(s, TimerId::Timer7); }
+void Timer1_Timer(SchemeState& s) { timerTick(s, TimerId::Timer1); }
+void Timer2_Timer(SchemeState& s) { timerTick(s, TimerId::Timer2); }
+void Timer3_Timer(SchemeState& s) { timerTick(s, TimerId::Timer3); }
+void Timer4_Timer(SchemeState& s) { timerTick(s, TimerId::Timer4); }
+void Timer5_Timer(SchemeState& s) { timerTick(s, TimerId::Timer5); }
+void Timer6_Timer(SchemeState& s) { timerTick(s, TimerId::Timer6); }
+void Timer7_Timer(SchemeState& s) { timerTick(s, TimerId::Timer7); }
 
 }  // namespace lumenar

@@ -7,30 +7,30 @@
 
 namespace lumenar {
 
-void SetSegmentStyle(SchemeState& s, SegmentId id, SegmentStyle style) { s.segment(id) = style; }
+void setSegmentStyle(SchemeState& s, SegmentId id, SegmentStyle style) { s.segment(id) = style; }
 
 void ClearAllTracks(SchemeState& s)
 {
     for (const SegmentGeometry& segment : kSegmentGeometry)
-        SetSegmentStyle(s, segment.id, SegmentStyle::Normal);
+        setSegmentStyle(s, segment.id, SegmentStyle::Normal);
 }
 
 void ClearDepartureTracks(SchemeState& s)
 {
     for (SegmentId id : kDepartureSegments)
-        SetSegmentStyle(s, id, SegmentStyle::Normal);
+        setSegmentStyle(s, id, SegmentStyle::Normal);
 }
 
 void LockStartChoice(SchemeState& s)
 {
-    s.Route1Caption0 = kCaptionReset;
+    s.route1Caption0 = kCaptionReset;
     s.Route1[1].enabled = false;
     s.Route1[2].enabled = false;
 }
 
 void UnlockStartChoice(SchemeState& s)
 {
-    s.Route1Caption0 = kCaptionNoRoute;
+    s.route1Caption0 = kCaptionNoRoute;
     s.Route1[1].enabled = true;
     s.Route1[2].enabled = true;
 }
@@ -39,14 +39,14 @@ void EnableReceptionChoice(SchemeState& s)
 {
     for (OptionButton& b : s.Route2)
         b.enabled = true;
-    s.RouteBEnabled = true;
+    s.routeBEnabled = true;
 }
 
 void DisableReceptionChoice(SchemeState& s)
 {
     for (OptionButton& b : s.Route2)
         b.enabled = false;
-    s.RouteBEnabled = false;
+    s.routeBEnabled = false;
 }
 
 void ClearReceptionChoice(SchemeState& s)
@@ -59,15 +59,15 @@ void EnableDepartureChoice(SchemeState& s)
 {
     for (OptionButton& b : s.Route3)
         b.enabled = true;
-    s.RouteCEnabled = true;
+    s.routeCEnabled = true;
 }
 
 void DisableDepartureChoice(SchemeState& s)
 {
     for (OptionButton& b : s.Route3)
         b.enabled = false;
-    SelectOption(s.Route3, 0);
-    s.RouteCEnabled = false;
+    selectOption(s.Route3, 0);
+    s.routeCEnabled = false;
 }
 
 void Form_Load(SchemeState& s)
@@ -76,7 +76,7 @@ void Form_Load(SchemeState& s)
     SetDefaultAspects(s);
     DisableDepartureChoice(s);
     DisableReceptionChoice(s);
-    SelectOption(s.Route1, 0);
+    selectOption(s.Route1, 0);
     s.Heading = kHeadingText;
     s.Info = kPromptFirstStart;
     s.signalTooltips.fill(kSignalTooltip);
@@ -98,7 +98,7 @@ void Route1_Click(SchemeState& s, int index)
     }
     for (const Approach& approach : kApproaches)
         if (approach.start == s.RouteStart)
-            SetSegmentStyle(s, approach.segment, SegmentStyle::Route);
+            setSegmentStyle(s, approach.segment, SegmentStyle::Route);
     EnableReceptionChoice(s);
     s.Info = kPromptReception;
 }
@@ -108,11 +108,11 @@ namespace {
 void setReception(SchemeState& s, const ReceptionRoute& route)
 {
     for (SegmentId id : route.segments)
-        SetSegmentStyle(s, id, SegmentStyle::Route);
+        setSegmentStyle(s, id, SegmentStyle::Route);
     for (const SignalAspect& a : route.aspects)
-        Darken(s, a.signal);
+        darken(s, a.signal);
     for (const SignalAspect& a : route.aspects)
-        LightAspect(s, a.signal, a.code);
+        lightAspect(s, a.signal, a.code);
     s.Info = route.description;
 }
 
@@ -130,12 +130,12 @@ void takeDepartureAway(SchemeState& s)
 {
     EnableReceptionChoice(s);
     for (SignalIndex exit : kExitSignals)
-        Darken(s, exit);
+        darken(s, exit);
     for (SignalIndex exit : kExitSignals)
-        LightAspect(s, exit, AspectCode::R);
+        lightAspect(s, exit, AspectCode::R);
     if (s.RouteStart == Start::Line1) {
         DarkenLight1(s);
-        LightAspect(s, SignalIndex::N, receptionAspectOfN(s.ReceptionTrack));
+        lightAspect(s, SignalIndex::N, receptionAspectOfN(s.ReceptionTrack));
     }
     s.Info = s.ReceptionText;
 }
@@ -143,12 +143,20 @@ void takeDepartureAway(SchemeState& s)
 void setThrough(SchemeState& s, const ThroughRoute& route)
 {
     for (SegmentId id : route.segments)
-        SetSegmentStyle(s, id, SegmentStyle::Route);
-    ShowAspect(s, exitSignalOf(route.track), route.exit);
+        setSegmentStyle(s, id, SegmentStyle::Route);
+    showAspect(s, exitSignalOf(route.track), route.exit);
     if (s.RouteStart == Start::Line1) {
-        if (route.darkenEntrance == DarkenFirst::Yes)
+        switch (route.entranceStep) {
+        case EntranceStep::Darken:
             DarkenLight1(s);
-        LightAspect(s, SignalIndex::N, route.entrance);
+            [[fallthrough]];
+        case EntranceStep::LightOver:
+            lightAspect(s, SignalIndex::N, route.entrance);
+            break;
+        case EntranceStep::KeepLamps:
+            takeAspectKeepingLamps(s, SignalIndex::N, route.entrance);
+            break;
+        }
         s.Info = route.fromLine1;
     } else if (s.RouteStart == Start::Line2) {
         s.Info = route.fromLine2;

@@ -11,7 +11,7 @@ void Route2_Click(SchemeState& s, int index);  // 0 main track I, 1 II, 2 III
 void Route3_Click(SchemeState& s, int index);  // 0 no departure, 1 line track 1, 2 line track 2, 3 line track 3
 
 // Operations on the segments and option groups.
-void SetSegmentStyle(SchemeState& s, SegmentId id, SegmentStyle style);
+void setSegmentStyle(SchemeState& s, SegmentId id, SegmentStyle style);
 void ClearAllTracks(SchemeState& s);
 void ClearDepartureTracks(SchemeState& s);
 void LockStartChoice(SchemeState& s);
@@ -24,7 +24,7 @@ void DisableDepartureChoice(SchemeState& s);
 
 // Selects one option of a group and unselects the others, as a click or the program does.
 template <std::size_t N>
-void SelectOption(std::array<OptionButton, N>& group, int index)
+void selectOption(std::array<OptionButton, N>& group, int index)
 {
     for (int i = 0; i < static_cast<int>(N); ++i)
         group[i].selected = i == index;

@@ -70,33 +70,39 @@ inline constexpr std::array<SignalIndex, 3> kExitSignals = {SignalIndex::NII, Si
 
 // A through route adds a departure to the reception: its departure segments in order, the exit
 // signal's aspect and, for a train from line track 1, the aspect that Н announces it with.
-// Where Н's lamps of the new aspect already burn (track II onto 1 or 3), Н is not darkened first.
-enum class DarkenFirst : bool { No = false, Yes = true };
+// Н is darkened and lit anew, except on track II onto 1 or 3, where its two yellows already burn:
+// "3 " lights them over without darkening (Light1(0) lit at once); "1 " writes no lamp, so
+// Light1(0) goes on flashing in its phase when Timer4 already runs.
+enum class EntranceStep : std::uint8_t {
+    Darken,     // darken Н, light the aspect, switch on its timer, store the code
+    LightOver,  // light the aspect over the lamps that burn, switch on its timer, store the code
+    KeepLamps,  // switch on the aspect's timer and store the code; no lamp is written
+};
 struct ThroughRoute {
     Track track;
     Departure departure;
     SmallList<SegmentId, 7> segments;
     AspectCode exit;
-    DarkenFirst darkenEntrance;
+    EntranceStep entranceStep;
     AspectCode entrance;
     std::string_view fromLine1;
     std::string_view fromLine2;
 };
 namespace tables {
 using enum AspectCode;
-using enum DarkenFirst;
+using enum EntranceStep;
 // clang-format off
 inline constexpr std::array<ThroughRoute, 9> kThroughRoutes = {{
-    // track     departure          departure segments, in order                                                 exit   Н: darken? aspect  descriptions from line track 1, 2
-    {Track::I,   Departure::Line1, {Line1(5), Line1(6), Line1(7), Line1(8), Line1(9)},                            G,     Yes, G,    kThrough_1_I_1,   kThrough_2_I_1},
-    {Track::I,   Departure::Line2, {Line1(5), Line1(6), Line1(7), Line2(6), Pass(4)},                             FYW,   Yes, Y,    kThrough_1_I_2,   kThrough_2_I_2},
-    {Track::I,   Departure::Line3, {Line1(5), Line1(6), Line1(7), Line1(8), Line3(4), Pass(5)},                   FYY,   Yes, FY,   kThrough_1_I_3,   kThrough_2_I_3},
-    {Track::II,  Departure::Line1, {Line2(4), Line1(6), Line1(7), Line1(8), Line1(9), Pass(2)},                   FYY,   No,  FYY,  kThrough_1_II_1,  kThrough_2_II_1},
-    {Track::II,  Departure::Line2, {Line2(4), Line2(5), Line2(6)},                                                FYW,   Yes, YY,   kThrough_1_II_2,  kThrough_2_II_2},
-    {Track::II,  Departure::Line3, {Line2(4), Line1(6), Line1(7), Line1(8), Line3(4), Pass(2), Pass(5)},          FYY,   No,  FYY,  kThrough_1_II_3,  kThrough_2_II_3},
-    {Track::III, Departure::Line1, {Line1(7), Line1(8), Line1(9), Line3(2), Pass(3)},                             FYY,   Yes, FYYS, kThrough_1_III_1, kThrough_2_III_1},
-    {Track::III, Departure::Line2, {Line3(2), Line1(7), Line2(6), Pass(3), Pass(4)},                              FYW,   Yes, YYS,  kThrough_1_III_2, kThrough_2_III_2},
-    {Track::III, Departure::Line3, {Line3(2), Line3(3), Line3(4)},                                                G,     Yes, FGYS, kThrough_1_III_3, kThrough_2_III_3},
+    // track     departure          departure segments, in order                                                 exit   Н: step     aspect  descriptions from line track 1, 2
+    {Track::I,   Departure::Line1, {Line1(5), Line1(6), Line1(7), Line1(8), Line1(9)},                            G,     Darken,     G,    kThrough_1_I_1,   kThrough_2_I_1},
+    {Track::I,   Departure::Line2, {Line1(5), Line1(6), Line1(7), Line2(6), Pass(4)},                             FYW,   Darken,     Y,    kThrough_1_I_2,   kThrough_2_I_2},
+    {Track::I,   Departure::Line3, {Line1(5), Line1(6), Line1(7), Line1(8), Line3(4), Pass(5)},                   FYY,   Darken,     FY,   kThrough_1_I_3,   kThrough_2_I_3},
+    {Track::II,  Departure::Line1, {Line2(4), Line1(6), Line1(7), Line1(8), Line1(9), Pass(2)},                   FYY,   KeepLamps,  FYY,  kThrough_1_II_1,  kThrough_2_II_1},
+    {Track::II,  Departure::Line2, {Line2(4), Line2(5), Line2(6)},                                                FYW,   Darken,     YY,   kThrough_1_II_2,  kThrough_2_II_2},
+    {Track::II,  Departure::Line3, {Line2(4), Line1(6), Line1(7), Line1(8), Line3(4), Pass(2), Pass(5)},          FYY,   LightOver,  FYY,  kThrough_1_II_3,  kThrough_2_II_3},
+    {Track::III, Departure::Line1, {Line1(7), Line1(8), Line1(9), Line3(2), Pass(3)},                             FYY,   Darken,     FYYS, kThrough_1_III_1, kThrough_2_III_1},
+    {Track::III, Departure::Line2, {Line3(2), Line1(7), Line2(6), Pass(3), Pass(4)},                              FYW,   Darken,     YYS,  kThrough_1_III_2, kThrough_2_III_2},
+    {Track::III, Departure::Line3, {Line3(2), Line3(3), Line3(4)},                                                G,     Darken,     FGYS, kThrough_1_III_3, kThrough_2_III_3},
 }};
 // clang-format on
 }  // namespace tables

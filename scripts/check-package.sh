@@ -29,10 +29,34 @@ else
     exec_line="$root/usr/bin/$(sed -n 's/^Exec=//p' "$entry")"
 fi
 echo "starting from its menu entry: $exec_line"
-xvfb-run -a -s "-screen 0 1400x700x24" bash -c "
-    $exec_line &
-    pid=\$!
-    timeout 20 xdotool search --sync --name 'Луменар - Тренажер' >/dev/null
-    kill \$pid
-"
+# Passes only if a window of that name is mapped within 60 s and the program is still running a
+# second later: then it ends by the SIGTERM sent here (status 143) and by nothing else.
+xvfb-run -a -s "-screen 0 1400x700x24" bash -c '
+    $1 &
+    pid=$!
+    deadline=$((SECONDS + 60))
+    until xdotool search --onlyvisible --name "$2" >/dev/null; do
+        if ! kill -0 $pid 2>/dev/null; then
+            status=0
+            wait $pid || status=$?
+            echo "FAILED: the program ended (status $status) before a window named \"$2\" was mapped"
+            exit 1
+        fi
+        if [ $SECONDS -ge $deadline ]; then
+            echo "FAILED: no window named \"$2\" was mapped within 60 s"
+            kill $pid
+            wait $pid
+            exit 1
+        fi
+        sleep 0.2
+    done
+    sleep 1
+    kill $pid 2>/dev/null
+    status=0
+    wait $pid || status=$?
+    if [ $status -ne 143 ]; then
+        echo "FAILED: the program ended by itself (status $status) instead of staying open"
+        exit 1
+    fi
+' launch "$exec_line" 'Луменар - Тренажер'
 echo "the package installs and its window opens"

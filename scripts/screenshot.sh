@@ -9,9 +9,15 @@ scripts/deps.sh imagemagick xdotool
 [ -x "$build/app/lumenar-trainer" ] || { cmake --preset release >/dev/null; cmake --build --preset release --target lumenar-trainer; }
 mkdir -p "$(dirname "$out")"
 xvfb-run -a -s "-screen 0 1352x600x24" bash -c "
+    set -euo pipefail
     '$build/app/lumenar-trainer' &
     pid=\$!
-    win=\$(xdotool search --sync --name 'Тренажер' | head -1)
+    if ! win=\$(timeout 60 xdotool search --sync --onlyvisible --name 'Тренажер'); then
+        echo 'FAILED: the trainer mapped no window within 60 s; no screenshot taken' >&2
+        kill \$pid 2>/dev/null || true
+        exit 1
+    fi
+    win=\${win%%\$'\\n'*}
     sleep 0.5
     xdotool windowfocus --sync \$win
     # By keyboard: start '1 ' (Down twice from 'Нет'), Tab into the reception and Up to 'II',
@@ -20,5 +26,6 @@ xvfb-run -a -s "-screen 0 1352x600x24" bash -c "
     sleep 0.4
     import -window root '$out'
     kill \$pid
+    wait \$pid || [ \$? -eq 143 ]
 "
 echo "saved $out"

@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 jobs=$(nproc)
 # shellcheck disable=SC2046  # web/deps.sh names one package a word
 scripts/deps.sh clang libclang-rt-14-dev valgrind binutils dpkg-dev desktop-file-utils appstream lintian xdotool \
-    $(web/deps.sh)
+    dbus at-spi2-core python3-pyatspi $(web/deps.sh)
 section() { printf '\n==== %s ====\n' "$*"; }
 
 section "release build, hardening"
@@ -22,11 +22,20 @@ scripts/check-package.sh
 section "fuzzing the event sequences (${FUZZ_SECONDS:=30} s)"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j"$jobs"
-corpus=$(mktemp -d)
-build/fuzz/tests/fuzz_events -max_total_time="$FUZZ_SECONDS" -max_len=512 -print_final_stats=1 "$corpus" 2>&1 |
-    grep -E 'stat::number_of_executed_units|Done|ERROR|SUMMARY|==' || true
-test "${PIPESTATUS[0]}" -eq 0
-rm -rf "$corpus"
+# The fuzzer's output, its corpus and any input that fails (crash-*, leak-*, timeout-*) stay here.
+fuzz_out=build/fuzz/artifacts
+rm -rf "$fuzz_out" && mkdir -p "$fuzz_out/corpus"
+status=0
+build/fuzz/tests/fuzz_events -max_total_time="$FUZZ_SECONDS" -max_len=512 -print_final_stats=1 \
+    -artifact_prefix="$fuzz_out/" "$fuzz_out/corpus" >"$fuzz_out/fuzz.log" 2>&1 || status=$?
+if [ "$status" -ne 0 ]; then
+    # The report: from the first line naming the fault (an invariant, a sanitizer, a signal) on.
+    awk '/^event [0-9]+ \(|runtime error|ERROR:/ { found = 1 } found' "$fuzz_out/fuzz.log" | grep . ||
+        tail -n 80 "$fuzz_out/fuzz.log"
+    echo "FAILED: the fuzzer stopped with status $status; its whole report is $fuzz_out/fuzz.log, the input beside it"
+    exit 1
+fi
+grep -E 'stat::number_of_executed_units|^Done' "$fuzz_out/fuzz.log"
 
 section "the whole suite under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake --preset asan >/dev/null

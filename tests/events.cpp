@@ -1,8 +1,9 @@
 #include "tests/events.h"
 
+#include "actions/user_actions.h"
 #include "model/geometry.h"
 #include "model/hit_test.h"
-#include "actions/user_actions.h"
+#include "routes/dialogue.h"
 
 namespace lumenar::testing {
 
@@ -10,9 +11,16 @@ namespace {
 Point centre(const Rect& r) { return {r.left + r.width / 2, r.top + r.height / 2}; }
 }  // namespace
 
+SchemeState startedUp()
+{
+    SchemeState s;
+    Form_Load(s);
+    return s;
+}
+
 const std::vector<Event>& allEvents()
 {
-    static const std::vector<Event> events = [] {
+    static const std::vector<Event> kEvents = [] {
         std::vector<Event> all;
         const auto add = [&](EventKind kind, int count) {
             for (int i = 0; i < count; ++i)
@@ -28,7 +36,7 @@ const std::vector<Event>& allEvents()
         add(EventKind::Tick, kTimerCount);
         return all;
     }();
-    return events;
+    return kEvents;
 }
 
 bool deliverable(const SchemeState& s, Event e)
@@ -46,24 +54,33 @@ bool deliverable(const SchemeState& s, Event e)
     return false;
 }
 
+std::vector<Event> deliverableEvents(const SchemeState& s)
+{
+    std::vector<Event> events;
+    for (const Event& e : allEvents())
+        if (deliverable(s, e))
+            events.push_back(e);
+    return events;
+}
+
 void apply(SchemeState& s, Event e)
 {
     switch (e.kind) {
-    case EventKind::Route1: ClickRoute1(s, e.index); break;
-    case EventKind::Route2: ClickRoute2(s, e.index); break;
-    case EventKind::Route3: ClickRoute3(s, e.index); break;
-    case EventKind::Option: ClickOption(s, static_cast<DisplayOption>(e.index)); break;
-    case EventKind::Designation: ClickScheme(s, centre(kDesignations[e.index].box)); break;
-    case EventKind::Lamps: ClickScheme(s, centre(kClickAreas[e.index])); break;
-    case EventKind::Command1: ClickCommand1(s); break;
-    case EventKind::Tick: Tick(s, kTimers[e.index]); break;
+    case EventKind::Route1: clickRoute1(s, e.index); break;
+    case EventKind::Route2: clickRoute2(s, e.index); break;
+    case EventKind::Route3: clickRoute3(s, e.index); break;
+    case EventKind::Option: clickOption(s, static_cast<DisplayOption>(e.index)); break;
+    case EventKind::Designation: clickScheme(s, centre(kDesignations[e.index].box)); break;
+    case EventKind::Lamps: clickScheme(s, centre(kClickAreas[e.index])); break;
+    case EventKind::Command1: clickCommand1(s); break;
+    case EventKind::Tick: tickTimer(s, kTimers[e.index]); break;
     }
 }
 
 std::string describe(Event e)
 {
-    static const char* kinds[] = {"Route1", "Route2", "Route3", "Option", "Signal", "State", "Command1", "Timer"};
-    return std::string(kinds[static_cast<int>(e.kind)]) + "(" + std::to_string(e.index + (e.kind == EventKind::Tick)) + ")";
+    static const char* kKinds[] = {"Route1", "Route2", "Route3", "Option", "Signal", "State", "Command1", "Timer"};
+    return std::string(kKinds[static_cast<int>(e.kind)]) + "(" + std::to_string(e.index + (e.kind == EventKind::Tick)) + ")";
 }
 
 }  // namespace lumenar::testing

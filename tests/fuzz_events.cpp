@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "routes/dialogue.h"
 #include "tests/events.h"
 #include "tests/invariants.h"
 
@@ -14,14 +13,9 @@ using namespace lumenar::testing;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    SchemeState s;
-    Form_Load(s);
-    std::vector<Event> possible;
+    SchemeState s = startedUp();
     for (std::size_t n = 0; n < size; ++n) {
-        possible.clear();
-        for (const Event& e : allEvents())
-            if (deliverable(s, e))
-                possible.push_back(e);
+        const std::vector<Event> possible = deliverableEvents(s);
         const Event e = possible[data[n] % possible.size()];
         apply(s, e);
         if (const std::string fault = stateFault(s); !fault.empty()) {

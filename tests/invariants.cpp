@@ -47,19 +47,6 @@ std::string checkSignal(const SchemeState& s, SignalIndex signal, bool flashingM
 }
 
 template <std::size_t N>
-int selectedIn(const std::array<OptionButton, N>& group, bool& several)
-{
-    int found = -1;
-    several = false;
-    for (int i = 0; i < static_cast<int>(N); ++i)
-        if (group[i].selected) {
-            several = several || found >= 0;
-            found = i;
-        }
-    return found;
-}
-
-template <std::size_t N>
 int enabledState(const std::array<OptionButton, N>& group, bool frame)
 {
     const bool all = std::all_of(group.begin(), group.end(), [](const OptionButton& b) { return b.enabled; });
@@ -74,37 +61,29 @@ int enabledState(const std::array<OptionButton, N>& group, bool frame)
 // Where each line track leaves the picture, by departure.
 constexpr int kLineTrackY[] = {0, 3240, 1680, 4800};
 
+std::string firstSignalFault(const SchemeState& s, bool flashingMayBeDark)
+{
+    for (SignalIndex signal : kSignals)
+        if (std::string fault = checkSignal(s, signal, flashingMayBeDark); !fault.empty())
+            return fault;
+    return {};
+}
+
 }  // namespace
 
-std::string signalFault(const SchemeState& s)
-{
-    for (SignalIndex signal : kSignals)
-        if (std::string fault = checkSignal(s, signal, true); !fault.empty())
-            return fault;
-    return {};
-}
+std::string signalFault(const SchemeState& s) { return firstSignalFault(s, true); }
 
-std::string freshAspectFault(const SchemeState& s)
-{
-    for (SignalIndex signal : kSignals)
-        if (std::string fault = checkSignal(s, signal, false); !fault.empty())
-            return fault;
-    return {};
-}
+std::string freshAspectFault(const SchemeState& s) { return firstSignalFault(s, false); }
 
-std::string routeFault(const SchemeState& s)
+HighlightedLine followHighlightedLine(const SchemeState& s)
 {
-    bool several = false;
-    const int reception = selectedIn(s.Route2, several);
-    const int departure = selectedIn(s.Route3, several);
     std::vector<const SegmentGeometry*> lit;
     for (const SegmentGeometry& g : kSegmentGeometry)
         if (s.segment(g.id) == SegmentStyle::Route)
             lit.push_back(&g);
     if (s.RouteStart == Start::None)
-        return lit.empty() ? "" : "segments highlighted without a route";
+        return {lit.empty() ? "" : "segments highlighted without a route", {}, 0};
 
-    // Follow the line from the left edge of the start's line track, one segment at a time.
     Point at = {120, s.RouteStart == Start::Line1 ? 3240 : 1680};
     std::vector<bool> used(lit.size(), false);
     for (std::size_t walked = 0; walked < lit.size(); ++walked) {
@@ -113,16 +92,27 @@ std::string routeFault(const SchemeState& s)
             if (used[i] || (lit[i]->a != at && lit[i]->b != at))
                 continue;
             if (next >= 0)
-                return "the highlighted line branches";
+                return {"the highlighted line branches", at, walked};
             next = static_cast<int>(i);
         }
         if (next < 0)
-            return "the highlighted line is broken";
+            return {"the highlighted line is broken", at, walked};
         used[next] = true;
         at = lit[next]->a == at ? lit[next]->b : lit[next]->a;
     }
+    return {"", at, lit.size()};
+}
+
+std::string routeFault(const SchemeState& s)
+{
+    const int reception = selectionOf(s.Route2).index;
+    const int departure = selectionOf(s.Route3).index;
+    const HighlightedLine line = followHighlightedLine(s);
+    if (!line.fault.empty() || s.RouteStart == Start::None)
+        return line.fault;
+    const Point at = line.end;
     if (reception < 0)
-        return lit.size() == 1 ? "" : "a start alone highlights more than its approach";
+        return line.segments == 1 ? "" : "a start alone highlights more than its approach";
     if (departure > 0)
         return at == Point{20160, kLineTrackY[departure]} ? "" : "the through route does not reach its line track";
     const SignalIndex exit = exitSignalOf(static_cast<Track>(reception + 1));
@@ -137,14 +127,13 @@ std::string routeFault(const SchemeState& s)
 
 std::string dialogueFault(const SchemeState& s)
 {
-    bool several1 = false, several2 = false, several3 = false;
-    const int start = selectedIn(s.Route1, several1);
-    const int reception = selectedIn(s.Route2, several2);
-    const int departure = selectedIn(s.Route3, several3);
+    const auto [start, several1] = selectionOf(s.Route1);
+    const auto [reception, several2] = selectionOf(s.Route2);
+    const auto [departure, several3] = selectionOf(s.Route3);
     if (several1 || several2 || several3)
         return "two options of one group selected";
-    const int receptionOn = enabledState(s.Route2, s.RouteBEnabled);
-    const int departureOn = enabledState(s.Route3, s.RouteCEnabled);
+    const int receptionOn = enabledState(s.Route2, s.routeBEnabled);
+    const int departureOn = enabledState(s.Route3, s.routeCEnabled);
     if (receptionOn < 0 || departureOn < 0)
         return "a group half enabled";
     const bool startsOn = s.Route1[1].enabled && s.Route1[2].enabled;
@@ -156,8 +145,8 @@ std::string dialogueFault(const SchemeState& s)
     if (departure < 0)
         return "no departure selected";
 
-    const bool reset = s.Route1Caption0 == kCaptionReset;
-    if (!reset && s.Route1Caption0 != kCaptionNoRoute)
+    const bool reset = s.route1Caption0 == kCaptionReset;
+    if (!reset && s.route1Caption0 != kCaptionNoRoute)
         return "a wrong caption on Route1(0)";
     if (start == 0) {  // No route
         return (!reset && startsOn && receptionOn == 0 && reception < 0 && departureOn == 0 && departure == 0)
@@ -178,9 +167,8 @@ std::string dialogueFault(const SchemeState& s)
 
 std::string proceedFault(const SchemeState& s)
 {
-    bool several = false;
-    const int reception = selectedIn(s.Route2, several);
-    const int departure = selectedIn(s.Route3, several);
+    const int reception = selectionOf(s.Route2).index;
+    const int departure = selectionOf(s.Route3).index;
     const auto open = [&](SignalIndex signal) { return s.aspect(signal) != AspectCode::R; };
     if (open(SignalIndex::N) && !(s.RouteStart == Start::Line1 && reception >= 0))
         return "Н open without a route through it";
@@ -199,7 +187,7 @@ std::string proceedFault(const SchemeState& s)
 namespace {
 const std::vector<std::string_view>& catalog()
 {
-    static const std::vector<std::string_view> texts = [] {
+    static const std::vector<std::string_view> kTexts = [] {
         std::vector<std::string_view> all = {"", kHeadingText, kPromptFirstStart, kPromptAfterReset, kPromptReception,
                                              kSignalTooltip, kStateTooltip, kCaptionNoRoute, kCaptionReset, kAboutText,
                                              control(ControlId::Info).caption};
@@ -216,7 +204,7 @@ const std::vector<std::string_view>& catalog()
                 all.push_back(t.text);
         return all;
     }();
-    return texts;
+    return kTexts;
 }
 }  // namespace
 
@@ -248,48 +236,11 @@ std::string stateFault(const SchemeState& s)
     return {};
 }
 
-std::string stateKey(const SchemeState& s)
+SchemeState withoutStartCounts(SchemeState s)
 {
-    std::string key;
-    key.reserve(200);
-    const auto put = [&key](int v) { key.push_back(static_cast<char>(v)); };
-    for (SegmentStyle st : s.segments)
-        put(static_cast<int>(st));
-    for (LampColour c : s.lamps)
-        put(static_cast<int>(bgr(c) % 251));
-    for (const TimerSwitch& t : s.timers)
-        put(t.on);
-    for (AspectCode c : s.aspects)
-        put(static_cast<int>(c));
-    put(static_cast<int>(s.RouteStart));
-    put(static_cast<int>(s.ReceptionTrack));
-    for (const auto* group : {s.Route1.data(), s.Route2.data()})
-        for (int i = 0; i < 3; ++i)
-            put(group[i].selected * 2 + group[i].enabled);
-    for (const OptionButton& b : s.Route3)
-        put(b.selected * 2 + b.enabled);
-    put(s.RouteBEnabled * 2 + s.RouteCEnabled);
-    for (std::string_view t : {s.ReceptionText, s.Route1Caption0, s.Heading, s.Info})
-        put(textIndex(t));
-    for (std::string_view t : s.signalTooltips)
-        put(textIndex(t));
-    for (std::string_view t : s.stateTooltips)
-        put(textIndex(t));
-    for (bool b : s.optionChecked)
-        put(b);
-    for (const auto* flags : {s.lampFilled.data()})
-        for (int i = 0; i < kLampCount; ++i)
-            put(flags[i]);
-    for (bool b : s.stateEnabled)
-        put(b);
-    for (bool b : s.junctionVisible)
-        put(b);
-    for (bool b : s.signalVisible)
-        put(b);
-    for (bool b : s.signalEnabled)
-        put(b);
-    put(s.infoVisible * 2 + s.command1Enabled);
-    return key;
+    for (TimerSwitch& t : s.timers)
+        t.startCount = 0;
+    return s;
 }
 
 }  // namespace lumenar::testing

@@ -1,9 +1,12 @@
 #pragma once
 // Checks that hold in every state the trainer can be in while no handler runs. Each returns an
 // empty string when it holds, otherwise what is wrong.
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
+#include "model/geometry.h"
 #include "model/scheme_state.h"
 
 namespace lumenar::testing {
@@ -14,6 +17,34 @@ std::string signalFault(const SchemeState& s);
 
 // The lamps exactly as an aspect was just lit: every named lamp burning, the flashing one included.
 std::string freshAspectFault(const SchemeState& s);
+
+// The selected option of a group: its index, -1 where none is; several where more than one is.
+struct Selection {
+    int index = -1;
+    bool several = false;
+};
+template <std::size_t N>
+Selection selectionOf(const std::array<OptionButton, N>& group)
+{
+    Selection found;
+    for (int i = 0; i < static_cast<int>(N); ++i)
+        if (group[i].selected) {
+            found.several = found.several || found.index >= 0;
+            found.index = i;
+        }
+    return found;
+}
+
+// The highlighted segments followed one at a time from the left edge of the start's line track,
+// each joined to the one before at an end: how many were passed and where the walk ended. The
+// fault is empty when it passed every highlighted segment without a branch or a gap (and, without
+// a start, when nothing is highlighted).
+struct HighlightedLine {
+    std::string fault;
+    Point end;
+    std::size_t segments = 0;
+};
+HighlightedLine followHighlightedLine(const SchemeState& s);
 
 // The highlighted segments form one unbroken line from the left edge along the approach of the
 // start to the exit signal of the reception track, or on to the right edge for a through route.
@@ -34,7 +65,8 @@ std::string stateFault(const SchemeState& s);
 // The position of a text among all the program's texts, or -1.
 int textIndex(std::string_view text);
 
-// The state as a value, leaving out the count of timer starts (bookkeeping for the window).
-std::string stateKey(const SchemeState& s);
+// The state with the counts of timer starts set to zero: those are bookkeeping for the window's
+// timers, and two states that differ in nothing else behave alike.
+SchemeState withoutStartCounts(SchemeState s);
 
 }  // namespace lumenar::testing

@@ -1,30 +1,28 @@
 #pragma once
-// A trainer started as the window starts it, driven by user actions, with the signal invariant
-// checked after every step.
+// A trainer started as the window starts it, driven by user actions, with every invariant of the
+// state checked after every step.
 #include <gtest/gtest.h>
 
+#include "actions/user_actions.h"
 #include "model/signals.h"
 #include "routes/dialogue.h"
-#include "actions/user_actions.h"
+#include "tests/events.h"
 #include "tests/invariants.h"
+#include "tests/vocabulary.h"
 
 namespace lumenar::testing {
 
 class Session {
 public:
-    Session()
-    {
-        Form_Load(s);
-        check("start-up");
-    }
+    Session() : s(startedUp()) { check("start-up"); }
 
-    Session& start(int i) { return act(ClickRoute1(s, i), "start"); }
-    Session& receive(int i) { return act(ClickRoute2(s, i), "reception"); }
-    Session& depart(int i) { return act(ClickRoute3(s, i), "departure"); }
-    Session& option(DisplayOption o) { return act(ClickOption(s, o), "option"); }
-    Session& tick(TimerId t) { return act(Tick(s, t), "tick"); }
-    Session& lamps(int i) { return act(ClickState(s, i), "lamps"); }
-    Session& designation(int i) { return act(ClickSignal(s, i), "designation"); }
+    Session& start(int i) { return act(clickRoute1(s, i), "start"); }
+    Session& receive(int i) { return act(clickRoute2(s, i), "reception"); }
+    Session& depart(int i) { return act(clickRoute3(s, i), "departure"); }
+    Session& option(DisplayOption o) { return act(clickOption(s, o), "option"); }
+    Session& tick(TimerId t) { return act(tickTimer(s, t), "tick"); }
+    Session& lamps(int i) { return act(clickState(s, i), "lamps"); }
+    Session& designation(int i) { return act(clickSignal(s, i), "designation"); }
 
     // start 1 or 2, track I..III as 1..3, departure 0..3: the route a student sets in three clicks
     Session& route(int startIndex, int track, int departure = 0)
@@ -44,7 +42,7 @@ private:
     }
     void check(const char* what) const
     {
-        const std::string fault = signalFault(s);
+        const std::string fault = stateFault(s);
         EXPECT_EQ(fault, "") << "after " << what;
     }
 };

@@ -1,4 +1,5 @@
 // Start-up and the states and transitions of the three-step route dialogue.
+#include <set>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -32,13 +33,9 @@ std::ostream& operator<<(std::ostream& os, const DialogueView& v)
 template <std::size_t N>
 int selected(const std::array<OptionButton, N>& group)
 {
-    int found = -1;
-    for (int i = 0; i < static_cast<int>(N); ++i)
-        if (group[i].selected) {
-            EXPECT_EQ(found, -1) << "two options of one group selected";
-            found = i;
-        }
-    return found;
+    const Selection selection = selectionOf(group);
+    EXPECT_FALSE(selection.several) << "two options of one group selected";
+    return selection.index;
 }
 
 template <std::size_t N>
@@ -56,12 +53,12 @@ DialogueView viewOf(const SchemeState& s)
 {
     EXPECT_TRUE(s.Route1[0].enabled);
     EXPECT_EQ(s.Route1[1].enabled, s.Route1[2].enabled);
-    return {std::string(s.Route1Caption0),
+    return {std::string(s.route1Caption0),
             s.Route1[1].enabled,
             selected(s.Route1),
-            allEnabled(s.Route2, s.RouteBEnabled),
+            allEnabled(s.Route2, s.routeBEnabled),
             selected(s.Route2),
-            allEnabled(s.Route3, s.RouteCEnabled),
+            allEnabled(s.Route3, s.routeCEnabled),
             selected(s.Route3),
             static_cast<int>(s.RouteStart)};
 }
@@ -81,12 +78,9 @@ TEST(StartUp, ClosesEverySignalAndOpensOnlyTheStartChoice)
     EXPECT_EQ(viewOf(s), noRoute());
     for (SegmentStyle style : s.segments)
         EXPECT_EQ(style, SegmentStyle::Normal);
-    const std::array<AspectCode, 6> rest = {AspectCode::Y, AspectCode::R, AspectCode::R,
-                                            AspectCode::R, AspectCode::R, AspectCode::R};
-    EXPECT_EQ(s.aspects, rest);
+    EXPECT_EQ(s.aspects, kRestAspects);
     EXPECT_EQ(s.lamp(Light0(0)), LampColour::Yellow);
-    for (TimerId t : kTimers)
-        EXPECT_FALSE(s.timer(t).on);
+    EXPECT_EQ(runningTimers(s), std::set<int>{});
     EXPECT_EQ(freshAspectFault(s), "");
     EXPECT_EQ(s.Heading, "ВЗАИМНЫЕ ЗАВИСИМОСТИ СИГНАЛЬНЫХ ПОКАЗАНИЙ СВЕТОФОРОВ ПРОМЕЖУТОЧНОЙ СТАНЦИИ");
     EXPECT_EQ(s.Info, "Укажите начало маршрута");
@@ -101,7 +95,7 @@ TEST(StartUp, ClosesEverySignalAndOpensOnlyTheStartChoice)
 TEST(StartUp, TheWindowIsCreatedWithTheCaptionsOfItsControls)
 {
     const SchemeState created;
-    EXPECT_EQ(created.Route1Caption0, control(ControlId::Route1_0).caption);
+    EXPECT_EQ(created.route1Caption0, control(ControlId::Route1_0).caption);
     EXPECT_EQ(created.Info, control(ControlId::Info).caption);
     EXPECT_TRUE(created.Route1[0].selected);
     EXPECT_TRUE(created.Route3[0].selected);
@@ -195,9 +189,9 @@ TEST_P(DisabledOption, DeliversNothing)
     Session session;
     play(session, r.setup);
     SchemeState s = session.s;
-    const bool delivered = r.group == 'S' ? ClickRoute1(s, r.index)
-                         : r.group == 'R' ? ClickRoute2(s, r.index)
-                                          : ClickRoute3(s, r.index);
+    const bool delivered = r.group == 'S' ? clickRoute1(s, r.index)
+                         : r.group == 'R' ? clickRoute2(s, r.index)
+                                          : clickRoute3(s, r.index);
     EXPECT_FALSE(delivered);
     EXPECT_EQ(s, session.s);
 }
@@ -212,9 +206,7 @@ TEST(Start, ChoosingTheOtherStartMovesTheApproach)
     EXPECT_EQ(session.s.segment(Line1(0)), SegmentStyle::Normal);
     EXPECT_EQ(session.s.segment(Line2(0)), SegmentStyle::Route);
     EXPECT_EQ(session.s.RouteStart, Start::Line2);
-    const std::array<AspectCode, 6> rest = {AspectCode::Y, AspectCode::R, AspectCode::R,
-                                            AspectCode::R, AspectCode::R, AspectCode::R};
-    EXPECT_EQ(session.s.aspects, rest);  // a start alone opens no signal
+    EXPECT_EQ(session.s.aspects, kRestAspects);  // a start alone opens no signal
 }
 
 TEST(Reset, KeepsTheLastReceptionButNothingReadsIt)

@@ -22,7 +22,7 @@ TEST(DisplayOptions, SignalsClearedMakesLampsHollowAndDisablesTheirAreas)
     EXPECT_TRUE(all(session.s.stateEnabled, false));
     EXPECT_TRUE(all(session.s.signalVisible, true));
     EXPECT_TRUE(all(session.s.signalEnabled, true));
-    EXPECT_FALSE(ClickState(session.s, 0));
+    EXPECT_FALSE(clickState(session.s, 0));
     session.option(DO::Option0);
     EXPECT_TRUE(all(session.s.lampFilled, true));
     EXPECT_TRUE(all(session.s.stateEnabled, true));
@@ -50,9 +50,9 @@ TEST(DisplayOptions, InfoWindowClearedGreysTheRestAndTextsGoOn)
     EXPECT_TRUE(all(session.s.stateEnabled, false));
     EXPECT_TRUE(all(session.s.signalVisible, true));
     SchemeState s = session.s;
-    EXPECT_FALSE(ClickCommand1(s));
-    EXPECT_FALSE(ClickSignal(s, 2));
-    EXPECT_FALSE(ClickState(s, 2));
+    EXPECT_FALSE(clickCommand1(s));
+    EXPECT_FALSE(clickSignal(s, 2));
+    EXPECT_FALSE(clickState(s, 2));
     session.route(2, 1);
     EXPECT_TRUE(session.s.Info.starts_with("Прием")) << "a hidden panel still takes the texts";
     session.option(DO::Option3);

@@ -6,13 +6,13 @@
 #include <random>
 #include <set>
 #include <tuple>
-#include <unordered_set>
 
 #include <gtest/gtest.h>
 
-#include "routes/dialogue.h"
 #include "tests/events.h"
 #include "tests/invariants.h"
+#include "tests/session.h"
+#include "tests/vocabulary.h"
 
 namespace lumenar::testing {
 namespace {
@@ -21,56 +21,38 @@ using Route = std::tuple<int, int, int>;  // start, reception (-1 none), departu
 
 Route routeOf(const SchemeState& s)
 {
-    int reception = -1, departure = 0;
-    for (int i = 0; i < 3; ++i)
-        if (s.Route2[i].selected)
-            reception = i;
-    for (int i = 0; i < 4; ++i)
-        if (s.Route3[i].selected)
-            departure = i;
-    return {static_cast<int>(s.RouteStart), reception, departure};
+    return {static_cast<int>(s.RouteStart), selectionOf(s.Route2).index, selectionOf(s.Route3).index};
 }
 
 std::set<Route> routesTheDialogueAllows()
 {
     std::set<Route> routes = {{0, -1, 0}, {1, -1, 0}, {2, -1, 0}};
-    for (int start = 1; start <= 2; ++start)
-        for (int reception = 0; reception < 3; ++reception)
-            for (int departure = 0; departure < 4; ++departure)
-                routes.insert({start, reception, departure});
+    for (const RouteChoice& r : kEveryRoute)
+        routes.insert({r.start, r.track - 1, r.departure});
     return routes;
-}
-
-SchemeState startedUp()
-{
-    SchemeState s;
-    Form_Load(s);
-    return s;
 }
 
 TEST(Exhaustive, EveryReachableStateKeepsEveryInvariant)
 {
-    std::unordered_set<std::string> seen;
+    std::set<SchemeState> seen;  // ordered by the state's own comparison, member by member
     std::deque<SchemeState> frontier;
     std::set<Route> routes;
     long transitions = 0;
 
     const SchemeState first = startedUp();
-    seen.insert(stateKey(first));
+    seen.insert(withoutStartCounts(first));
     frontier.push_back(first);
     while (!frontier.empty()) {
         const SchemeState s = frontier.front();
         frontier.pop_front();
         routes.insert(routeOf(s));
-        for (const Event& e : allEvents()) {
-            if (!deliverable(s, e))
-                continue;
+        for (const Event& e : deliverableEvents(s)) {
             SchemeState next = s;
             apply(next, e);
             ++transitions;
             const std::string fault = stateFault(next);
             ASSERT_EQ(fault, "") << "after " << describe(e) << " from a state with Info \"" << s.Info << "\"";
-            if (seen.insert(stateKey(next)).second)
+            if (seen.insert(withoutStartCounts(next)).second)
                 frontier.push_back(next);
         }
     }
@@ -91,12 +73,8 @@ TEST(RandomWalk, AMillionEventsKeepEveryInvariant)
 
     std::mt19937 random(seed);
     SchemeState s = startedUp();
-    std::vector<Event> possible;
     for (long n = 0; n < events; ++n) {
-        possible.clear();
-        for (const Event& e : allEvents())
-            if (deliverable(s, e))
-                possible.push_back(e);
+        const std::vector<Event> possible = deliverableEvents(s);
         ASSERT_FALSE(possible.empty());
         const Event e = possible[std::uniform_int_distribution<std::size_t>(0, possible.size() - 1)(random)];
         apply(s, e);
@@ -145,31 +123,27 @@ struct Rules {
 
 TEST(Rules, TheHandlersAgreeWithTheRulesForEveryRoute)
 {
-    for (int start = 1; start <= 2; ++start)
-        for (int track = 1; track <= 3; ++track)
-            for (int departure = 0; departure <= 3; ++departure) {
-                SchemeState s = startedUp();
-                apply(s, {EventKind::Route1, static_cast<std::uint8_t>(start)});
-                apply(s, {EventKind::Route2, static_cast<std::uint8_t>(track - 1)});
-                if (departure)
-                    apply(s, {EventKind::Route3, static_cast<std::uint8_t>(departure)});
-                SCOPED_TRACE(std::to_string(start) + " " + std::to_string(track) + " " + std::to_string(departure));
+    for (const auto& [start, track, departure] : kEveryRoute) {
+        SCOPED_TRACE(std::to_string(start) + " " + std::to_string(track) + " " + std::to_string(departure));
+        Session session;
+        session.route(start, track, departure);
+        const SchemeState& s = session.s;
 
-                const SignalIndex exits[] = {SignalIndex::NI, SignalIndex::NII, SignalIndex::NIII};
-                for (int t = 1; t <= 3; ++t)
-                    EXPECT_EQ(s.aspect(exits[t - 1]), departure && t == track ? Rules::exit(track, departure) : AspectCode::R);
-                if (start == 1) {
-                    EXPECT_EQ(s.aspect(SignalIndex::Pre1), Rules::preEntrance(track));
-                    EXPECT_EQ(s.aspect(SignalIndex::N), departure ? Rules::entranceThrough(track, Rules::exit(track, departure))
-                                                                  : Rules::entranceReception(track));
-                    EXPECT_EQ(s.aspect(SignalIndex::ND), AspectCode::R);
-                } else {
-                    EXPECT_EQ(s.aspect(SignalIndex::Pre1), AspectCode::Y);
-                    EXPECT_EQ(s.aspect(SignalIndex::N), AspectCode::R);
-                    EXPECT_EQ(s.aspect(SignalIndex::ND), AspectCode::YY);
-                }
-                EXPECT_EQ(freshAspectFault(s), "");
-            }
+        const SignalIndex exits[] = {SignalIndex::NI, SignalIndex::NII, SignalIndex::NIII};
+        for (int t = 1; t <= 3; ++t)
+            EXPECT_EQ(s.aspect(exits[t - 1]), departure && t == track ? Rules::exit(track, departure) : AspectCode::R);
+        if (start == 1) {
+            EXPECT_EQ(s.aspect(SignalIndex::Pre1), Rules::preEntrance(track));
+            EXPECT_EQ(s.aspect(SignalIndex::N), departure ? Rules::entranceThrough(track, Rules::exit(track, departure))
+                                                          : Rules::entranceReception(track));
+            EXPECT_EQ(s.aspect(SignalIndex::ND), AspectCode::R);
+        } else {
+            EXPECT_EQ(s.aspect(SignalIndex::Pre1), AspectCode::Y);
+            EXPECT_EQ(s.aspect(SignalIndex::N), AspectCode::R);
+            EXPECT_EQ(s.aspect(SignalIndex::ND), AspectCode::YY);
+        }
+        EXPECT_EQ(freshAspectFault(s), "");
+    }
 }
 
 }  // namespace

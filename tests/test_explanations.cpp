@@ -113,7 +113,7 @@ TEST(Explanations, DesignationsExplainWhileShown)
 
     session.option(DisplayOption::Option2);
     SchemeState s = session.s;
-    EXPECT_FALSE(ClickSignal(s, 0)) << "a hidden designation takes no click";
+    EXPECT_FALSE(clickSignal(s, 0)) << "a hidden designation takes no click";
     Signal_Click(s, 0);  // even called directly, it writes nothing while the box is cleared
     EXPECT_EQ(s.Info, session.s.Info);
 
@@ -126,7 +126,7 @@ TEST(Explanations, TheAboutTextAndNothingElseChanges)
     Session session;
     session.route(1, 3, 3);
     SchemeState before = session.s;
-    ASSERT_TRUE(ClickCommand1(session.s));
+    ASSERT_TRUE(clickCommand1(session.s));
     EXPECT_TRUE(session.s.Info.starts_with("Учебный тренажер помогает понять"));
     EXPECT_TRUE(session.s.Info.find("пульта дежурного по станции. ") != std::string_view::npos);
     before.Info = session.s.Info;

@@ -73,7 +73,7 @@ TEST(Flashing, DarkeningStopsTheTimerForGood)
     EXPECT_FALSE(session.s.timer(TimerId::Timer4).on);
     EXPECT_EQ(session.s.lamp(Light1(0)), LampColour::Unlit);
     SchemeState s = session.s;
-    EXPECT_FALSE(Tick(s, TimerId::Timer4)) << "a stopped timer delivers no tick";
+    EXPECT_FALSE(tickTimer(s, TimerId::Timer4)) << "a stopped timer delivers no tick";
     EXPECT_EQ(s.lamp(Light1(0)), LampColour::Unlit);
 }
 
@@ -95,7 +95,7 @@ TEST(Flashing, DarkenOperationsSwitchOffTheirOwnTimersOnly)
     for (int i = 0; i < kSignalCount; ++i) {
         SchemeState s;
         for (TimerId t : kTimers)
-            SwitchOn(s, t);
+            switchOn(s, t);
         s.lamps.fill(LampColour::White);
         rows[i].darken(s);
         for (TimerId t : kTimers) {
@@ -109,24 +109,57 @@ TEST(Flashing, DarkenOperationsSwitchOffTheirOwnTimersOnly)
     }
 }
 
-TEST(Flashing, Timer4OnTrackIIWithoutDarkening)
-{
-    // Departure "3 " sets the lamp lit at once; the flashing goes on without a restart.
-    Session session;
-    session.route(1, 2, 3).tick(TimerId::Timer4);
-    EXPECT_EQ(session.s.lamp(Light1(0)), LampColour::Unlit);
-    session.depart(3);
-    EXPECT_EQ(session.s.lamp(Light1(0)), LampColour::Yellow);
-    EXPECT_TRUE(session.s.timer(TimerId::Timer4).on);
+// Н on track II from start 1: "1 " and "3 " both show "FYY" with the upper yellow flashing by
+// Timer4, and neither darkens Н first. "3 " lights Light1(0) at once; "1 " leaves it as it is, so
+// where Timer4 already runs the lamp goes on flashing in its phase. A timer already on is not
+// switched on anew.
+struct Timer4Change {
+    const char* name;
+    int from;      // the departure before, 0 none
+    int ticks;     // ticks of Timer4 before the change
+    int to;        // the departure chosen
+    LampColour lamp;  // Light1(0) right after
+    bool startedAnew;
+};
+// clang-format off
+const Timer4Change kTimer4Changes[] = {
+    // name                  from  ticks  to   Light1(0) after      started anew
+    {"From3_Dark_To1",       3,    1,     1,   LampColour::Unlit,   false},
+    {"From3_Lit_To1",        3,    2,     1,   LampColour::Yellow,  false},
+    {"From1_Dark_To1",       1,    1,     1,   LampColour::Unlit,   false},
+    {"From1_Dark_To3",       1,    1,     3,   LampColour::Yellow,  false},
+    {"From3_Dark_To3",       3,    1,     3,   LampColour::Yellow,  false},
+    {"From2_To1",            2,    0,     1,   LampColour::Yellow,  true},
+    {"From2_To3",            2,    0,     3,   LampColour::Yellow,  true},
+    {"FromNone_To1",         0,    0,     1,   LampColour::Yellow,  true},
+};
+// clang-format on
 
-    // Departure "1 " after "2 (непр.)": the lamp still burns from "YY", the timer starts on it.
-    Session other;
-    other.route(1, 2, 2).depart(1);
-    EXPECT_EQ(other.s.lamp(Light1(0)), LampColour::Yellow);
-    EXPECT_TRUE(other.s.timer(TimerId::Timer4).on);
-    other.tick(TimerId::Timer4);
-    EXPECT_EQ(other.s.lamp(Light1(0)), LampColour::Unlit);
+void PrintTo(const Timer4Change& c, std::ostream* os) { *os << c.name; }
+
+class Timer4OnTrackII : public ::testing::TestWithParam<Timer4Change> {};
+
+TEST_P(Timer4OnTrackII, FlashesOnWithoutDarkening)
+{
+    const Timer4Change& c = GetParam();
+    Session session;
+    session.route(1, 2, c.from);
+    for (int i = 0; i < c.ticks; ++i)
+        session.tick(TimerId::Timer4);
+    const std::uint32_t starts = session.s.timer(TimerId::Timer4).startCount;
+    session.depart(c.to);
+    EXPECT_EQ(session.s.lamp(Light1(0)), c.lamp);
+    EXPECT_EQ(session.s.lamp(Light1(3)), LampColour::Yellow) << "the second yellow stays lit";
+    EXPECT_EQ(session.s.aspect(SignalIndex::N), AspectCode::FYY);
+    EXPECT_TRUE(session.s.timer(TimerId::Timer4).on);
+    EXPECT_EQ(session.s.timer(TimerId::Timer4).startCount, starts + (c.startedAnew ? 1 : 0));
+
+    session.tick(TimerId::Timer4);  // the next tick goes on from the phase the change left
+    EXPECT_EQ(session.s.lamp(Light1(0)), c.lamp == LampColour::Unlit ? LampColour::Yellow : LampColour::Unlit);
 }
+
+INSTANTIATE_TEST_SUITE_P(Timers, Timer4OnTrackII, ::testing::ValuesIn(kTimer4Changes),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(Flashing, IndependentTimersAreNotKeptInStep)
 {
@@ -162,8 +195,7 @@ TEST(Flashing, ANewStartStopsEveryTimer)
 {
     Session session;
     session.route(1, 2, 1).start(0).start(1);
-    for (TimerId t : kTimers)
-        EXPECT_FALSE(session.s.timer(t).on);
+    EXPECT_EQ(runningTimers(session.s), std::set<int>{});
     EXPECT_EQ(freshAspectFault(session.s), "");
 }
 

@@ -13,42 +13,17 @@
 namespace lumenar::testing {
 namespace {
 
-// Walks the highlighted segments from the left edge; true when every one of them is reached
-// through shared end points, so the route is drawn without a gap.
-bool connectedFromLeftEdge(const SchemeState& s)
-{
-    std::vector<const SegmentGeometry*> lit;
-    for (const SegmentGeometry& g : kSegmentGeometry)
-        if (s.segment(g.id) == SegmentStyle::Route)
-            lit.push_back(&g);
-    std::vector<Point> reached = {{120, 3240}, {120, 1680}};
-    std::vector<bool> done(lit.size(), false);
-    bool progress = true;
-    while (progress) {
-        progress = false;
-        for (std::size_t i = 0; i < lit.size(); ++i) {
-            if (done[i])
-                continue;
-            const auto meets = [&](Point p) { return std::find(reached.begin(), reached.end(), p) != reached.end(); };
-            if (meets(lit[i]->a) || meets(lit[i]->b)) {
-                done[i] = progress = true;
-                reached.push_back(lit[i]->a);
-                reached.push_back(lit[i]->b);
-            }
-        }
-    }
-    return std::all_of(done.begin(), done.end(), [](bool d) { return d; });
-}
-
+// Every highlighted segment is reached from the left edge through shared end points, so the
+// route is drawn without a gap.
 TEST(Geometry, EveryRouteIsOneUnbrokenLine)
 {
-    for (int start = 1; start <= 2; ++start)
-        for (int track = 1; track <= 3; ++track)
-            for (int departure = 0; departure <= 3; ++departure) {
-                Session session;
-                session.route(start, track, departure);
-                EXPECT_TRUE(connectedFromLeftEdge(session.s)) << start << " " << track << " " << departure;
-            }
+    for (const RouteChoice& r : kEveryRoute) {
+        Session session;
+        session.route(r.start, r.track, r.departure);
+        const HighlightedLine line = followHighlightedLine(session.s);
+        EXPECT_EQ(line.fault, "") << r.start << " " << r.track << " " << r.departure;
+        EXPECT_GE(line.segments, 4u) << r.start << " " << r.track << " " << r.departure;
+    }
 }
 
 TEST(Geometry, TurnoutsLieOnTheEndsOfTheSegmentsTheyJoin)
@@ -95,7 +70,7 @@ TEST(Geometry, AClickOnALampExplainsItsSignal)
     Session session;
     session.route(1, 2, 1);
     const LampGeometry& lamp = geometryOf(Light3(2));
-    ASSERT_TRUE(ClickScheme(session.s, {lamp.box.left + 180, lamp.box.top + 180}));
+    ASSERT_TRUE(clickScheme(session.s, {lamp.box.left + 180, lamp.box.top + 180}));
     EXPECT_TRUE(session.s.Info.starts_with("Два желтых огня, из них верхний мигающий - разрешается поезду отправиться"));
 }
 

@@ -18,7 +18,7 @@ struct SegmentUse {
 };
 const std::vector<SegmentUse>& segmentUses()
 {
-    static const std::vector<SegmentUse> uses = {
+    static const std::vector<SegmentUse> kUses = {
         {Line1(0), {"1>I", "1>II", "1>III"}},
         {Line1(1), {"1>I", "1>II", "1>III"}},
         {Line1(2), {"1>I", "1>II", "1>III", "2>I", "2>III"}},
@@ -48,10 +48,12 @@ const std::vector<SegmentUse>& segmentUses()
         {Pass(4), {"I>2", "III>2"}},
         {Pass(5), {"I>3", "II>3"}},
     };
-    return uses;
+    return kUses;
 }
 
 const char* kRoman[] = {"", "I", "II", "III"};
+const char* kOrdinals[] = {"", "первый", "второй", "третий"};                                  // main track
+const char* kLineTracks[] = {"", "первый правильный", "второй неправильный", "третий правильный"};  // departure
 
 std::set<int> expectedSegments(int start, int track, int departure)
 {
@@ -76,19 +78,16 @@ std::set<int> highlighted(const SchemeState& s)
 // The descriptions follow one pattern; composing them here checks the stored texts.
 std::string receptionText(int start, int track)
 {
-    static const char* ordinal[] = {"", "первый", "второй", "третий"};
     return std::string("Прием нечетного поезда по разрешающему показанию входного светофора ") +
            (start == 1 ? "Н с первого правильного" : "НД со второго неправильного") + " пути перегона на " +
-           ordinal[track] + " главный путь станции до выходного светофора Н" + kRoman[track] + " с остановкой.";
+           kOrdinals[track] + " главный путь станции до выходного светофора Н" + kRoman[track] + " с остановкой.";
 }
 
 std::string throughText(int start, int track, int departure)
 {
-    static const char* ordinal[] = {"", "первый", "второй", "третий"};
-    static const char* line[] = {"", "первый правильный", "второй неправильный", "третий правильный"};
     std::string text = std::string("Пропуск нечетного поезда ") +
                        (start == 1 ? "с первого правильного пути перегона" : "со второго неправильного пути перегона") +
-                       " через " + ordinal[track] + " главный путь станции с отправлением на " + line[departure] +
+                       " через " + kOrdinals[track] + " главный путь станции с отправлением на " + kLineTracks[departure] +
                        " путь перегона по разрешающему показанию выходного светофора Н" + kRoman[track] + ".";
     if (departure == 2)
         text += " Следование по перегону по сигналам АЛСН.";
@@ -148,15 +147,6 @@ std::array<std::string, 6> codesOf(const SchemeState& s)
     return codes;
 }
 
-std::set<int> runningTimers(const SchemeState& s)
-{
-    std::set<int> running;
-    for (TimerId t : kTimers)
-        if (s.timer(t).on)
-            running.insert(static_cast<int>(t));
-    return running;
-}
-
 class EveryRoute : public ::testing::TestWithParam<RouteCase> {};
 
 TEST_P(EveryRoute, ShowsItsSegmentsAspectsTimersAndText)
@@ -188,10 +178,7 @@ TEST_P(EveryThroughRoute, NoDepartureGivesBackTheReception)
     through.route(c.start, c.track, c.departure).depart(0);
 
     // Timers switched off and on again count their starts; apart from that the states agree.
-    SchemeState back = through.s;
-    for (int i = 0; i < kTimerCount; ++i)
-        back.timers[i].startCount = reception.s.timers[i].startCount;
-    EXPECT_EQ(back, reception.s);
+    EXPECT_EQ(withoutStartCounts(through.s), withoutStartCounts(reception.s));
     EXPECT_EQ(through.s.Info, reception.s.ReceptionText);
 }
 
@@ -255,8 +242,7 @@ TEST(Reception, ChangingTheTrackRebuildsTheRoute)
 
 TEST(Reception, WithoutAStartHighlightsNothingAndKeepsThePrompt)
 {
-    SchemeState s;
-    Form_Load(s);
+    SchemeState s = startedUp();
     const SchemeState before = s;
     Route2_Click(s, 1);  // the dialogue never allows this; the handler must still be harmless
     EXPECT_EQ(s.segments, before.segments);
@@ -299,8 +285,7 @@ TEST(Through, ResetAfterAFlashingThroughRouteClosesEverything)
     const SchemeState& s = session.s;
     EXPECT_EQ(highlighted(s), std::set<int>{});
     EXPECT_EQ(runningTimers(s), std::set<int>{});
-    const std::array<std::string, 6> rest = {"Y", "R", "R", "R", "R", "R"};
-    EXPECT_EQ(codesOf(s), rest);
+    EXPECT_EQ(s.aspects, kRestAspects);
     EXPECT_EQ(freshAspectFault(s), "");
     EXPECT_EQ(std::string(s.Info), "Укажите начало маршрута.");
 }

@@ -1,6 +1,13 @@
 // The window as a student uses it: real clicks on widgets and scheme coordinates, keys, ticks,
 // checked against the model and against the rendered pixels (grab()).
 // CTest runs this under xvfb-run, on a real X server.
+#include <algorithm>
+#include <clocale>
+#include <iterator>
+#include <utility>
+
+#include <langinfo.h>
+
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
@@ -25,7 +32,8 @@ using lumenar::ui::Scheme;
 
 namespace {
 
-QString kReception_1_III_text() { return QString::fromUtf8(kReception_1_III.data(), kReception_1_III.size()); }
+// The test's own conversion, so that a fault in the window's cannot hide in the expected text.
+QString qtText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 QPoint centreOf(const Rect& r) { return QPoint(r.left + r.width / 2, r.top + r.height / 2) / kUnitsPerPixel; }
 QPoint centreOf(LampId lamp) { return centreOf(geometryOf(lamp).box); }
@@ -113,13 +121,20 @@ private slots:
     void runsTheSameInEveryLocale()
     {
         // CTest runs this test under LANG=C and LANG=ru_RU.UTF-8 as well; the locale must really apply.
+        // QLocale::system() follows LANG even when the C library could not load that locale, so
+        // the check asks the C library what QApplication's setlocale(LC_ALL, "") gave it.
         const QByteArray expected = qgetenv("LUMENAR_EXPECT_LOCALE");
-        if (!expected.isEmpty())
+        if (!expected.isEmpty()) {
             QCOMPARE(QLocale::system().name(), QString::fromLatin1(expected));
+            const QByteArray applied = std::setlocale(LC_ALL, nullptr);
+            QCOMPARE(applied.split('.').first(), expected);  // ru_RU.UTF-8 or C
+            if (expected != "C")
+                QCOMPARE(QByteArray(nl_langinfo(CODESET)), QByteArray("UTF-8"));
+        }
         QCOMPARE(control<QLabel>(ControlId::Info)->text(), QString::fromUtf8("Укажите начало маршрута"));
         click(ControlId::Route1_1);
         click(ControlId::Route2_2);
-        QCOMPARE(control<QLabel>(ControlId::Info)->text(), kReception_1_III_text());
+        QCOMPARE(control<QLabel>(ControlId::Info)->text(), qtText(kReception_1_III));
     }
 
     void startsAsTheRailwayDrawingSays()
@@ -350,7 +365,7 @@ private slots:
     {
         auto* info = control<QLabel>(ControlId::Info);
         for (std::string_view t : {kAboutText, kEntrance_FGYS}) {
-            const QString s = QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
+            const QString s = qtText(t);
             const QRect inside = info->contentsRect().adjusted(info->margin(), info->margin(), -info->margin(), -info->margin());
             const QRect needed = info->fontMetrics().boundingRect(inside, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, s);
             QVERIFY2(needed.height() <= inside.height(), qPrintable(QString("needs %1 px of %2").arg(needed.height()).arg(inside.height())));
@@ -398,12 +413,40 @@ private slots:
                 continue;
             QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(window->controlWidget(c.id));
             QVERIFY(iface);
-            QCOMPARE(iface->text(QAccessible::Name), QString::fromUtf8(c.caption.data(), c.caption.size()));
+            QCOMPARE(iface->text(QAccessible::Name), qtText(c.caption));
         }
         click(ControlId::Route1_2);
         click(ControlId::Route2_0);
         QCOMPARE(QAccessible::queryAccessibleInterface(control(ControlId::Route1_0))->text(QAccessible::Name),
                  QString::fromUtf8("Сброс"));
+    }
+
+    void eachKindOfControlHasItsRole()
+    {
+        // What a screen reader calls a control. The options are radio buttons although each group
+        // is a QButtonGroup of its own, and their action is a click that reaches the dialogue.
+        constexpr std::pair<ControlKind, QAccessible::Role> kRoles[] = {
+            {ControlKind::Label, QAccessible::StaticText},         {ControlKind::Frame, QAccessible::Grouping},
+            {ControlKind::OptionButton, QAccessible::RadioButton}, {ControlKind::CheckBox, QAccessible::CheckBox},
+            {ControlKind::PushButton, QAccessible::Button},
+        };
+        for (const ControlGeometry& c : kControls) {
+            if (c.id == ControlId::Scheme)
+                continue;
+            const auto* row = std::find_if(std::begin(kRoles), std::end(kRoles), [&c](const auto& r) { return r.first == c.kind; });
+            QCOMPARE(QAccessible::queryAccessibleInterface(window->controlWidget(c.id))->role(), row->second);
+        }
+        const auto act = [this](ControlId id, const QString& action) {
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control(id));
+            QVERIFY(iface->actionInterface()->actionNames().contains(action));
+            iface->actionInterface()->doAction(action);
+        };
+        act(ControlId::Route1_1, QAccessibleActionInterface::pressAction());
+        QCOMPARE(control<QLabel>(ControlId::Info)->text(), QString::fromUtf8("Укажите путь приема."));
+        QVERIFY(control(ControlId::Route2_1)->isEnabled());
+        act(ControlId::Option3, QAccessibleActionInterface::toggleAction());
+        QVERIFY(!control<QCheckBox>(ControlId::Option3)->isChecked());
+        QVERIFY(control(ControlId::Info)->isHidden());
     }
 
     void theSignalsAreAccessibleElements()
@@ -421,10 +464,10 @@ private slots:
         };
         QMap<QString, QString> rest = signalsOf();
         QCOMPARE(rest.size(), 6);
-        QCOMPARE(rest.value(QString::fromUtf8("1")), QString::fromUtf8(kPreEntrance_Y.data(), kPreEntrance_Y.size()));
-        QCOMPARE(rest.value(QString::fromUtf8("НII")), QString::fromUtf8(kMeaningRed.data(), kMeaningRed.size()));
+        QCOMPARE(rest.value(QString::fromUtf8("1")), qtText(kPreEntrance_Y));
+        QCOMPARE(rest.value(QString::fromUtf8("НII")), qtText(kMeaningRed));
         route(1, 2, 1);
-        QCOMPARE(signalsOf().value(QString::fromUtf8("НII")), QString::fromUtf8(kExit_FYY.data(), kExit_FYY.size()));
+        QCOMPARE(signalsOf().value(QString::fromUtf8("НII")), qtText(kExit_FYY));
     }
 
     void theInfoPanelAnnouncesEachNewText()
@@ -433,12 +476,13 @@ private slots:
         QAccessible::installUpdateHandler(recordAccessibilityEvent);
         click(ControlId::Command1);
         QCOMPARE(QAccessible::queryAccessibleInterface(control(ControlId::Info))->text(QAccessible::Name),
-                 QString::fromUtf8(kAboutText.data(), kAboutText.size()));
+                 qtText(kAboutText));
         click(ControlId::Route1_1);
         QAccessible::installUpdateHandler(nullptr);
         QCOMPARE(QAccessible::queryAccessibleInterface(control(ControlId::Info))->text(QAccessible::Name),
                  QString::fromUtf8("Укажите путь приема."));
-        // Qt hands accessibility events on only while an assistive-technology bridge is active.
+        // Qt hands accessibility events on only while an assistive-technology bridge is active;
+        // the test screen_reader starts one and counts the events as a screen reader receives them.
         if (!QAccessible::isActive())
             QSKIP("no assistive technology is listening on this display; the panel's name was checked");
         int names = 0;
@@ -489,20 +533,136 @@ private slots:
                 QVERIFY2(b->sizeHint().width() <= b->width(), qPrintable(b->objectName()));
     }
 
+    // The period of a timer that a handler switches off and on again counts from that click; an
+    // event that leaves the timer alone does not restart it. The timer is given a long period
+    // first, so no tick can restart it on its own however slowly this runs.
     void aTimerSwitchedOnAgainRestartsItsPeriod()
     {
         route(1, 1, 3);  // НI flashes by Timer7
         QTimer* timer7 = window->flashingTimer(TimerId::Timer7);
         QVERIFY(timer7->isActive());
-        QElapsedTimer clock;
-        clock.start();
-        click(ControlId::Route3_2);  // НI is darkened and lit anew: its period counts from now
-        QVERIFY(timer7->isActive());
-        // However slowly this runs (valgrind), a period restarted during the click has at least
-        // this much left.
-        QVERIFY(timer7->remainingTime() >= 1000 - clock.elapsed() - 2);
         QCOMPARE(timer7->interval(), 1000);
         QCOMPARE(timer7->timerType(), Qt::PreciseTimer);
+        timer7->start(60000);
+        QTest::qWait(300);
+        const int leftBefore = timer7->remainingTime();
+        clickScheme(centreOf(kClickAreas[4]));  // an explanation: Timer7 keeps its period
+        QVERIFY(timer7->remainingTime() <= leftBefore);
+        QTest::qWait(300);
+        const int leftBeforeRestart = timer7->remainingTime();
+        click(ControlId::Route3_2);  // НI is darkened and lit anew: its period counts from now
+        QVERIFY(timer7->isActive());
+        QVERIFY2(timer7->remainingTime() > leftBeforeRestart,
+                 qPrintable(QString("%1 ms left, %2 before").arg(timer7->remainingTime()).arg(leftBeforeRestart)));
+    }
+
+    // What the window asks the event loop to repaint after each kind of event, seen by a spy on
+    // the real paint events: everything that changed, and nothing of the picture or the controls
+    // that an event left alone.
+    void eachKindOfEventRepaintsWhatItChanged()
+    {
+        const auto repaintedBy = [&](auto&& act) {
+            for (TimerId t : kTimers)
+                window->flashingTimer(t)->stop();  // no real tick may paint in between
+            QCoreApplication::processEvents();
+            PaintSpy spy(window.get());
+            act();
+            for (TimerId t : kTimers)
+                window->flashingTimer(t)->stop();
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+            return spy.painted;
+        };
+        const QRect options = ui::toPxRect(::lumenar::control(ControlId::Options).box);
+        const auto mid = [](SegmentId id) { return midpointOf(geometryOf(id)); };
+
+        QRegion r = repaintedBy([&] { click(ControlId::Route1_1); });
+        QVERIFY(r.contains(mid(Line1(0))));
+        QVERIFY(!r.contains(mid(Line2(0))));
+        QVERIFY(!r.intersects(options));
+
+        r = repaintedBy([&] { click(ControlId::Route2_1); });  // 1 -> II
+        for (SegmentId id : {Line1(1), Line1(3), Pass(1), Line2(3)})
+            QVERIFY2(r.contains(mid(id)), qPrintable(QString("segment %1").arg(id.slot)));
+        for (LampId lamp : {Light1(0), Light1(2), Light1(3)})
+            QVERIFY2(r.contains(centreOf(lamp)), qPrintable(QString("lamp %1").arg(lamp.slot)));
+        QVERIFY(!r.contains(mid(Line3(1))));
+        QVERIFY(!r.contains(centreOf(Light3(1))));
+        QVERIFY(!r.contains(centreOf(Light2(1))));
+        QVERIFY(!r.intersects(options));
+
+        r = repaintedBy([&] { window->deliverTick(TimerId::Timer1); });
+        QVERIFY(r.contains(centreOf(Light0(0))));
+        QVERIFY(QRegion(ui::lampRepaintRect(Light0(0))).contains(r.boundingRect()));
+
+        r = repaintedBy([&] { clickScheme(centreOf(kClickAreas[1])); });  // an explanation
+        QVERIFY(!r.contains(centreOf(Light1(0))));
+        QVERIFY(!r.contains(mid(Line2(3))));
+
+        r = repaintedBy([&] { click(ControlId::Option0); });  // hollow lamps
+        for (const LampGeometry& g : kLampGeometry)
+            QVERIFY2(r.contains(centreOf(g.id)), qPrintable(QString("lamp %1").arg(g.id.slot)));
+        QVERIFY(!r.contains(mid(Line2(3))));
+
+        r = repaintedBy([&] { click(ControlId::Option3); });  // designations greyed
+        for (const LabelGeometry& d : kDesignations)
+            QVERIFY(r.contains(centreOf(d.box)));
+        QVERIFY(!r.contains(mid(Line2(3))));
+    }
+
+    // A disabled designation is drawn in the greyed text colour, not in the enabled one.
+    void disabledDesignationsAreGreyed()
+    {
+        const QRect inner = ui::toPxRect(kDesignations[2].box).adjusted(2, 2, -2, -2);  // "НД" inside its border
+        const auto darkest = [&] {
+            const QImage image = picture();
+            int least = 255;
+            for (int y = inner.top(); y <= inner.bottom(); ++y)
+                for (int x = inner.left(); x <= inner.right(); ++x)
+                    least = std::min(least, qGray(image.pixel(x, y)));
+            return least;
+        };
+        QVERIFY(darkest() < 60);
+        click(ControlId::Option3);
+        const QColor greyed = window->palette().color(QPalette::Disabled, QPalette::Text);
+        QVERIFY(qGray(greyed.rgb()) > 100);
+        QVERIFY2(qAbs(darkest() - qGray(greyed.rgb())) <= 12, qPrintable(QString::number(darkest())));
+    }
+
+    // A change of the desktop's colours reaches the background, the labels and the picture alike.
+    void followsTheDesktopsColoursWhenTheyChange()
+    {
+        const QPalette saved = QApplication::palette();
+        const QColor oldFace = window->palette().color(QPalette::Window);
+        QPalette desktop = saved;
+        desktop.setColor(QPalette::Button, QColor(200, 220, 240));
+        desktop.setColor(QPalette::Base, QColor(255, 250, 225));
+        desktop.setColor(QPalette::Text, QColor(20, 20, 120));
+        desktop.setColor(QPalette::Highlight, QColor(150, 30, 30));
+        QApplication::setPalette(desktop);
+        const auto restore = qScopeGuard([&] { QApplication::setPalette(saved); });
+        QCoreApplication::processEvents();
+        const QImage image = picture();
+
+        const QColor face(200, 220, 240);
+        QCOMPARE(image.pixelColor(2, 2), face);
+        QCOMPARE(control<QLabel>(ControlId::Heading)->palette().color(QPalette::Window), face);
+        QCOMPARE(control<QLabel>(ControlId::Heading)->palette().color(QPalette::WindowText), QColor(150, 30, 30));
+        const QRect info = ui::toPxRect(::lumenar::control(ControlId::Info).box);
+        QCOMPARE(image.pixelColor(info.bottomRight() - QPoint(4, 4)), face);
+        QCOMPARE(image.pixelColor(ui::toPxRect(kDesignations[2].box).topLeft() + QPoint(3, 3)), QColor(255, 250, 225));
+        QCOMPARE(image.pixelColor(ui::toPxRect(geometryOf(Light0(0)).box).left() + 1, centreOf(Light0(0)).y()),
+                 QColor(20, 20, 120));
+        // The patch behind a track number takes the new face as well: no old colour around "I".
+        const QRect number = ui::toPxRect(kTrackNumbers[0].label.box);
+        int oldPixels = 0, newPixels = 0;
+        for (int x = number.left() - 8; x <= number.right() + 8; ++x) {
+            const QColor c = image.pixelColor(x, number.top() + 4);
+            oldPixels += c == oldFace;
+            newPixels += c == face;
+        }
+        QCOMPARE(oldPixels, 0);
+        QVERIFY(newPixels > 10);
     }
 };
 

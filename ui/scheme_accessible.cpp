@@ -6,12 +6,19 @@
 
 #include "model/geometry.h"
 #include "texts/explanations.h"
+#include "ui/button_accessible.h"
 #include "ui/look.h"
 #include "ui/scheme_window.h"
 
 namespace lumenar::ui {
 
 namespace {
+
+// What a signal's aspect means now: its accessible description.
+std::string_view description(const SchemeState& state, SignalIndex signal)
+{
+    return aspectText(signal, state.aspect(signal));
+}
 
 class SignalAccessible : public QAccessibleInterface {
 public:
@@ -38,7 +45,7 @@ public:
         const int i = slot(signal_);
         switch (t) {
         case QAccessible::Name: return toQString(kDesignations[i].caption);
-        case QAccessible::Description: return toQString(aspectText(signal_, scheme_->state().aspect(signal_)));
+        case QAccessible::Description: return toQString(description(scheme_->state(), signal_));
         default: return {};
         }
     }
@@ -90,6 +97,8 @@ public:
         return index - widgets < kSignalCount ? QAccessible::accessibleInterface(ids_[index - widgets]) : nullptr;
     }
 
+    QAccessibleInterface* signalInterface(SignalIndex signal) const { return QAccessible::accessibleInterface(ids_[slot(signal)]); }
+
     int indexOfChild(const QAccessibleInterface* child) const override
     {
         for (int i = 0; i < kSignalCount; ++i)
@@ -111,10 +120,26 @@ QAccessibleInterface* factory(const QString& className, QObject* object)
 
 }  // namespace
 
+void announceAspectChanges(Scheme* scheme, const SchemeState& before)
+{
+    if (!QAccessible::isActive())
+        return;
+    auto* accessible = dynamic_cast<SchemeAccessible*>(QAccessible::queryAccessibleInterface(scheme));
+    if (!accessible)
+        return;
+    for (SignalIndex signal : kSignals) {
+        if (description(before, signal) == description(scheme->state(), signal))
+            continue;
+        QAccessibleEvent changed(accessible->signalInterface(signal), QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
+}
+
 void installSchemeAccessibility()
 {
     static const bool installed = [] {
         QAccessible::installFactory(factory);
+        QAccessible::installFactory(wholeAreaButtonAccessible);
         return true;
     }();
     (void)installed;

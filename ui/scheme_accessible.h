@@ -1,11 +1,20 @@
 #pragma once
 // What assistive technology sees of the window: besides its widgets, the six signals of the
-// scheme, each named by its designation and described by what its aspect means now.
+// scheme, each named by its designation and described by what its aspect means now, and the
+// option buttons as radio buttons (ui/button_accessible.h).
 #include <QAccessibleWidget>
+
+#include "model/scheme_state.h"
 
 namespace lumenar::ui {
 
+class Scheme;
+
 // Makes Qt ask for the interfaces below; called once when the first window is built.
 void installSchemeAccessibility();
+
+// Tells assistive technology of each signal whose description differs from the one in `before`:
+// a screen reader keeps what it has read and reads again only what it is told has changed.
+void announceAspectChanges(Scheme* scheme, const SchemeState& before);
 
 }  // namespace lumenar::ui

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 
-#include <QAccessible>
 #include <QGuiApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -76,6 +75,7 @@ Scheme::Scheme(QWidget* parent) : QWidget(parent)
 
     buildControls();
     applyDesktopColours();
+    QCoreApplication::instance()->installEventFilter(this);  // the application hears of new desktop colours
     buildTimers();
     const SchemeState created = state_;
     Form_Load(state_);
@@ -113,7 +113,10 @@ void Scheme::buildControls()
         case ControlKind::PushButton: w = new QPushButton(toQString(c.caption), container); break;
         }
         w->setObjectName(toQString(controlName(c.id)));
-        w->setAccessibleName(toQString(c.caption));
+        // Every control is named by its caption or text, which Qt announces once when it changes;
+        // a frame is named outright, or Qt would give a frame inside a frame the outer one's title.
+        if (c.kind == ControlKind::Frame)
+            w->setAccessibleName(toQString(c.caption));
         w->setGeometry(toPxRect(c.box));
         w->setFont(fontFor(c.font));
         widgets_[idx(c.id)] = w;
@@ -126,16 +129,16 @@ void Scheme::buildControls()
     for (int i = 0; i < 4; ++i)
         groups_[2]->addButton(widget<QAbstractButton>(kRoute3Buttons[i]), i);
 
-    connect(groups_[0], &QButtonGroup::idClicked, this, [this](int i) { deliver([i](SchemeState& s) { return ClickRoute1(s, i); }); });
-    connect(groups_[1], &QButtonGroup::idClicked, this, [this](int i) { deliver([i](SchemeState& s) { return ClickRoute2(s, i); }); });
-    connect(groups_[2], &QButtonGroup::idClicked, this, [this](int i) { deliver([i](SchemeState& s) { return ClickRoute3(s, i); }); });
+    connect(groups_[0], &QButtonGroup::idClicked, this, [this](int i) { deliver([i](SchemeState& s) { return clickRoute1(s, i); }); });
+    connect(groups_[1], &QButtonGroup::idClicked, this, [this](int i) { deliver([i](SchemeState& s) { return clickRoute2(s, i); }); });
+    connect(groups_[2], &QButtonGroup::idClicked, this, [this](int i) { deliver([i](SchemeState& s) { return clickRoute3(s, i); }); });
     for (int i = 0; i < 4; ++i) {
         auto* box = widget<QCheckBox>(kOptionBoxes[i]);
         const auto option = static_cast<DisplayOption>(i);
-        connect(box, &QCheckBox::clicked, this, [this, option] { deliver([option](SchemeState& s) { return ClickOption(s, option); }); });
+        connect(box, &QCheckBox::clicked, this, [this, option] { deliver([option](SchemeState& s) { return clickOption(s, option); }); });
     }
     connect(widget<QPushButton>(ControlId::Command1), &QPushButton::clicked, this,
-            [this] { deliver([](SchemeState& s) { return ClickCommand1(s); }); });
+            [this] { deliver([](SchemeState& s) { return clickCommand1(s); }); });
 
     auto* heading = widget<QLabel>(ControlId::Heading);
     heading->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
@@ -165,15 +168,6 @@ void Scheme::applyDesktopColours()
     }
 }
 
-void Scheme::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::ApplicationPaletteChange) {
-        applyDesktopColours();
-        update();
-    }
-    QWidget::changeEvent(event);
-}
-
 void Scheme::buildTimers()
 {
     for (TimerId t : kTimers) {
@@ -196,13 +190,12 @@ void Scheme::deliver(const std::function<bool(SchemeState&)>& action)
 void Scheme::sync(const SchemeState& before)
 {
     auto* reset = widget<QAbstractButton>(ControlId::Route1_0);
-    reset->setText(toQString(state_.Route1Caption0));
-    reset->setAccessibleName(reset->text());
+    reset->setText(toQString(state_.route1Caption0));
     showEnabled(groups_[0], state_.Route1);
     showEnabled(groups_[1], state_.Route2);
     showEnabled(groups_[2], state_.Route3);
-    controlWidget(ControlId::RouteB)->setEnabled(state_.RouteBEnabled);
-    controlWidget(ControlId::RouteC)->setEnabled(state_.RouteCEnabled);
+    controlWidget(ControlId::RouteB)->setEnabled(state_.routeBEnabled);
+    controlWidget(ControlId::RouteC)->setEnabled(state_.routeCEnabled);
     showSelection(groups_[0], state_.Route1);
     showSelection(groups_[1], state_.Route2);
     showSelection(groups_[2], state_.Route3);
@@ -212,19 +205,14 @@ void Scheme::sync(const SchemeState& before)
 
     auto* heading = widget<QLabel>(ControlId::Heading);
     heading->setText(toQString(state_.Heading));
-    heading->setAccessibleName(heading->text());
     auto* info = widget<QLabel>(ControlId::Info);
-    if (state_.Info != before.Info) {
-        info->setText(toQString(state_.Info));
-        info->setAccessibleName(info->text());
-        // Assistive technology announces the panel's new text.
-        QAccessibleEvent changed(info, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&changed);
-    }
+    if (state_.Info != before.Info)
+        info->setText(toQString(state_.Info));  // a new text is announced, as the label's new name
     info->setVisible(state_.infoVisible);
     controlWidget(ControlId::Command1)->setEnabled(state_.command1Enabled);
 
     syncTimers();
+    announceAspectChanges(this, before);
     repaintChanges(before);
 }
 
@@ -253,7 +241,7 @@ void Scheme::repaintChanges(const SchemeState& before)
 void Scheme::deliverTick(TimerId t)
 {
     const SchemeState before = state_;
-    if (Tick(state_, t))
+    if (tickTimer(state_, t))
         repaintChanges(before);
 }
 
@@ -285,7 +273,7 @@ void Scheme::mouseReleaseEvent(QMouseEvent* event)
     pressedAt_.reset();
     const auto target = hitTest(state_, released);
     if (target && target == hitTest(state_, pressed))
-        deliver([released](SchemeState& s) { return ClickScheme(s, released); });
+        deliver([released](SchemeState& s) { return clickScheme(s, released); });
 }
 
 bool Scheme::event(QEvent* event)
@@ -337,6 +325,13 @@ bool Scheme::moveSelection(ControlId from, bool forward)
 
 bool Scheme::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == QCoreApplication::instance()) {
+        if (event->type() == QEvent::ApplicationPaletteChange) {
+            applyDesktopColours();
+            update();
+        }
+        return false;
+    }
     if (event->type() == QEvent::KeyPress) {
         const std::optional<ControlId> button =
             watched->isWidgetType() ? controlOf(static_cast<QWidget*>(watched)) : std::nullopt;

@@ -7,6 +7,8 @@
 namespace lumenar::ui {
 
 class OptionButtonWidget : public QRadioButton {
+    Q_OBJECT  // its own class name, by which assistive technology's interface is found
+
 public:
     using QRadioButton::QRadioButton;
 
@@ -15,6 +17,8 @@ protected:
 };
 
 class CheckBoxWidget : public QCheckBox {
+    Q_OBJECT
+
 public:
     using QCheckBox::QCheckBox;
 

@@ -47,12 +47,12 @@ bool controlEnabled(const SchemeState& s, ControlId id)
     if (const int i = indexIn(kRoute1Buttons, id); i < int(kRoute1Buttons.size()))
         return s.Route1[i].enabled;
     if (const int i = indexIn(kRoute2Buttons, id); i < int(kRoute2Buttons.size()))
-        return s.RouteBEnabled && s.Route2[i].enabled;
+        return s.routeBEnabled && s.Route2[i].enabled;
     if (const int i = indexIn(kRoute3Buttons, id); i < int(kRoute3Buttons.size()))
-        return s.RouteCEnabled && s.Route3[i].enabled;
+        return s.routeCEnabled && s.Route3[i].enabled;
     switch (id) {
-    case ControlId::RouteB: return s.RouteBEnabled;
-    case ControlId::RouteC: return s.RouteCEnabled;
+    case ControlId::RouteB: return s.routeBEnabled;
+    case ControlId::RouteC: return s.routeCEnabled;
     case ControlId::Command1: return s.command1Enabled;
     default: return true;
     }

@@ -143,7 +143,7 @@ bool deliver(Action action)
 std::string_view textOf(ControlId id)
 {
     switch (id) {
-    case ControlId::Route1_0: return state.Route1Caption0;
+    case ControlId::Route1_0: return state.route1Caption0;
     case ControlId::Heading: return state.Heading;
     case ControlId::Info: return state.Info;
     default: return control(id).caption;
@@ -157,11 +157,11 @@ using namespace lumenar;
 using namespace lumenar::web;
 
 // The buffer every function below fills, and how many numbers it holds.
-LUMENAR_EXPORT("out_data") const double* outData() { return out.data(); }
-LUMENAR_EXPORT("out_size") int outSize() { return static_cast<int>(out.size()); }
+LUMENAR_EXPORT("out_data") const double* webOutData() { return out.data(); }
+LUMENAR_EXPORT("out_size") int webOutSize() { return static_cast<int>(out.size()); }
 
 // Start-up, as the window's creation: the controls as created, then Form_Load.
-LUMENAR_EXPORT("start") void start()
+LUMENAR_EXPORT("start") void webStart()
 {
     state = SchemeState{};
     before = state;
@@ -171,32 +171,32 @@ LUMENAR_EXPORT("start") void start()
 }
 
 // The user actions; each returns whether it reached its handler.
-LUMENAR_EXPORT("click_route1") int clickRoute1(int i) { return deliver([i](SchemeState& s) { return ClickRoute1(s, i); }); }
-LUMENAR_EXPORT("click_route2") int clickRoute2(int i) { return deliver([i](SchemeState& s) { return ClickRoute2(s, i); }); }
-LUMENAR_EXPORT("click_route3") int clickRoute3(int i) { return deliver([i](SchemeState& s) { return ClickRoute3(s, i); }); }
-LUMENAR_EXPORT("click_option") int clickOption(int i)
+LUMENAR_EXPORT("click_route1") int webClickRoute1(int i) { return deliver([i](SchemeState& s) { return clickRoute1(s, i); }); }
+LUMENAR_EXPORT("click_route2") int webClickRoute2(int i) { return deliver([i](SchemeState& s) { return clickRoute2(s, i); }); }
+LUMENAR_EXPORT("click_route3") int webClickRoute3(int i) { return deliver([i](SchemeState& s) { return clickRoute3(s, i); }); }
+LUMENAR_EXPORT("click_option") int webClickOption(int i)
 {
     if (i < 0 || i >= static_cast<int>(kOptionBoxes.size()))
         return 0;
-    return deliver([i](SchemeState& s) { return ClickOption(s, static_cast<DisplayOption>(i)); });
+    return deliver([i](SchemeState& s) { return clickOption(s, static_cast<DisplayOption>(i)); });
 }
-LUMENAR_EXPORT("click_command1") int clickCommand1() { return deliver([](SchemeState& s) { return ClickCommand1(s); }); }
+LUMENAR_EXPORT("click_command1") int webClickCommand1() { return deliver([](SchemeState& s) { return clickCommand1(s); }); }
 // A click of the scheme at a point in layout units.
-LUMENAR_EXPORT("click_scheme") int clickScheme(int x, int y)
+LUMENAR_EXPORT("click_scheme") int webClickScheme(int x, int y)
 {
-    return deliver([x, y](SchemeState& s) { return ClickScheme(s, Point{x, y}); });
+    return deliver([x, y](SchemeState& s) { return clickScheme(s, Point{x, y}); });
 }
 // A tick of Timer1 (1) to Timer7 (7).
-LUMENAR_EXPORT("tick") int tick(int timer)
+LUMENAR_EXPORT("tick") int webTick(int timer)
 {
     if (timer < 1 || timer > kTimerCount)
         return 0;
-    return deliver([timer](SchemeState& s) { return Tick(s, static_cast<TimerId>(timer)); });
+    return deliver([timer](SchemeState& s) { return tickTimer(s, static_cast<TimerId>(timer)); });
 }
 
 // What lies under a point of the scheme (layout units): -1 nothing, else target * 8 + signal,
 // target 0 a designation, 1 a lamp click area.
-LUMENAR_EXPORT("hit") int hit(int x, int y)
+LUMENAR_EXPORT("hit") int webHit(int x, int y)
 {
     const std::optional<SchemeHit> h = hitTest(state, Point{x, y});
     return h ? static_cast<int>(h->target) * 8 + slot(h->signal) : -1;
@@ -204,7 +204,7 @@ LUMENAR_EXPORT("hit") int hit(int x, int y)
 
 // What each of the seven timers must do now that the event is handled, two bits per timer from
 // Timer1 up (0 keep, 1 start, 2 stop); `running` has bit t-1 set for each timer that runs.
-LUMENAR_EXPORT("sync_timers") int syncTimers(int running)
+LUMENAR_EXPORT("sync_timers") int webSyncTimers(int running)
 {
     int commands = 0;
     for (TimerId t : kTimers) {
@@ -218,7 +218,7 @@ LUMENAR_EXPORT("sync_timers") int syncTimers(int running)
 
 // The primitives to paint: all of them (whole != 0), or those that touch an area the last event
 // changed. Fills the buffer with 23 numbers per primitive and returns their count.
-LUMENAR_EXPORT("paint_list") int paintList(int whole)
+LUMENAR_EXPORT("paint_list") int webPaintList(int whole)
 {
     out.clear();
     int n = 0;
@@ -233,7 +233,7 @@ LUMENAR_EXPORT("paint_list") int paintList(int whole)
 }
 
 // The areas the last event changed, in layout units: four numbers each. Returns their count.
-LUMENAR_EXPORT("changed_areas") int changedAreasNow()
+LUMENAR_EXPORT("changed_areas") int webChangedAreasNow()
 {
     out.clear();
     for (const BoxF& b : changed)
@@ -242,7 +242,7 @@ LUMENAR_EXPORT("changed_areas") int changedAreasNow()
 }
 
 // The controls table: 18 numbers per control, in the order of the table. Returns their count.
-LUMENAR_EXPORT("controls") int controls()
+LUMENAR_EXPORT("controls") int webControls()
 {
     out.clear();
     for (const ControlGeometry& c : kControls) {
@@ -265,7 +265,7 @@ LUMENAR_EXPORT("controls") int controls()
 }
 
 // The page's fonts by index: family (text), pixel size, bold, face name (text). Returns their count.
-LUMENAR_EXPORT("fonts") int fonts()
+LUMENAR_EXPORT("fonts") int webFonts()
 {
     out.clear();
     for (const FontSpec& f : kPageFonts) {
@@ -280,7 +280,7 @@ LUMENAR_EXPORT("fonts") int fonts()
 }
 
 // The system colours: number, active and disabled 0xRRGGBB. Returns their count.
-LUMENAR_EXPORT("palette") int palette()
+LUMENAR_EXPORT("palette") int webPalette()
 {
     out.clear();
     for (const SystemRgb& row : kPalette) {
@@ -292,7 +292,7 @@ LUMENAR_EXPORT("palette") int palette()
 }
 
 // Size of the client area and units per pixel.
-LUMENAR_EXPORT("layout") int layout()
+LUMENAR_EXPORT("layout") int webLayout()
 {
     out.clear();
     out.put(kClientWidth);
@@ -306,7 +306,7 @@ LUMENAR_EXPORT("layout") int layout()
 // selected, visible, text; per signal: designation visible and enabled, click area enabled,
 // designation, aspect meaning, the two tooltips, the box over designation and click area; then
 // the control where Tab enters each stop of the focus order (-1 none).
-LUMENAR_EXPORT("view") int view()
+LUMENAR_EXPORT("view") int webView()
 {
     out.clear();
     for (const ControlGeometry& c : kControls) {
@@ -335,12 +335,12 @@ LUMENAR_EXPORT("view") int view()
 }
 
 // The keyboard: where Tab goes from a control (-1: from nowhere), what an arrow key selects.
-LUMENAR_EXPORT("next_focus") int nextFocusFrom(int current, int forward)
+LUMENAR_EXPORT("next_focus") int webNextFocusFrom(int current, int forward)
 {
     const std::optional<ControlId> from = current < 0 ? std::nullopt : std::optional(static_cast<ControlId>(current));
     return static_cast<int>(idOrNone(nextFocus(state, from, forward != 0)));
 }
-LUMENAR_EXPORT("arrow_target") int arrowTargetFrom(int from, int forward)
+LUMENAR_EXPORT("arrow_target") int webArrowTargetFrom(int from, int forward)
 {
     return static_cast<int>(idOrNone(arrowTarget(state, static_cast<ControlId>(from), forward != 0)));
 }
@@ -349,7 +349,7 @@ LUMENAR_EXPORT("arrow_target") int arrowTargetFrom(int from, int forward)
 // points, the colour of its style and whether it is part of the route; per lamp its box, its colour
 // and whether it is filled; per timer whether it is switched on, its start count and its lamp; the boxes of the designations, the
 // lamp click areas and the frog marks.
-LUMENAR_EXPORT("probe") int probe()
+LUMENAR_EXPORT("probe") int webProbe()
 {
     out.clear();
     for (const SegmentGeometry& g : kSegmentGeometry) {

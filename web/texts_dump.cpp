@@ -43,15 +43,15 @@ std::string keyOf(const SchemeState& s)
     bytesOf(key, s.Route1);
     bytesOf(key, s.Route2);
     bytesOf(key, s.Route3);
-    bytesOf(key, s.RouteBEnabled);
-    bytesOf(key, s.RouteCEnabled);
+    bytesOf(key, s.routeBEnabled);
+    bytesOf(key, s.routeCEnabled);
     bytesOf(key, s.optionChecked);
     bytesOf(key, s.stateEnabled);
     bytesOf(key, s.signalVisible);
     bytesOf(key, s.signalEnabled);
     bytesOf(key, s.infoVisible);
     bytesOf(key, s.command1Enabled);
-    for (std::string_view text : {s.Route1Caption0, s.Heading, s.Info, s.ReceptionText}) {
+    for (std::string_view text : {s.route1Caption0, s.Heading, s.Info, s.ReceptionText}) {
         key += text;
         key += '\0';
     }
@@ -60,7 +60,7 @@ std::string keyOf(const SchemeState& s)
 
 void addShown(const SchemeState& s)
 {
-    add(control(ControlId::Route1_0).font, s.Route1Caption0);
+    add(control(ControlId::Route1_0).font, s.route1Caption0);
     add(control(ControlId::Heading).font, s.Heading);
     add(control(ControlId::Info).font, s.Info);
     for (int i = 0; i < kSignalCount; ++i) {
@@ -74,13 +74,13 @@ void addShown(const SchemeState& s)
 
 using Click = bool (*)(SchemeState&, int);
 constexpr Click kClicks[] = {
-    ClickRoute1,
-    ClickRoute2,
-    ClickRoute3,
-    [](SchemeState& s, int i) { return i < 4 && ClickOption(s, static_cast<DisplayOption>(i)); },
-    ClickSignal,
-    ClickState,
-    [](SchemeState& s, int i) { return i == 0 && ClickCommand1(s); },
+    clickRoute1,
+    clickRoute2,
+    clickRoute3,
+    [](SchemeState& s, int i) { return i < 4 && clickOption(s, static_cast<DisplayOption>(i)); },
+    clickSignal,
+    clickState,
+    [](SchemeState& s, int i) { return i == 0 && clickCommand1(s); },
 };
 
 }  // namespace

@@ -26,13 +26,13 @@ bool deliverEvent(ui::Scheme& window, const std::string& event)
         window.deliverTick(static_cast<TimerId>(i));
         return true;
     }
-    if (kind == "route1") window.deliver([i](SchemeState& s) { return ClickRoute1(s, i); });
-    else if (kind == "route2") window.deliver([i](SchemeState& s) { return ClickRoute2(s, i); });
-    else if (kind == "route3") window.deliver([i](SchemeState& s) { return ClickRoute3(s, i); });
-    else if (kind == "option") window.deliver([i](SchemeState& s) { return ClickOption(s, static_cast<DisplayOption>(i)); });
-    else if (kind == "signal") window.deliver([i](SchemeState& s) { return ClickSignal(s, i); });
-    else if (kind == "state") window.deliver([i](SchemeState& s) { return ClickState(s, i); });
-    else if (kind == "command1") window.deliver([](SchemeState& s) { return ClickCommand1(s); });
+    if (kind == "route1") window.deliver([i](SchemeState& s) { return clickRoute1(s, i); });
+    else if (kind == "route2") window.deliver([i](SchemeState& s) { return clickRoute2(s, i); });
+    else if (kind == "route3") window.deliver([i](SchemeState& s) { return clickRoute3(s, i); });
+    else if (kind == "option") window.deliver([i](SchemeState& s) { return clickOption(s, static_cast<DisplayOption>(i)); });
+    else if (kind == "signal") window.deliver([i](SchemeState& s) { return clickSignal(s, i); });
+    else if (kind == "state") window.deliver([i](SchemeState& s) { return clickState(s, i); });
+    else if (kind == "command1") window.deliver([](SchemeState& s) { return clickCommand1(s); });
     else return false;
     return true;
 }

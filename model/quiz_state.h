@@ -1,0 +1,78 @@
+#pragma once
+// The knowledge check: which task is set, what the student has answered and how the check marked it.
+// Plain data kept in the SchemeState; default-constructed it is switched off, and the demonstration
+// never reads it.
+#include <array>
+#include <compare>
+#include <cstdint>
+#include <optional>
+
+#include "model/aspects.h"
+#include "model/ids.h"
+#include "model/route_steps.h"
+
+namespace lumenar {
+
+inline constexpr int kQuizTaskCount = 24;  // one task for each reception and through route
+inline constexpr int kFirstVariant = 1;
+inline constexpr int kLastVariant = 99;
+
+// Which aspects must the six signals show for a set route, or which route do six aspects belong to.
+enum class QuizKind : std::uint8_t { Aspects, Route };
+enum class QuizPhase : std::uint8_t { Answering, Checked, RoundOver };
+enum class QuizMark : std::uint8_t { None, Right, Wrong };
+
+// The steps of a route as answers, by the option group that records them: Route1, Route2, Route3.
+enum class RouteStep : std::uint8_t { Start = 0, Track = 1, Departure = 2 };
+inline constexpr int kRouteStepCount = 3;
+
+struct QuizRoute {
+    Start start = Start::None;
+    Track track = Track::None;
+    Departure departure = Departure::None;  // None for a reception route
+    friend constexpr bool operator==(const QuizRoute&, const QuizRoute&) = default;
+    friend constexpr auto operator<=>(const QuizRoute&, const QuizRoute&) = default;
+};
+
+// The answer to a which-route task. A start or track not given yet is None; a departure not given
+// yet is empty, since Departure::None is the answer "Нет ".
+struct RouteAnswer {
+    Start start = Start::None;
+    Track track = Track::None;
+    std::optional<Departure> departure;
+    friend bool operator==(const RouteAnswer&, const RouteAnswer&) = default;
+    friend auto operator<=>(const RouteAnswer&, const RouteAnswer&) = default;
+};
+
+// Arrays left empty ({}) start with AspectCode::Unset and QuizMark::None, the zero of each enum.
+struct QuizState {
+    bool active = false;                   // the knowledge check is on instead of the demonstration
+    std::uint8_t variant = kFirstVariant;  // chooses the order of the tasks; kept when the check is left
+    std::uint8_t task = 0;                 // position in the round: 0 is "Задание 1"
+    // The task at hand (at the end of a round, its last task). In a which-route task the route is
+    // the secret that nothing may show before the check.
+    QuizKind kind = QuizKind::Aspects;
+    QuizRoute route;
+    QuizPhase phase = QuizPhase::Answering;
+
+    // The answers.
+    std::array<AspectCode, kSignalCount> chosen{};  // which-aspects task, by SignalIndex
+    RouteAnswer answer;                             // which-route task
+
+    // Written by the check, for the scheme to draw.
+    std::array<QuizMark, kSignalCount> signalMarks{};     // which-aspects task, by SignalIndex
+    std::array<QuizMark, kRouteStepCount> stepMarks{};    // which-route task, by RouteStep
+    std::array<AspectCode, kSignalCount> rightAspects{};  // which-aspects task: what each signal must show
+    QuizRoute rightRoute;  // which-route task: the right route nearest to the answer
+
+    // The round so far: single answers (one signal or one step) right and given, and each task's verdict.
+    std::uint16_t answersRight = 0;
+    std::uint16_t answersGiven = 0;
+    std::array<QuizMark, kQuizTaskCount> taskMarks{};  // by position in the round
+
+    friend bool operator==(const QuizState&, const QuizState&) = default;
+    friend auto operator<=>(const QuizState&, const QuizState&) = default;
+};
+static_assert(AspectCode{} == AspectCode::Unset && QuizMark{} == QuizMark::None);
+
+}  // namespace lumenar

@@ -1,0 +1,288 @@
+#include "quiz/quiz.h"
+
+#include <algorithm>
+
+#include "model/signals.h"
+#include "quiz/quiz_order.h"
+#include "quiz/quiz_texts.h"
+#include "quiz/route_demonstration.h"
+#include "routes/dialogue.h"
+
+namespace lumenar {
+
+namespace {
+
+// The start-up state of the scheme, the dialogue and the texts, keeping what is not theirs: the
+// display options as the student set them (whatever order the boxes were clicked in), the timers'
+// start counts (so the window sees every new start) and the check.
+void backToStartUp(SchemeState& s)
+{
+    SchemeState fresh;
+    Form_Load(fresh);
+    fresh.optionChecked = s.optionChecked;
+    fresh.lampFilled = s.lampFilled;
+    fresh.stateEnabled = s.stateEnabled;
+    fresh.junctionVisible = s.junctionVisible;
+    fresh.signalVisible = s.signalVisible;
+    fresh.signalEnabled = s.signalEnabled;
+    fresh.infoVisible = s.infoVisible;
+    fresh.command1Enabled = s.command1Enabled;
+    for (int i = 0; i < kTimerCount; ++i)
+        fresh.timers[i].startCount = s.timers[i].startCount;
+    fresh.quiz = s.quiz;
+    s = fresh;
+}
+
+template <std::size_t N>
+void enableGroup(std::array<OptionButton, N>& group, bool enabled)
+{
+    for (OptionButton& b : group)
+        b.enabled = enabled;
+}
+
+template <std::size_t N>
+void unselectGroup(std::array<OptionButton, N>& group)
+{
+    for (OptionButton& b : group)
+        b.selected = false;
+}
+
+// The option groups keep what they show and take no clicks.
+void freezeDialogue(SchemeState& s)
+{
+    enableGroup(s.Route1, false);
+    enableGroup(s.Route2, false);
+    enableGroup(s.Route3, false);
+    s.routeBEnabled = false;
+    s.routeCEnabled = false;
+}
+
+void setTooltips(SchemeState& s, std::string_view tip)
+{
+    s.signalTooltips.fill(tip);
+    s.stateTooltips.fill(tip);
+}
+
+// The route set as the demonstration sets it, with every signal dark for the student to fill in.
+void setUpAspectsTask(SchemeState& s, const SchemeState& shown)
+{
+    s.segments = shown.segments;
+    s.Route1 = shown.Route1;
+    s.Route2 = shown.Route2;
+    s.Route3 = shown.Route3;
+    freezeDialogue(s);
+    for (SignalIndex signal : kSignals) {
+        darken(s, signal);
+        s.aspect(signal) = AspectCode::Unset;
+    }
+    setTooltips(s, quizText(QuizText::ChooseTooltip));
+    s.Info = quizText(QuizText::PromptAspects);
+}
+
+// The six aspects of the route, lit as the demonstration lights them, on a scheme without a route.
+// The option groups take the answer in any order: no option is selected yet, every start, track and
+// departure can be chosen; "Нет" is no start.
+void setUpRouteTask(SchemeState& s, const SchemeState& shown)
+{
+    for (SignalIndex signal : kSignals)
+        showAspect(s, signal, shown.aspect(signal));
+    unselectGroup(s.Route1);
+    unselectGroup(s.Route2);
+    unselectGroup(s.Route3);
+    enableGroup(s.Route1, true);
+    s.Route1[0].enabled = false;
+    enableGroup(s.Route2, true);
+    enableGroup(s.Route3, true);
+    s.routeBEnabled = true;
+    s.routeCEnabled = true;
+    setTooltips(s, {});
+    s.Info = quizText(QuizText::PromptRoute);
+}
+
+// Forgets the answers and marks of the task at hand; the round's score stays.
+void clearTask(QuizState& q)
+{
+    q.phase = QuizPhase::Answering;
+    q.chosen = {};
+    q.answer = {};
+    q.signalMarks = {};
+    q.stepMarks = {};
+    q.rightAspects = {};
+    q.rightRoute = {};
+}
+
+void setUpTask(SchemeState& s)
+{
+    backToStartUp(s);
+    QuizState& q = s.quiz;
+    clearTask(q);
+    q.kind = kindOfTask(q.task);
+    q.route = routeOfTask(q.variant, q.task);
+    const SchemeState shown = demonstrate(q.route);
+    if (q.kind == QuizKind::Aspects)
+        setUpAspectsTask(s, shown);
+    else
+        setUpRouteTask(s, shown);
+}
+
+void startRound(SchemeState& s)
+{
+    QuizState& q = s.quiz;
+    q.task = 0;
+    q.answersRight = 0;
+    q.answersGiven = 0;
+    q.taskMarks = {};
+    setUpTask(s);
+}
+
+QuizMark markOf(bool right) { return right ? QuizMark::Right : QuizMark::Wrong; }
+
+// Each signal against the demonstration's aspect; a wrong one shows the right aspect instead.
+void checkAspects(SchemeState& s)
+{
+    QuizState& q = s.quiz;
+    const SchemeState shown = demonstrate(q.route);
+    for (SignalIndex signal : kSignals) {
+        const int i = slot(signal);
+        q.rightAspects[i] = shown.aspect(signal);
+        q.signalMarks[i] = markOf(q.chosen[i] == q.rightAspects[i]);
+        if (q.signalMarks[i] == QuizMark::Wrong)
+            showAspect(s, signal, q.rightAspects[i]);
+    }
+}
+
+int stepsMatching(QuizRoute route, const RouteAnswer& a)
+{
+    return (route.start == a.start) + (route.track == a.track) + (a.departure == route.departure);
+}
+
+// The answer is right when its route shows the same six aspects. Each step is judged against the
+// right route nearest to the answer: the task's own route unless another with the same aspects
+// shares more steps with the answer. The scheme then shows that route's segments.
+void checkRoute(SchemeState& s)
+{
+    QuizState& q = s.quiz;
+    q.rightRoute = q.route;
+    for (QuizRoute candidate : routesWithSameAspects(q.route))
+        if (stepsMatching(candidate, q.answer) > stepsMatching(q.rightRoute, q.answer))
+            q.rightRoute = candidate;
+    q.stepMarks = {markOf(q.answer.start == q.rightRoute.start), markOf(q.answer.track == q.rightRoute.track),
+                   markOf(q.answer.departure == q.rightRoute.departure)};
+    s.segments = demonstrate(q.rightRoute).segments;
+}
+
+template <std::size_t N>
+void count(QuizState& q, const std::array<QuizMark, N>& marks)
+{
+    const auto right = std::count(marks.begin(), marks.end(), QuizMark::Right);
+    q.answersRight = static_cast<std::uint16_t>(q.answersRight + right);
+    q.answersGiven = static_cast<std::uint16_t>(q.answersGiven + N);
+    q.taskMarks[q.task] = markOf(right == static_cast<long>(N));
+}
+
+}  // namespace
+
+void enterQuiz(SchemeState& s)
+{
+    QuizState q;
+    q.active = true;
+    q.variant = s.quiz.variant;
+    s.quiz = q;
+    startRound(s);
+}
+
+void leaveQuiz(SchemeState& s)
+{
+    QuizState q;
+    q.variant = s.quiz.variant;
+    s.quiz = q;
+    backToStartUp(s);
+}
+
+void setVariant(SchemeState& s, int variant)
+{
+    s.quiz.variant = static_cast<std::uint8_t>(variant);
+    if (s.quiz.active)
+        startRound(s);
+}
+
+void chooseAspect(SchemeState& s, SignalIndex signal, AspectCode code)
+{
+    s.quiz.chosen[slot(signal)] = code;
+    showAspect(s, signal, code);
+}
+
+void recordRoute(SchemeState& s, RouteStep step, int index)
+{
+    RouteAnswer& a = s.quiz.answer;
+    switch (step) {
+    case RouteStep::Start:
+        selectOption(s.Route1, index);
+        a.start = static_cast<Start>(index);
+        break;
+    case RouteStep::Track:
+        selectOption(s.Route2, index);
+        a.track = static_cast<Track>(index + 1);
+        break;
+    case RouteStep::Departure:
+        selectOption(s.Route3, index);
+        a.departure = static_cast<Departure>(index);
+        break;
+    }
+}
+
+void checkTask(SchemeState& s)
+{
+    QuizState& q = s.quiz;
+    if (q.kind == QuizKind::Aspects) {
+        checkAspects(s);
+        count(q, q.signalMarks);
+        s.Info = quizText(q.taskMarks[q.task] == QuizMark::Right ? QuizText::RightAspects : QuizText::WrongAspects);
+    } else {
+        checkRoute(s);
+        count(q, q.stepMarks);
+        s.Info = quizText(q.taskMarks[q.task] == QuizMark::Right ? QuizText::RightRoute : QuizText::WrongRoute);
+    }
+    q.phase = QuizPhase::Checked;
+    freezeDialogue(s);
+    setTooltips(s, {});
+}
+
+void nextTask(SchemeState& s)
+{
+    QuizState& q = s.quiz;
+    if (q.phase == QuizPhase::RoundOver) {
+        startRound(s);
+        return;
+    }
+    if (q.task + 1 < kQuizTaskCount) {
+        ++q.task;
+        setUpTask(s);
+        return;
+    }
+    backToStartUp(s);
+    clearTask(s.quiz);
+    s.quiz.phase = QuizPhase::RoundOver;
+    freezeDialogue(s);
+    setTooltips(s, {});
+    s.Info = quizText(QuizText::RoundOver);
+}
+
+bool taskAnswered(const QuizState& q)
+{
+    if (q.kind == QuizKind::Aspects)
+        return std::none_of(q.chosen.begin(), q.chosen.end(), [](AspectCode c) { return c == AspectCode::Unset; });
+    return q.answer.start != Start::None && q.answer.track != Track::None && q.answer.departure.has_value();
+}
+
+std::vector<QuizRoute> routesWithSameAspects(QuizRoute route)
+{
+    const SchemeState shown = demonstrate(route);
+    std::vector<QuizRoute> same;
+    for (QuizRoute other : kQuizRoutes)
+        if (demonstrate(other).aspects == shown.aspects)
+            same.push_back(other);
+    return same;
+}
+
+}  // namespace lumenar

@@ -1,0 +1,39 @@
+#pragma once
+// The knowledge check's handlers. Each assumes what its action in quiz_actions.h has made sure of:
+// the check is on (but for enterQuiz), the task is of the right kind and in the right phase, and the
+// answer is one that the head or the option group offers.
+#include <vector>
+
+#include "model/scheme_state.h"
+
+namespace lumenar {
+
+// From the demonstration: the scheme back to its start-up state, then "Задание 1" of the variant shown.
+void enterQuiz(SchemeState& s);
+// Back to the demonstration as after start-up (Form_Load). The display options stay as the student
+// set them, the variant stays for the next round, and the timers keep counting their starts.
+void leaveQuiz(SchemeState& s);
+// Takes the variant; while the check is on, the round starts again from "Задание 1" in its order.
+void setVariant(SchemeState& s, int variant);
+
+// Which-aspects task: the student's aspect for one signal, shown on its head, flashing included.
+void chooseAspect(SchemeState& s, SignalIndex signal, AspectCode code);
+// Which-route task: selects the option and records it as the answer for that step; nothing else
+// changes. The index is the option group's: Route1(1) line track 1, Route2(0) track I, Route3(0) "Нет ".
+void recordRoute(SchemeState& s, RouteStep step, int index);
+
+// Marks every signal or step right or wrong, shows what was right and counts the score.
+void checkTask(SchemeState& s);
+// After a check: the next task, or after the last one the summary of the round; after the summary,
+// the round again from "Задание 1".
+void nextTask(SchemeState& s);
+
+// Whether every answer of the task at hand is given.
+bool taskAnswered(const QuizState& q);
+
+// The routes whose six aspects are those of this route, itself included, in the order of kQuizRoutes.
+// From the aspects alone, the three receptions from line track 2 cannot be told apart, nor the
+// departures onto line tracks 1 and 3 from main track II.
+std::vector<QuizRoute> routesWithSameAspects(QuizRoute route);
+
+}  // namespace lumenar

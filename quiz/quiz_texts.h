@@ -1,0 +1,82 @@
+#pragma once
+// Every text of the knowledge check, in one table. "{}" marks where a number, a name or another
+// text is put in, in the order written.
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace lumenar {
+
+enum class QuizText : std::uint8_t {
+    // Captions of the check's controls.
+    Toggle, Variant, Check, Next, Results, Again,
+    // The lines of the check's panel.
+    TaskLine, ScoreLine, RoundOverLine,
+    // Tasks.
+    PromptAspects, PromptRoute, RouteLabelLine, ChooseTooltip,
+    // The check.
+    RightAspects, WrongAspects, WrongSignal, RightRoute, WrongRoute, RightRouteLine, SameAspectsOne, SameAspectsMany,
+    // The end of the round.
+    RoundOver, AnswersRight, TasksRight, WrongRoutes, NoWrongRoutes,
+    // Route labels such as "1 → II → 3", and lists of them.
+    ReceptionLabel, ThroughLabel, ListSeparator,
+};
+
+struct QuizTextRow {
+    QuizText id;
+    std::string_view text;
+};
+
+namespace tables {
+using enum QuizText;
+// clang-format off
+inline constexpr std::array<QuizTextRow, 29> kQuizTexts = {{
+    {Toggle,          "Проверка знаний"},
+    {Variant,         "Вариант"},
+    {Check,           "Проверить"},
+    {Next,            "Следующее задание"},
+    {Results,         "Итоги"},
+    {Again,           "Начать заново"},
+
+    {TaskLine,        "Задание {} из {}"},
+    {ScoreLine,       "Верно {} из {}"},
+    {RoundOverLine,   "Проверка окончена"},
+
+    {PromptAspects,   "Задайте показание каждого светофора для установленного маршрута: щелкните по светофору и выберите сигнал. Затем нажмите «Проверить»."},
+    {PromptRoute,     "Укажите маршрут, при котором светофоры показывают эти сигналы: начало маршрута, путь приема и отправление. Затем нажмите «Проверить»."},
+    {RouteLabelLine,  "Маршрут: {}."},
+    {ChooseTooltip,   "Щелкните по светофору для выбора его показания"},
+
+    {RightAspects,    "Верно. Показания всех светофоров заданы правильно."},
+    {WrongAspects,    "Неверно. Ошибки отмечены на схеме; светофоры с ошибкой показывают правильный сигнал."},
+    {WrongSignal,     "Светофор {} (ваш ответ: «{}»). Правильный сигнал: {}"},
+    {RightRoute,      "Верно. Маршрут указан правильно."},
+    {WrongRoute,      "Неверно. Ошибки отмечены в группах маршрута; на схеме показан правильный маршрут."},
+    {RightRouteLine,  "Правильный маршрут: {}."},
+    {SameAspectsOne,  "Такие же показания светофоров дает маршрут {}."},
+    {SameAspectsMany, "Такие же показания светофоров дают маршруты {}."},
+
+    {RoundOver,       "Проверка знаний окончена."},
+    {AnswersRight,    "Верных ответов: {} из {}."},
+    {TasksRight,      "Заданий без ошибок: {} из {}."},
+    {WrongRoutes,     "Ошибки в маршрутах: {}."},
+    {NoWrongRoutes,   "Все задания выполнены без ошибок."},
+
+    {ReceptionLabel,  "{} → {}"},
+    {ThroughLabel,    "{} → {} → {}"},
+    {ListSeparator,   ", "},
+}};
+// clang-format on
+}  // namespace tables
+using tables::kQuizTexts;
+
+static_assert([] {
+    for (std::size_t i = 0; i < kQuizTexts.size(); ++i)
+        if (static_cast<std::size_t>(kQuizTexts[i].id) != i)
+            return false;
+    return true;
+}(), "kQuizTexts is indexed by QuizText");
+
+constexpr std::string_view quizText(QuizText id) { return kQuizTexts[static_cast<std::size_t>(id)].text; }
+
+}  // namespace lumenar

@@ -1,0 +1,144 @@
+#include "quiz/quiz_view.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+#include "model/controls.h"
+#include "quiz/aspect_names.h"
+#include "quiz/quiz.h"
+#include "quiz/quiz_order.h"
+#include "quiz/quiz_texts.h"
+#include "quiz/route_demonstration.h"
+
+namespace lumenar {
+
+namespace {
+
+// The pattern with each "{}" replaced by the next part.
+std::string fill(QuizText pattern, std::initializer_list<std::string_view> parts)
+{
+    const std::string_view text = quizText(pattern);
+    std::string out;
+    std::size_t from = 0;
+    for (std::string_view part : parts) {
+        const std::size_t at = text.find("{}", from);
+        out.append(text.substr(from, at - from)).append(part);
+        from = at + 2;
+    }
+    out.append(text.substr(from));
+    return out;
+}
+
+std::string_view trimmed(std::string_view caption) { return caption.substr(0, caption.find_last_not_of(' ') + 1); }
+
+std::string joined(const std::vector<std::string>& items, std::string_view separator)
+{
+    std::string out;
+    for (const std::string& item : items)
+        out.append(out.empty() ? "" : separator).append(item);
+    return out;
+}
+
+std::string description(QuizRoute route) { return std::string(demonstrate(route).Info); }
+
+void addAspectsCheck(const QuizState& q, std::vector<std::string>& lines)
+{
+    lines.push_back(description(q.route));
+    for (SignalIndex signal : kSignals) {
+        const int i = slot(signal);
+        if (q.signalMarks[i] == QuizMark::Wrong)
+            lines.push_back(fill(QuizText::WrongSignal, {kDesignations[i].caption, aspectName(signal, q.chosen[i]),
+                                                         explanationOf(signal, q.rightAspects[i])}));
+    }
+}
+
+void addRouteCheck(const QuizState& q, std::vector<std::string>& lines)
+{
+    if (q.taskMarks[q.task] == QuizMark::Wrong)
+        lines.push_back(fill(QuizText::RightRouteLine, {routeLabel(q.rightRoute)}));
+    lines.push_back(description(q.rightRoute));
+    std::vector<std::string> others;
+    for (QuizRoute other : routesWithSameAspects(q.route))
+        if (other != q.rightRoute)
+            others.push_back(routeLabel(other));
+    if (!others.empty())
+        lines.push_back(fill(others.size() == 1 ? QuizText::SameAspectsOne : QuizText::SameAspectsMany,
+                             {joined(others, quizText(QuizText::ListSeparator))}));
+}
+
+void addSummary(const QuizState& q, std::vector<std::string>& lines)
+{
+    const TaskOrder order = taskOrder(q.variant);
+    std::vector<std::string> wrong;
+    for (int task = 0; task < kQuizTaskCount; ++task)
+        if (q.taskMarks[task] == QuizMark::Wrong)
+            wrong.push_back(routeLabel(kQuizRoutes[order[task]]));
+    const auto tasksRight = std::count(q.taskMarks.begin(), q.taskMarks.end(), QuizMark::Right);
+    lines.push_back(fill(QuizText::AnswersRight, {std::to_string(q.answersRight), std::to_string(q.answersGiven)}));
+    lines.push_back(fill(QuizText::TasksRight, {std::to_string(tasksRight), std::to_string(kQuizTaskCount)}));
+    lines.push_back(wrong.empty() ? std::string(quizText(QuizText::NoWrongRoutes))
+                                  : fill(QuizText::WrongRoutes, {joined(wrong, quizText(QuizText::ListSeparator))}));
+}
+
+}  // namespace
+
+std::string routeLabel(QuizRoute route)
+{
+    const std::string_view start = trimmed(control(kRoute1Buttons[static_cast<int>(route.start)]).caption);
+    const std::string_view track = trimmed(control(kRoute2Buttons[static_cast<int>(route.track) - 1]).caption);
+    if (route.departure == Departure::None)
+        return fill(QuizText::ReceptionLabel, {start, track});
+    const std::string_view departure = trimmed(control(kRoute3Buttons[static_cast<int>(route.departure)]).caption);
+    return fill(QuizText::ThroughLabel, {start, track, departure});
+}
+
+std::vector<std::string> quizDetails(const SchemeState& s)
+{
+    const QuizState& q = s.quiz;
+    std::vector<std::string> lines;
+    if (!q.active)
+        return lines;
+    switch (q.phase) {
+    case QuizPhase::Answering:
+        if (q.kind == QuizKind::Aspects)
+            lines.push_back(fill(QuizText::RouteLabelLine, {routeLabel(q.route)}));
+        break;
+    case QuizPhase::Checked:
+        if (q.kind == QuizKind::Aspects)
+            addAspectsCheck(q, lines);
+        else
+            addRouteCheck(q, lines);
+        break;
+    case QuizPhase::RoundOver: addSummary(q, lines); break;
+    }
+    return lines;
+}
+
+std::string infoPanelText(const SchemeState& s)
+{
+    std::string text(s.Info);
+    for (const std::string& line : quizDetails(s))
+        text.append("\n").append(line);
+    return text;
+}
+
+std::string quizTaskLine(const QuizState& q)
+{
+    if (q.phase == QuizPhase::RoundOver)
+        return std::string(quizText(QuizText::RoundOverLine));
+    return fill(QuizText::TaskLine, {std::to_string(q.task + 1), std::to_string(kQuizTaskCount)});
+}
+
+std::string quizScoreLine(const QuizState& q)
+{
+    return fill(QuizText::ScoreLine, {std::to_string(q.answersRight), std::to_string(q.answersGiven)});
+}
+
+std::string_view quizNextCaption(const QuizState& q)
+{
+    if (q.phase == QuizPhase::RoundOver)
+        return quizText(QuizText::Again);
+    return quizText(q.phase == QuizPhase::Checked && q.task + 1 == kQuizTaskCount ? QuizText::Results : QuizText::Next);
+}
+
+}  // namespace lumenar

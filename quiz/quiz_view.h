@@ -1,0 +1,26 @@
+#pragma once
+// The texts the faces show for the knowledge check, composed from the check's text table, the route
+// descriptions and the aspect explanations. The faces only draw these.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/scheme_state.h"
+
+namespace lumenar {
+
+// What the information panel shows: Info, and while the check is on the lines that follow it,
+// each on a line of its own.
+std::string infoPanelText(const SchemeState& s);
+// The lines below Info: the route of a which-aspects task; after a check the route's description,
+// the right route and, for each wrong signal, the explanation of its right aspect; the summary.
+std::vector<std::string> quizDetails(const SchemeState& s);
+
+std::string quizTaskLine(const QuizState& q);   // "Задание 5 из 24", "Проверка окончена"
+std::string quizScoreLine(const QuizState& q);  // "Верно 17 из 21": single answers right out of those given
+std::string_view quizNextCaption(const QuizState& q);  // "Следующее задание", "Итоги", "Начать заново"
+
+// A route by the captions of its options: "1 → II", "1 → I → 2 (непр.)".
+std::string routeLabel(QuizRoute route);
+
+}  // namespace lumenar

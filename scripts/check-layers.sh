@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# Checks the layers of the code: each folder includes only its own headers and those of the
+# folders below it, and the core includes nothing but the standard library (no Qt).
+#   model <- routes, texts <- quiz <- actions <- ui <- app, and model <- view <- ui (what the faces draw)
+# Every folder that holds C++ sources needs a row here; a folder without one fails the check.
+# Usage: scripts/check-layers.sh [source root]
+set -euo pipefail
+cd "${1:-$(dirname "$0")/..}"
+
+# folder   system headers  project folders it may include ("*": any)
+layers='
+model      std             model
+routes     std             model routes
+texts      std             model texts
+quiz       std             model routes texts quiz
+actions    std             model routes texts quiz actions
+view       std             model view
+ui         std,Qt          model routes texts quiz actions view ui
+app        std,Qt          model routes texts quiz actions view ui app
+tests      any             *
+bench      any             *
+'
+
+# The C++ standard library, C++23 included.
+std_headers=' algorithm any array atomic barrier bit bitset charconv chrono codecvt compare complex
+concepts condition_variable coroutine deque exception execution expected filesystem flat_map
+flat_set format forward_list fstream functional future generator initializer_list iomanip ios
+iosfwd iostream istream iterator latch limits list locale map mdspan memory memory_resource mutex
+new numbers numeric optional ostream print queue random ranges ratio regex scoped_allocator
+semaphore set shared_mutex source_location span spanstream sstream stack stacktrace stdexcept
+stdfloat stop_token streambuf string string_view strstream syncstream system_error thread tuple
+type_traits typeindex typeinfo unordered_map unordered_set utility valarray variant vector version
+cassert cctype cerrno cfenv cfloat cinttypes climits clocale cmath csetjmp csignal cstdarg cstddef
+cstdint cstdio cstdlib cstring ctime cuchar cwchar cwctype '
+std_headers=" $(echo $std_headers) "
+
+declare -A system_rule project_rule
+while read -r folder system project; do
+    [ -n "$folder" ] || continue
+    system_rule[$folder]=$system
+    project_rule[$folder]=" $project "
+done <<<"$layers"
+
+# Sources the repository holds or is about to (untracked but not ignored); outside git, every file
+# but the build folders.
+if git rev-parse --show-toplevel >/dev/null 2>&1; then
+    sources=$(git ls-files --cached --others --exclude-standard -- '*.h' '*.hpp' '*.cpp' '*.cc' '*.cxx' |
+              while read -r f; do [ -e "$f" ] && echo "$f"; done)
+else
+    sources=$(find . -path ./build -prune -o -path './.*' -prune -o \
+                   -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -name '*.cc' -o -name '*.cxx' \) \
+                   -print | sed 's|^\./||')
+fi
+
+fail=0
+complain() { echo "LAYERS: $*"; fail=1; }
+
+checked=0
+while read -r file; do
+    [ -n "$file" ] || continue
+    folder=${file%%/*}
+    if [ "$folder" = "$file" ]; then
+        complain "$file: C++ source at the top of the tree, outside every layer"
+        continue
+    fi
+    if [ -z "${system_rule[$folder]+set}" ]; then
+        complain "$file: folder $folder/ has no row in the layer table of scripts/check-layers.sh; add one that says what it may include"
+        continue
+    fi
+    checked=$((checked + 1))
+    system=${system_rule[$folder]}
+    project=${project_rule[$folder]}
+    while IFS=: read -r line text; do
+        header=$(sed -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]([^>"]*)[>"].*/\1/' <<<"$text")
+        top=${header%%/*}
+        if [ "$top" != "$header" ] && [ -n "${system_rule[$top]+set}" ]; then
+            # A project header, named from the top of the tree.
+            [[ $project == *" * "* || $project == *" $top "* ]] ||
+                complain "$file:$line: $folder/ may not include $header (from $top/, a layer above or beside it)"
+        elif [ "$system" = any ]; then
+            :
+        elif [[ $text =~ \" ]]; then
+            # Named relative to this file's folder: one of its own headers.
+            [ -e "$(dirname "$file")/$header" ] ||
+                complain "$file:$line: $header is neither in $(dirname "$file")/ nor named from the top of the tree"
+        elif [[ $std_headers == *" $header "* ]] || [[ ,$system, == *,Qt,* && $header == Q* ]]; then
+            :
+        else
+            extra=${system#std}
+            complain "$file:$line: $folder/ may include only the standard library${extra//,/, } and the project, not <$header>"
+        fi
+    done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' "$file")
+done <<<"$sources"
+
+[ "$checked" -gt 0 ] || complain "no C++ sources found under $(pwd)"
+[ "$fail" -eq 0 ] && echo "layers: $checked files include only what their layer may"
+exit $fail
