@@ -44,7 +44,7 @@ def subset_woff2(font_path, characters):
     options.layout_features = ['kern']
     options.name_IDs = [1, 2]  # family and style only
     options.drop_tables += ['FFTM']
-    font = TTFont(font_path)
+    font = TTFont(font_path, recalcTimestamp=False)  # the same bytes from every build
     subsetter = subset.Subsetter(options)
     subsetter.populate(text=''.join(sorted(characters)))
     subsetter.subset(font)

@@ -17,9 +17,7 @@ set(CMAKE_CXX_COMPILER_TARGET wasm32-wasi)
 set(CMAKE_C_COMPILER_TARGET wasm32-wasi)
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 
-# libc++ 14 has no operator<=> for std::array, std::optional and std::string_view yet, so the
-# state's defaulted three-way comparison is deleted here; the module only ever needs ==.
-set(CMAKE_CXX_FLAGS_INIT "-fno-exceptions -fno-rtti -Wno-defaulted-function-deleted")
+set(CMAKE_CXX_FLAGS_INIT "-fno-exceptions -fno-rtti")
 # A module without a main: start files left out, exports named in the code by export_name.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-nostartfiles -Wl,--no-entry -Wl,--gc-sections -Wl,--strip-all")
 set(CMAKE_EXECUTABLE_SUFFIX .wasm)
