@@ -60,4 +60,4 @@ grep -q ' ./usr/share/lumenar-trainer/lumenar-trainer.html$' <<<"$contents" || {
 cmake --preset web >/dev/null
 cmake --build --preset web -j"$jobs"
 (cd web/tests && npm ci --no-audit --no-fund --loglevel=error)
-(cd web/tests && LUMENAR_RENDER_WINDOW="$PWD/../../build/debug/web/tests/render_window" node --test --test-concurrency=1)
+(cd web/tests && LUMENAR_RENDER_WINDOW="$PWD/../../build/debug/tests/render_window" node --test --test-concurrency=1)

@@ -75,6 +75,39 @@ describe('start-up', () => {
   });
 });
 
+describe('captions', () => {
+  // The embedded faces measure the same everywhere, so every caption fits its control as in the
+  // window; Info may cut a long text at its bottom edge, never at its sides.
+  async function overflowing(page) {
+    return page.evaluate(() => {
+      const out = [];
+      for (const el of document.querySelectorAll('#root .control')) {
+        const box = el.getBoundingClientRect();
+        const caption = el.matches('label') ? el.querySelector('span') : el.matches('fieldset') ? el.querySelector('legend') : el;
+        const range = document.createRange();
+        range.selectNodeContents(caption);
+        const r = range.getBoundingClientRect();
+        const cut = el.id === 'Info' ? false : r.top < box.top - 0.5 || r.bottom > box.bottom + 0.5;
+        if (r.width && (r.left < box.left - 0.5 || r.right > box.right + 0.5 || cut))
+          out.push(`${el.id}: its text spans ${r.left.toFixed(1)}..${r.right.toFixed(1)} x ${r.top.toFixed(1)}..${r.bottom.toFixed(1)}, ` +
+            `its box ${box.left}..${box.right} x ${box.top}..${box.bottom}`);
+      }
+      return out;
+    });
+  }
+
+  test('every caption fits its control, at start-up, with "Сброс" and with the about text', async (t) => {
+    const page = await trainer(t);
+    assert.deepEqual(await overflowing(page), [], 'at start-up');
+    await clickControl(page, 'Route1(2)');
+    await clickControl(page, 'Route2(2)');
+    await clickControl(page, 'Route3(2)');
+    assert.deepEqual(await overflowing(page), [], 'through route');
+    await clickControl(page, 'Command1');
+    assert.deepEqual(await overflowing(page), [], 'about text');
+  });
+});
+
 describe('routes', () => {
   test('every route of the dialogue: segments, lamps and Info as the core has them', async (t) => {
     const page = await trainer(t);

@@ -1,5 +1,5 @@
 // The same states in the desktop window and in the page agree at every segment midpoint and lamp
-// centre. The window is rendered by render_window (a Qt program of this folder) on Qt's
+// centre. The window is rendered by render_window (tests/render_window.cpp, a Qt program) on Qt's
 // `offscreen` platform; the page in headless Chromium, with its clock stopped so that only the
 // ticks the states name happen.
 import assert from 'node:assert/strict';
@@ -15,7 +15,7 @@ import { decodePng } from './png.mjs';
 import { centreOf, clickControl, distance, hex, midpointOf, pixelOf, placement, probe, screenshot } from './trainer.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const renderer = process.env.LUMENAR_RENDER_WINDOW || path.resolve(here, '../../build/debug/web/tests/render_window');
+const renderer = process.env.LUMENAR_RENDER_WINDOW || path.resolve(here, '../../build/debug/tests/render_window');
 
 // name, then the events: route1:i route2:i route3:i option:i tick:t, as render_window reads them.
 const STATES = [
