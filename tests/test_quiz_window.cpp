@@ -172,6 +172,8 @@ private slots:
         QTest::mouseClick(control(ControlId::QuizCheck), Qt::LeftButton);
 
         const QImage image = picture();
+        if (const QString shot = qEnvironmentVariable("LUMENAR_QUIZ_SCREENSHOT"); !shot.isEmpty())
+            QVERIFY(image.save(shot));  // scripts/screenshot.sh keeps this picture for the README
         for (SignalIndex signal : kSignals) {
             const QColor mark = image.pixelColor(markPixelOf(signal));
             QVERIFY2(signal == wrongOne ? isMarkWrong(mark) : isMarkRight(mark),
