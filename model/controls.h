@@ -11,7 +11,12 @@
 
 namespace lumenar {
 
-enum class ControlKind : std::uint8_t { Label, Frame, OptionButton, CheckBox, PushButton };
+enum class ControlKind : std::uint8_t {
+    Label, Frame, OptionButton, CheckBox, PushButton,
+    // The knowledge check's own: a number field, a text panel that scrolls, and the invisible
+    // stand-in of a signal that takes the keyboard's focus and offers the signal's aspects.
+    SpinBox, TextPanel, SignalChooser,
+};
 
 enum class ControlId : std::uint8_t {
     Scheme,  // the window itself, container of the top-level controls
@@ -27,16 +32,21 @@ enum class ControlId : std::uint8_t {
     Info,
     Command1,
     Copy,
+    // The knowledge check.
+    QuizToggle, QuizVariantLabel, QuizVariant, QuizCheck, QuizNext, QuizStatus, QuizInfo,
+    QuizSignal0, QuizSignal1, QuizSignal2, QuizSignal3, QuizSignal4, QuizSignal5,
 };
 
-inline constexpr int kControlIdCount = 23;
+inline constexpr int kControlIdCount = 36;
 // The names the railway drawing gives the controls, indexed by ControlId.
 inline constexpr std::array<std::string_view, kControlIdCount> kControlNames = {
     "Scheme",    "Heading",   "Routes",    "Route1(0)", "Route1(1)", "Route1(2)", "RouteB",    "Route2(0)",
     "Route2(1)", "Route2(2)", "RouteC",    "Route3(0)", "Route3(1)", "Route3(2)", "Route3(3)", "Options",
     "Option0",   "Option1",   "Option2",   "Option3",   "Info",      "Command1",  "Copy",
+    "QuizToggle", "QuizVariantLabel", "QuizVariant", "QuizCheck", "QuizNext", "QuizStatus", "QuizInfo",
+    "QuizSignal0", "QuizSignal1", "QuizSignal2", "QuizSignal3", "QuizSignal4", "QuizSignal5",
 };
-static_assert(static_cast<int>(ControlId::Copy) + 1 == kControlIdCount);
+static_assert(static_cast<int>(ControlId::QuizSignal5) + 1 == kControlIdCount);
 constexpr std::string_view controlName(ControlId id) { return kControlNames[static_cast<int>(id)]; }
 
 // The colours the window takes from the desktop's scheme, by their system colour numbers.
@@ -105,12 +115,55 @@ inline constexpr std::array<ControlGeometry, 22> kControls = {{
 }  // namespace tables
 using tables::kControls;
 
+// The knowledge check's controls, in room the demonstration leaves free: the bottom row between
+// the credits and "Инфо", the corner above Info right of НIII, Info's own place for the check's
+// longer texts, and the signals' click areas. Only the toggle shows in the demonstration.
+// The captions are the check's texts (quiz/quiz_texts.h); the faces take them from there.
+inline constexpr FontSpec kQuizStatusFont = {FontFace::MsSansSerif, 9.75, true};
+namespace tables {
+constexpr ControlGeometry chooser(ControlId id, int signal, int tab)
+{
+    return {id, ControlKind::SignalChooser, ControlId::Scheme, kClickAreas[signal], kDesignations[signal].caption,
+            kInterfaceFont, tab};
+}
+// clang-format off
+inline constexpr std::array<ControlGeometry, 13> kQuizControls = {{
+    // control           kind           container  left   top   width  height   caption  font            tab
+    {QuizToggle,       PushButton,    Scheme,  {9120, 8400, 2400, 495},   "",      kInterfaceFont,  44},
+    chooser(QuizSignal0, 0, 45), chooser(QuizSignal1, 1, 46), chooser(QuizSignal2, 2, 47),
+    chooser(QuizSignal3, 3, 48), chooser(QuizSignal4, 4, 49), chooser(QuizSignal5, 5, 50),
+    {QuizCheck,        PushButton,    Scheme,  {13680, 8400, 1680, 495},  "",      kInterfaceFont,  51},
+    {QuizNext,         PushButton,    Scheme,  {15480, 8400, 3120, 495},  "",      kInterfaceFont,  52},
+    {QuizVariantLabel, Label,         Scheme,  {11640, 8460, 945, 375},   "",      kInterfaceFont,  53},
+    {QuizVariant,      SpinBox,       Scheme,  {12600, 8400, 960, 495},   "",      kInterfaceFont,  54},
+    {QuizStatus,       Label,         Scheme,  {16560, 5640, 3615, 420},  "",      kQuizStatusFont, 55},
+    {QuizInfo,         TextPanel,     Scheme,  {10560, 6120, 9615, 2175}, "",      kInfoFont,       56},
+}};
+// clang-format on
+}  // namespace tables
+using tables::kQuizControls;
+
 constexpr const ControlGeometry& control(ControlId id)
 {
-    if (const ControlGeometry* c = findRow(kControls, [id](const ControlGeometry& g) { return g.id == id; }))
+    const auto byId = [id](const ControlGeometry& g) { return g.id == id; };
+    if (const ControlGeometry* c = findRow(kControls, byId))
+        return *c;
+    if (const ControlGeometry* c = findRow(kQuizControls, byId))
         return *c;
     detail::outOfRange("no such control");
 }
+
+
+// Every control of the window: the demonstration's, then the knowledge check's.
+inline constexpr std::array<ControlGeometry, kControls.size() + kQuizControls.size()> kAllControls = [] {
+    std::array<ControlGeometry, kControls.size() + kQuizControls.size()> all{};
+    for (std::size_t i = 0; i < kControls.size(); ++i)
+        all[i] = kControls[i];
+    for (std::size_t i = 0; i < kQuizControls.size(); ++i)
+        all[kControls.size() + i] = kQuizControls[i];
+    return all;
+}();
+constexpr const auto& allControls() { return kAllControls; }
 
 // The option buttons of each group, by array index: Route1(i), Route2(i), Route3(i).
 inline constexpr std::array<ControlId, 3> kRoute1Buttons = {ControlId::Route1_0, ControlId::Route1_1, ControlId::Route1_2};
@@ -120,7 +173,18 @@ inline constexpr std::array<ControlId, 4> kRoute3Buttons = {ControlId::Route3_0,
 inline constexpr std::array<ControlId, 4> kOptionBoxes = {ControlId::Option0, ControlId::Option1, ControlId::Option2,
                                                           ControlId::Option3};
 
+// The signals' stand-ins in the knowledge check, by SignalIndex.
+inline constexpr std::array<ControlId, 6> kQuizSignals = {ControlId::QuizSignal0, ControlId::QuizSignal1,
+                                                          ControlId::QuizSignal2, ControlId::QuizSignal3,
+                                                          ControlId::QuizSignal4, ControlId::QuizSignal5};
+
 // The keyboard's Tab order: each option group is one stop.
+// The knowledge check's stops follow, each a stop of its own; they take the focus only while
+// they are shown and enabled.
+inline constexpr std::array<ControlId, 10> kQuizFocusOrder = {
+    ControlId::QuizToggle,  ControlId::QuizSignal0, ControlId::QuizSignal1, ControlId::QuizSignal2,
+    ControlId::QuizSignal3, ControlId::QuizSignal4, ControlId::QuizSignal5, ControlId::QuizCheck,
+    ControlId::QuizNext,    ControlId::QuizVariant};
 inline constexpr std::array<ControlId, 8> kFocusOrder = {ControlId::Routes,  ControlId::RouteB,  ControlId::RouteC,
                                                          ControlId::Option1, ControlId::Option2, ControlId::Option3,
                                                          ControlId::Option0, ControlId::Command1};

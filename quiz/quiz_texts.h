@@ -13,7 +13,7 @@ enum class QuizText : std::uint8_t {
     // The lines of the check's panel.
     TaskLine, ScoreLine, RoundOverLine,
     // Tasks.
-    PromptAspects, PromptRoute, RouteLabelLine, ChooseTooltip,
+    PromptAspects, PromptRoute, RouteLabelLine, ChooseTooltip, NotChosen,
     // The check.
     RightAspects, WrongAspects, WrongSignal, RightRoute, WrongRoute, RightRouteLine, SameAspectsOne, SameAspectsMany,
     // The end of the round.
@@ -30,7 +30,7 @@ struct QuizTextRow {
 namespace tables {
 using enum QuizText;
 // clang-format off
-inline constexpr std::array<QuizTextRow, 29> kQuizTexts = {{
+inline constexpr std::array<QuizTextRow, 30> kQuizTexts = {{
     {Toggle,          "Проверка знаний"},
     {Variant,         "Вариант"},
     {Check,           "Проверить"},
@@ -46,12 +46,13 @@ inline constexpr std::array<QuizTextRow, 29> kQuizTexts = {{
     {PromptRoute,     "Укажите маршрут, при котором светофоры показывают эти сигналы: начало маршрута, путь приема и отправление. Затем нажмите «Проверить»."},
     {RouteLabelLine,  "Маршрут: {}."},
     {ChooseTooltip,   "Щелкните по светофору для выбора его показания"},
+    {NotChosen,       "показание не задано"},
 
     {RightAspects,    "Верно. Показания всех светофоров заданы правильно."},
-    {WrongAspects,    "Неверно. Ошибки отмечены на схеме; светофоры с ошибкой показывают правильный сигнал."},
+    {WrongAspects,    "Неверно. Ошибки отмечены на схеме красной рамкой; светофоры с ошибкой показывают правильный сигнал."},
     {WrongSignal,     "Светофор {} (ваш ответ: «{}»). Правильный сигнал: {}"},
     {RightRoute,      "Верно. Маршрут указан правильно."},
-    {WrongRoute,      "Неверно. Ошибки отмечены в группах маршрута; на схеме показан правильный маршрут."},
+    {WrongRoute,      "Неверно. На схеме показан правильный маршрут; ошибки отмечены на нем красной рамкой."},
     {RightRouteLine,  "Правильный маршрут: {}."},
     {SameAspectsOne,  "Такие же показания светофоров дает маршрут {}."},
     {SameAspectsMany, "Такие же показания светофоров дают маршруты {}."},

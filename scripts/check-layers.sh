@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the layers of the code: each folder includes only its own headers and those of the
 # folders below it, and the core includes nothing but the standard library (no Qt).
-#   model <- routes, texts <- quiz <- actions <- ui <- app, and model <- view <- ui (what the faces draw);
+#   model <- routes, texts <- quiz <- actions <- ui <- app, and model, quiz <- view <- ui (what the faces draw);
 #   actions, view <- web (the browser page's bridge, no Qt)
 # Every folder that holds C++ sources needs a row here; a folder without one fails the check.
 # Usage: scripts/check-layers.sh [source root]
@@ -15,7 +15,7 @@ routes     std             model routes
 texts      std             model texts
 quiz       std             model routes texts quiz
 actions    std             model routes texts quiz actions
-view       std             model view
+view       std             model quiz view
 web        std             model routes texts quiz actions view web
 ui         std,Qt          model routes texts quiz actions view ui
 app        std,Qt          model routes texts quiz actions view ui app

@@ -29,3 +29,12 @@ xvfb-run -a -s "-screen 0 1352x600x24" bash -c "
     wait \$pid || [ \$? -eq 143 ]
 "
 echo "saved $out"
+
+# The knowledge check: a which-aspects task checked with one signal wrong, as the window test
+# solves it by mouse on a real X server.
+quiz_out="$(dirname "$out")/screenshot-quiz.png"
+[ -x "$build/tests/test_quiz_window" ] || cmake --build --preset "$(basename "$build")" --target test_quiz_window
+LUMENAR_QUIZ_SCREENSHOT="$(realpath -m "$quiz_out")" QT_QPA_PLATFORM=xcb \
+    xvfb-run -a -s "-screen 0 1600x1000x24" "$build/tests/test_quiz_window" aspectsTaskByMouse >/dev/null
+[ -s "$quiz_out" ] || { echo "FAILED: no picture of the knowledge check" >&2; exit 1; }
+echo "saved $quiz_out"

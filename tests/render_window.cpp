@@ -1,7 +1,8 @@
 // Renders the desktop window in given states and writes a PNG of each, for the test that compares
 // the window's pixels with the browser page's. Run on Qt's `offscreen` platform (no X server).
 // Usage: render_window OUT_DIR < states, one state a line: "name<TAB>events", the events separated
-// by blanks: route1:i route2:i route3:i option:i signal:i state:i command1 tick:t (t = 1..7).
+// by blanks: route1:i route2:i route3:i option:i signal:i state:i command1 tick:t (t = 1..7), and
+// for the knowledge check quiz (its toggle), aspect:signal.code, quizcheck, quiznext.
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -11,6 +12,7 @@
 #include <QImage>
 
 #include "actions/user_actions.h"
+#include "quiz/quiz_actions.h"
 #include "ui/scheme_window.h"
 
 using namespace lumenar;
@@ -33,6 +35,13 @@ bool deliverEvent(ui::Scheme& window, const std::string& event)
     else if (kind == "signal") window.deliver([i](SchemeState& s) { return clickSignal(s, i); });
     else if (kind == "state") window.deliver([i](SchemeState& s) { return clickState(s, i); });
     else if (kind == "command1") window.deliver([](SchemeState& s) { return clickCommand1(s); });
+    else if (kind == "quiz") window.deliver([](SchemeState& s) { return clickQuizToggle(s); });
+    else if (kind == "quizcheck") window.deliver([](SchemeState& s) { return clickQuizCheck(s); });
+    else if (kind == "quiznext") window.deliver([](SchemeState& s) { return clickQuizNext(s); });
+    else if (kind == "aspect") {  // aspect:signal.code
+        const int code = std::stoi(event.substr(event.find('.') + 1));
+        window.deliver([i, code](SchemeState& s) { return clickQuizAspect(s, i, static_cast<AspectCode>(code)); });
+    }
     else return false;
     return true;
 }

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "tests/session.h"
+#include "quiz/quiz_actions.h"
 #include "view/focus.h"
 #include "view/picture.h"
 #include "view/timers.h"
@@ -197,8 +198,9 @@ TEST(Focus, TabEntersEachGroupAtItsSelectedOrFirstEnabledOption)
     using enum ControlId;
     EXPECT_EQ(nextFocus(session.s, std::nullopt, true), Route1_0);
     EXPECT_EQ(nextFocus(session.s, Route1_0, true), Option1) << "later steps disabled at start-up";
-    EXPECT_EQ(nextFocus(session.s, Command1, true), Route1_0);
-    EXPECT_EQ(nextFocus(session.s, Route1_0, false), Command1);
+    EXPECT_EQ(nextFocus(session.s, Command1, true), QuizToggle) << "the knowledge check's one stop";
+    EXPECT_EQ(nextFocus(session.s, QuizToggle, true), Route1_0) << "its other stops hidden";
+    EXPECT_EQ(nextFocus(session.s, Route1_0, false), QuizToggle);
     session.start(1);
     EXPECT_EQ(nextFocus(session.s, Route1_1, true), Route2_0) << "nothing selected: first in tab order";
     session.receive(1);
@@ -206,7 +208,21 @@ TEST(Focus, TabEntersEachGroupAtItsSelectedOrFirstEnabledOption)
     EXPECT_EQ(nextFocus(session.s, Route3_0, false), Route2_1);
     EXPECT_EQ(nextFocus(session.s, Route2_1, false), Route1_0) << "selected start disabled: enter at Сброс";
     session.option(DisplayOption::Option3);
-    EXPECT_EQ(nextFocus(session.s, Option0, true), Route1_0) << "Инфо disabled";
+    EXPECT_EQ(nextFocus(session.s, Option0, true), QuizToggle) << "Инфо disabled";
+}
+
+TEST(Focus, TheKnowledgeCheckAddsItsStopsAfterTheDemonstrations)
+{
+    Session session;
+    using enum ControlId;
+    ASSERT_TRUE(clickQuizToggle(session.s));
+    EXPECT_EQ(nextFocus(session.s, QuizToggle, true), QuizSignal0) << "the signals offer their aspects";
+    EXPECT_EQ(nextFocus(session.s, QuizSignal5, true), QuizVariant) << "nothing to check yet";
+    EXPECT_EQ(nextFocus(session.s, QuizVariant, true), Option1) << "the dialogue shows the route, disabled";
+    EXPECT_EQ(nextFocus(session.s, Option1, false), QuizVariant);
+    EXPECT_FALSE(controlEnabled(session.s, Command1)) << "Инфо rests during the check";
+    EXPECT_FALSE(controlVisible(session.s, Info));
+    EXPECT_TRUE(controlVisible(session.s, QuizInfo));
 }
 
 TEST(Focus, ArrowsGoByScreenOrderAndSkipDisabledOptions)

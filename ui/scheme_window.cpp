@@ -15,19 +15,23 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QRadioButton>
 #include <QTimer>
 #include <QToolTip>
 
 #include "model/hit_test.h"
 #include "routes/dialogue.h"
+#include "quiz/quiz_actions.h"
 #include "view/focus.h"
 #include "view/timers.h"
 #include "actions/user_actions.h"
 #include "ui/look.h"
 #include "ui/scheme_accessible.h"
 #include "ui/scheme_painter.h"
+#include "ui/signal_chooser.h"
 #include "ui/whole_area_buttons.h"
 #include "ui/window_icon.h"
 
@@ -83,6 +87,42 @@ Scheme::Scheme(QWidget* parent) : QWidget(parent)
     controlWidget(ControlId::Route1_0)->setFocus(Qt::OtherFocusReason);
 }
 
+QWidget* Scheme::makeControl(const ControlGeometry& c)
+{
+    QWidget* container = c.container == ControlId::Scheme ? this : widgets_[idx(c.container)];
+    QWidget* w = nullptr;
+    switch (c.kind) {
+    case ControlKind::Label: {
+        auto* label = new QLabel(toQString(c.caption), container);
+        label->setTextFormat(Qt::PlainText);
+        label->setAutoFillBackground(true);
+        w = label;
+        break;
+    }
+    case ControlKind::Frame: w = new QGroupBox(toQString(c.caption), container); break;
+    case ControlKind::OptionButton: {
+        auto* button = new OptionButtonWidget(toQString(c.caption), container);
+        button->setAutoExclusive(false);  // each group is its own QButtonGroup
+        button->installEventFilter(this);  // arrow keys move the selection within the group
+        w = button;
+        break;
+    }
+    case ControlKind::CheckBox: w = new CheckBoxWidget(toQString(c.caption), container); break;
+    case ControlKind::PushButton: w = new QPushButton(toQString(c.caption), container); break;
+    case ControlKind::SpinBox: w = new QSpinBox(container); break;
+    case ControlKind::TextPanel: w = new QPlainTextEdit(container); break;
+    case ControlKind::SignalChooser: w = new SignalChooserWidget(container); break;
+    }
+    w->setObjectName(toQString(controlName(c.id)));
+    // Every control is named by its caption or text, which Qt announces once when it changes;
+    // a frame is named outright, or Qt would give a frame inside a frame the outer one's title.
+    if (c.kind == ControlKind::Frame)
+        w->setAccessibleName(toQString(c.caption));
+    w->setGeometry(toPxRect(c.box));
+    w->setFont(fontFor(c.font));
+    return w;
+}
+
 void Scheme::buildControls()
 {
     for (int g = 0; g < 3; ++g) {
@@ -90,37 +130,10 @@ void Scheme::buildControls()
         groups_[g]->setExclusive(true);
     }
 
-    for (const ControlGeometry& c : kControls) {
-        QWidget* container = c.container == ControlId::Scheme ? this : widgets_[idx(c.container)];
-        QWidget* w = nullptr;
-        switch (c.kind) {
-        case ControlKind::Label: {
-            auto* label = new QLabel(toQString(c.caption), container);
-            label->setTextFormat(Qt::PlainText);
-            label->setAutoFillBackground(true);
-            w = label;
-            break;
-        }
-        case ControlKind::Frame: w = new QGroupBox(toQString(c.caption), container); break;
-        case ControlKind::OptionButton: {
-            auto* button = new OptionButtonWidget(toQString(c.caption), container);
-            button->setAutoExclusive(false);  // each group is its own QButtonGroup
-            button->installEventFilter(this);  // arrow keys move the selection within the group
-            w = button;
-            break;
-        }
-        case ControlKind::CheckBox: w = new CheckBoxWidget(toQString(c.caption), container); break;
-        case ControlKind::PushButton: w = new QPushButton(toQString(c.caption), container); break;
-        }
-        w->setObjectName(toQString(controlName(c.id)));
-        // Every control is named by its caption or text, which Qt announces once when it changes;
-        // a frame is named outright, or Qt would give a frame inside a frame the outer one's title.
-        if (c.kind == ControlKind::Frame)
-            w->setAccessibleName(toQString(c.caption));
-        w->setGeometry(toPxRect(c.box));
-        w->setFont(fontFor(c.font));
-        widgets_[idx(c.id)] = w;
-    }
+    for (const ControlGeometry& c : kControls)
+        widgets_[idx(c.id)] = makeControl(c);
+    for (const ControlGeometry& c : kQuizControls)
+        widgets_[idx(c.id)] = makeControl(c);
 
     for (int i = 0; i < 3; ++i) {
         groups_[0]->addButton(widget<QAbstractButton>(kRoute1Buttons[i]), i);
@@ -148,6 +161,7 @@ void Scheme::buildControls()
     info->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     info->setWordWrap(true);
     info->setMargin(2);
+    buildQuizControls();
 }
 
 // The window and its labels take their colours from the desktop's scheme, now and whenever it
@@ -158,8 +172,8 @@ void Scheme::applyDesktopColours()
     QPalette own;
     own.setColor(QPalette::Window, systemColour(desktop, SystemColour::ButtonFace));
     setPalette(own);
-    for (const ControlGeometry& c : kControls) {
-        if (c.kind != ControlKind::Label)
+    for (const ControlGeometry& c : allControls()) {
+        if (c.kind != ControlKind::Label && c.kind != ControlKind::TextPanel)
             continue;
         QPalette label;
         label.setColor(QPalette::Window, systemColour(desktop, SystemColour::ButtonFace));
@@ -208,8 +222,9 @@ void Scheme::sync(const SchemeState& before)
     auto* info = widget<QLabel>(ControlId::Info);
     if (state_.Info != before.Info)
         info->setText(toQString(state_.Info));  // a new text is announced, as the label's new name
-    info->setVisible(state_.infoVisible);
-    controlWidget(ControlId::Command1)->setEnabled(state_.command1Enabled);
+    info->setVisible(controlVisible(state_, ControlId::Info));
+    controlWidget(ControlId::Command1)->setEnabled(controlEnabled(state_, ControlId::Command1));
+    syncQuiz(before);
 
     syncTimers();
     announceAspectChanges(this, before);
@@ -271,6 +286,10 @@ void Scheme::mouseReleaseEvent(QMouseEvent* event)
     const Point pressed = *pressedAt_;
     const Point released = unitsAt(event->position());
     pressedAt_.reset();
+    if (const auto signal = quizSignalAt(state_, released); signal && signal == quizSignalAt(state_, pressed)) {
+        openAspectChoice(*signal);
+        return;
+    }
     const auto target = hitTest(state_, released);
     if (target && target == hitTest(state_, pressed))
         deliver([released](SchemeState& s) { return clickScheme(s, released); });
@@ -298,7 +317,7 @@ bool Scheme::event(QEvent* event)
 
 std::optional<ControlId> Scheme::controlOf(const QWidget* w) const
 {
-    for (const ControlGeometry& c : kControls)
+    for (const ControlGeometry& c : allControls())
         if (controlWidget(c.id) == w)
             return c.id;
     return std::nullopt;

@@ -46,7 +46,11 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    QWidget* makeControl(const ControlGeometry& c);
     void buildControls();
+    void buildQuizControls();
+    void syncQuiz(const SchemeState& before);
+    void openAspectChoice(SignalIndex signal);
     void buildTimers();
     void applyDesktopColours();
     void sync(const SchemeState& before);

@@ -5,6 +5,8 @@
 #include <span>
 #include <vector>
 
+#include "quiz/quiz_actions.h"
+
 namespace lumenar {
 
 namespace {
@@ -42,8 +44,27 @@ int indexIn(std::span<const ControlId> ids, ControlId id)
 
 }  // namespace
 
+bool controlVisible(const SchemeState& s, ControlId id)
+{
+    if (std::find(kQuizSignals.begin(), kQuizSignals.end(), id) != kQuizSignals.end())
+        return quizAspectChoiceOpen(s);
+    switch (id) {
+    case ControlId::Info: return s.infoVisible && !s.quiz.active;
+    case ControlId::QuizInfo: return s.infoVisible && s.quiz.active;
+    case ControlId::QuizToggle: return true;
+    case ControlId::QuizVariantLabel:
+    case ControlId::QuizVariant:
+    case ControlId::QuizCheck:
+    case ControlId::QuizNext:
+    case ControlId::QuizStatus: return s.quiz.active;
+    default: return true;
+    }
+}
+
 bool controlEnabled(const SchemeState& s, ControlId id)
 {
+    if (!controlVisible(s, id))
+        return false;
     if (const int i = indexIn(kRoute1Buttons, id); i < int(kRoute1Buttons.size()))
         return s.Route1[i].enabled;
     if (const int i = indexIn(kRoute2Buttons, id); i < int(kRoute2Buttons.size()))
@@ -53,7 +74,9 @@ bool controlEnabled(const SchemeState& s, ControlId id)
     switch (id) {
     case ControlId::RouteB: return s.routeBEnabled;
     case ControlId::RouteC: return s.routeCEnabled;
-    case ControlId::Command1: return s.command1Enabled;
+    case ControlId::Command1: return s.command1Enabled && !s.quiz.active;
+    case ControlId::QuizCheck: return quizCheckable(s);
+    case ControlId::QuizNext: return quizNextClickable(s);
     default: return true;
     }
 }
@@ -75,7 +98,8 @@ std::optional<ControlId> focusStopOf(ControlId id)
 {
     if (const Group* g = groupOfButton(id))
         return g->frame;
-    if (std::find(kFocusOrder.begin(), kFocusOrder.end(), id) != kFocusOrder.end())
+    if (std::find(kFocusOrder.begin(), kFocusOrder.end(), id) != kFocusOrder.end() ||
+        std::find(kQuizFocusOrder.begin(), kQuizFocusOrder.end(), id) != kQuizFocusOrder.end())
         return id;
     return std::nullopt;
 }
@@ -99,12 +123,16 @@ std::optional<ControlId> focusTargetOf(const SchemeState& s, ControlId stop)
 
 std::optional<ControlId> nextFocus(const SchemeState& s, std::optional<ControlId> current, bool forward)
 {
-    const int n = static_cast<int>(kFocusOrder.size());
+    // The demonstration's stops, then the knowledge check's.
+    std::array<ControlId, kFocusOrder.size() + kQuizFocusOrder.size()> order{};
+    std::copy(kFocusOrder.begin(), kFocusOrder.end(), order.begin());
+    std::copy(kQuizFocusOrder.begin(), kQuizFocusOrder.end(), order.begin() + kFocusOrder.size());
+    const int n = static_cast<int>(order.size());
     const std::optional<ControlId> stop = current ? focusStopOf(*current) : std::nullopt;
-    const int at = stop ? indexIn(kFocusOrder, *stop) : -1;
+    const int at = stop ? indexIn(order, *stop) : -1;
     for (int step = 1; step <= n; ++step) {
         const int i = at < 0 ? (forward ? step - 1 : n - step) : ((at + (forward ? step : -step)) % n + n) % n;
-        if (std::optional<ControlId> target = focusTargetOf(s, kFocusOrder[i]))
+        if (std::optional<ControlId> target = focusTargetOf(s, order[i]))
             return target;
     }
     return std::nullopt;

@@ -10,6 +10,9 @@ namespace lumenar {
 
 // Whether a control can take clicks and the focus now (an option button also needs its frame).
 bool controlEnabled(const SchemeState& s, ControlId id);
+// Whether a control is shown now: the knowledge check's controls only while it is on (its toggle
+// always), the signals' stand-ins only while they offer aspects, Info only outside the check.
+bool controlVisible(const SchemeState& s, ControlId id);
 // Whether an option button or a check box is selected now.
 bool controlSelected(const SchemeState& s, ControlId id);
 

@@ -139,6 +139,76 @@ void addTrackNumbers(Picture& out)
     }
 }
 
+// The knowledge check's marks after a check: a frame round each signal's head, and for a route
+// answer round the parts of the right route that each step names, green where the answer was
+// right and red where it was wrong.
+constexpr std::uint32_t kRightMark = 0x00A000;
+constexpr std::uint32_t kWrongMark = 0x0000E0;
+constexpr double kMarkPx = 2;
+
+SegmentId approachOf(Start start) { return start == Start::Line2 ? Line2(0) : Line1(0); }
+SegmentId mainTrackOf(Track track)
+{
+    switch (track) {
+    case Track::II: return Line2(3);
+    case Track::III: return Line3(1);
+    default: return Line1(4);
+    }
+}
+SegmentId lineTrackOf(Departure departure)
+{
+    switch (departure) {
+    case Departure::Line2: return Line2(6);
+    case Departure::Line3: return Line3(4);
+    default: return Line1(9);
+    }
+}
+SignalIndex exitSignalOf(Track track)
+{
+    switch (track) {
+    case Track::II: return SignalIndex::NII;
+    case Track::III: return SignalIndex::NIII;
+    default: return SignalIndex::NI;
+    }
+}
+
+BoxF aroundSegment(SegmentId id)
+{
+    const SegmentGeometry& g = geometryOf(id);
+    const BoxF span{double(std::min(g.a.x, g.b.x)), double(std::min(g.a.y, g.b.y)), double(std::abs(g.a.x - g.b.x)),
+                    double(std::abs(g.a.y - g.b.y))};
+    return grown(span, 0, px(8));
+}
+
+void addMark(Picture& out, int index, QuizMark mark, const BoxF& around)
+{
+    if (mark == QuizMark::None)
+        return;
+    out.push_back(outlined(key(Layer::Mark, index), Shape::Rectangle, around,
+                           fixedInk(mark == QuizMark::Right ? kRightMark : kWrongMark), kMarkPx, noInk()));
+}
+
+void addQuizMarks(Picture& out, const SchemeState& s)
+{
+    const QuizState& q = s.quiz;
+    if (!q.active || q.phase != QuizPhase::Checked)
+        return;
+    if (q.kind == QuizKind::Aspects) {
+        for (int i = 0; i < kSignalCount; ++i)
+            addMark(out, i, q.signalMarks[i], inset(boxOf(kClickAreas[i]), px(kMarkPx / 2)));
+        return;
+    }
+    const QuizRoute& right = q.rightRoute;
+    addMark(out, kSignalCount + int(RouteStep::Start), q.stepMarks[int(RouteStep::Start)],
+            aroundSegment(approachOf(right.start)));
+    addMark(out, kSignalCount + int(RouteStep::Track), q.stepMarks[int(RouteStep::Track)],
+            aroundSegment(mainTrackOf(right.track)));
+    // A reception alone ends at the closed exit signal: its frame stands for "no departure".
+    addMark(out, kSignalCount + int(RouteStep::Departure), q.stepMarks[int(RouteStep::Departure)],
+            right.departure == Departure::None ? inset(boxOf(kClickAreas[slot(exitSignalOf(right.track))]), px(kMarkPx / 2))
+                                               : aroundSegment(lineTrackOf(right.departure)));
+}
+
 }  // namespace
 
 Picture schemePicture(const SchemeState& s)
@@ -151,6 +221,7 @@ Picture schemePicture(const SchemeState& s)
     addLamps(out, s);
     addDesignations(out, s);
     addTrackNumbers(out);
+    addQuizMarks(out, s);
     return out;
 }
 

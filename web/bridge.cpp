@@ -7,12 +7,17 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "actions/user_actions.h"
 #include "model/hit_test.h"
+#include "quiz/aspect_names.h"
+#include "quiz/quiz_actions.h"
+#include "quiz/quiz_texts.h"
 #include "routes/dialogue.h"
 #include "texts/explanations.h"
+#include "view/control_texts.h"
 #include "view/focus.h"
 #include "view/picture.h"
 #include "view/timers.h"
@@ -117,11 +122,22 @@ GroupPlace groupPlaceOf(ControlId id)
     return {};
 }
 
+// The stops of the focus order: the demonstration's, then the knowledge check's.
+constexpr std::array<ControlId, kFocusOrder.size() + kQuizFocusOrder.size()> kStops = [] {
+    std::array<ControlId, kFocusOrder.size() + kQuizFocusOrder.size()> all{};
+    std::copy(kFocusOrder.begin(), kFocusOrder.end(), all.begin());
+    std::copy(kQuizFocusOrder.begin(), kQuizFocusOrder.end(), all.begin() + kFocusOrder.size());
+    return all;
+}();
+
 int stopIndexOf(ControlId id)
 {
     const std::optional<ControlId> stop = focusStopOf(id);
-    return stop ? indexIn(kFocusOrder, *stop) : -1;
+    return stop ? indexIn(kStops, *stop) : -1;
 }
+
+// The texts the controls show now; the view hands out their addresses, so they live here.
+std::array<std::string, kControlIdCount> shownTexts;
 
 double idOrNone(std::optional<ControlId> id) { return id ? static_cast<double>(*id) : -1; }
 
@@ -139,16 +155,6 @@ bool deliver(Action action)
     return afterEvent(action(state));
 }
 
-// The text a control shows now: the captions that change, the heading and Info.
-std::string_view textOf(ControlId id)
-{
-    switch (id) {
-    case ControlId::Route1_0: return state.route1Caption0;
-    case ControlId::Heading: return state.Heading;
-    case ControlId::Info: return state.Info;
-    default: return control(id).caption;
-    }
-}
 
 }  // namespace
 }  // namespace lumenar::web
@@ -245,7 +251,7 @@ LUMENAR_EXPORT("changed_areas") int webChangedAreasNow()
 LUMENAR_EXPORT("controls") int webControls()
 {
     out.clear();
-    for (const ControlGeometry& c : kControls) {
+    for (const ControlGeometry& c : allControls()) {
         const GroupPlace place = groupPlaceOf(c.id);
         out.put(static_cast<double>(c.id));
         out.put(static_cast<double>(c.kind));
@@ -261,7 +267,7 @@ LUMENAR_EXPORT("controls") int webControls()
         out.put(stopIndexOf(c.id));
         out.put(indexIn(kOptionBoxes, c.id));
     }
-    return static_cast<int>(kControls.size());
+    return static_cast<int>(allControls().size());
 }
 
 // The page's fonts by index: family (text), pixel size, bold, face name (text). Returns their count.
@@ -304,17 +310,21 @@ LUMENAR_EXPORT("layout") int webLayout()
 
 // What the controls and signals show now. Per control of the table, in its order: enabled,
 // selected, visible, text; per signal: designation visible and enabled, click area enabled,
-// designation, aspect meaning, the two tooltips, the box over designation and click area; then
-// the control where Tab enters each stop of the focus order (-1 none).
+// designation, aspect meaning, the two tooltips, the box over designation and click area, and in
+// the knowledge check the aspect chosen for it; the control where Tab enters each stop of the focus
+// order (-1 none); the check's variant and the tooltip of the signals' stand-ins.
 LUMENAR_EXPORT("view") int webView()
 {
     out.clear();
-    for (const ControlGeometry& c : kControls) {
+    for (const ControlGeometry& c : allControls()) {
+        std::string& text = shownTexts[static_cast<int>(c.id)];
+        text = controlText(state, c.id);
         out.put(controlEnabled(state, c.id) ? 1 : 0);
         out.put(controlSelected(state, c.id) ? 1 : 0);
-        out.put(c.id == ControlId::Info ? (state.infoVisible ? 1 : 0) : 1);
-        out.put(textOf(c.id));
+        out.put(controlVisible(state, c.id) ? 1 : 0);
+        out.put(std::string_view(text));
     }
+    static std::array<std::string, kSignalCount> chosen;
     for (SignalIndex signal : kSignals) {
         const int i = slot(signal);
         out.put(state.signalVisible[i] ? 1 : 0);
@@ -328,10 +338,48 @@ LUMENAR_EXPORT("view") int webView()
         const Rect& a = kClickAreas[i];
         const int left = std::min(d.left, a.left), top = std::min(d.top, a.top);
         out.put(Rect{left, top, std::max(d.right(), a.right()) - left, std::max(d.bottom(), a.bottom()) - top});
+        chosen[i] = quizSignalDescription(state, signal);
+        out.put(std::string_view(chosen[i]));
     }
-    for (ControlId stop : kFocusOrder)
+    for (ControlId stop : kStops)
         out.put(idOrNone(focusTargetOf(state, stop)));
+    out.put(state.quiz.variant);
+    out.put(kFirstVariant);
+    out.put(kLastVariant);
+    out.put(quizText(QuizText::ChooseTooltip));
     return static_cast<int>(out.size());
+}
+
+// The knowledge check: its toggle, variant, check and next task, and the aspect chosen for a signal.
+LUMENAR_EXPORT("click_quiz_toggle") int webClickQuizToggle() { return deliver([](SchemeState& s) { return clickQuizToggle(s); }); }
+LUMENAR_EXPORT("set_quiz_variant") int webSetQuizVariant(int v) { return deliver([v](SchemeState& s) { return setQuizVariant(s, v); }); }
+LUMENAR_EXPORT("click_quiz_check") int webClickQuizCheck() { return deliver([](SchemeState& s) { return clickQuizCheck(s); }); }
+LUMENAR_EXPORT("click_quiz_next") int webClickQuizNext() { return deliver([](SchemeState& s) { return clickQuizNext(s); }); }
+LUMENAR_EXPORT("click_quiz_aspect") int webClickQuizAspect(int signal, int code)
+{
+    return deliver([signal, code](SchemeState& s) { return clickQuizAspect(s, signal, static_cast<AspectCode>(code)); });
+}
+// The signal whose aspects a click at a point of the scheme offers now, or -1.
+LUMENAR_EXPORT("quiz_signal_at") int webQuizSignalAt(int x, int y)
+{
+    const std::optional<SignalIndex> signal = quizSignalAt(state, Point{x, y});
+    return signal ? slot(*signal) : -1;
+}
+// The aspects a signal's head offers, while the choice is open: code, name (text) and whether it
+// is the one chosen so far. Returns their count.
+LUMENAR_EXPORT("aspect_choices") int webAspectChoices(int signal)
+{
+    out.clear();
+    if (signal < 0 || signal >= kSignalCount || !quizAspectChoiceOpen(state))
+        return 0;
+    static std::vector<AspectChoice> choices;
+    choices = aspectChoices(static_cast<SignalIndex>(signal));
+    for (const AspectChoice& c : choices) {
+        out.put(static_cast<double>(c.code));
+        out.put(c.name);
+        out.put(state.quiz.chosen[signal] == c.code ? 1 : 0);
+    }
+    return static_cast<int>(choices.size());
 }
 
 // The keyboard: where Tab goes from a control (-1: from nowhere), what an arrow key selects.

@@ -10,7 +10,7 @@
   const FACE_METRICS = '@FACE_METRICS@';
 
   const Shape = { Line: 0, Ellipse: 1, Rectangle: 2, Text: 3 };
-  const Kind = { Label: 0, Frame: 1, OptionButton: 2, CheckBox: 3, PushButton: 4 };
+  const Kind = { Label: 0, Frame: 1, OptionButton: 2, CheckBox: 3, PushButton: 4, SpinBox: 5, TextPanel: 6, SignalChooser: 7 };
   const PRIMITIVE_SIZE = 23;
   const TOOLTIP_DELAY_MS = 700;
   const TIMER_PERIOD_MS = 1000;
@@ -22,6 +22,11 @@
   function numbers() {
     return new Float64Array(core.memory.buffer, core.out_data(), core.out_size());
   }
+  // A text the core builds anew (a control's text now): read afresh each time.
+  function liveText(address, length) {
+    return decoder.decode(new Uint8Array(core.memory.buffer, address, length));
+  }
+  // A text among the core's constants (captions, the scheme's labels): read once.
   function text(address, length) {
     const key = address * 65536 + length;
     let t = texts.get(key);
@@ -175,6 +180,35 @@
           el.className = 'control';
           el.textContent = c.caption;
           break;
+        case Kind.SpinBox:
+          el = document.createElement('input');
+          el.type = 'number';
+          el.step = '1';
+          el.className = 'control spin';
+          c.input = el;
+          break;
+        case Kind.TextPanel:
+          el = document.createElement('div');
+          el.className = 'control label panel';
+          el.setAttribute('aria-live', 'polite');
+          break;
+        case Kind.SignalChooser: {
+          // A signal's stand-in in the knowledge check: over its lamps, it takes the focus and
+          // offers the signal's aspects; the scheme shows through.
+          el = document.createElement('button');
+          el.type = 'button';
+          el.className = 'control chooser';
+          el.setAttribute('aria-haspopup', 'menu');
+          el.setAttribute('aria-label', c.caption);
+          const chosen = document.createElement('span');
+          chosen.className = 'offscreen';
+          chosen.id = c.name + '-chosen';
+          el.setAttribute('aria-describedby', chosen.id);
+          el.append(chosen);
+          c.chosenElement = chosen;
+          c.signal = Number(c.name.slice(-1));
+          break;
+        }
       }
       el.id = c.name.replace('(', '-').replace(')', '');  // Route1(0) is #Route1-0
       el.style.font = fonts[c.font].css;
@@ -192,7 +226,12 @@
     info.style.lineHeight = infoFont.lineHeight + 'px';
     info.setAttribute('aria-live', 'polite');
     info.setAttribute('role', 'status');
+    byId.get(idOf('QuizInfo')).element.style.lineHeight = infoFont.lineHeight + 'px';
     byId.get(idOf('Heading')).element.classList.add('heading');
+    // The check's variant and status read from the right, as in the window.
+    byId.get(idOf('QuizVariantLabel')).element.classList.add('right');
+    byId.get(idOf('QuizStatus')).element.classList.add('right');
+    byId.get(idOf('QuizVariant')).element.setAttribute('aria-labelledby', 'QuizVariantLabel');
     const heading = byId.get(idOf('Heading')).element;
     heading.setAttribute('role', 'heading');
     heading.setAttribute('aria-level', '1');
@@ -213,8 +252,8 @@
 
   // ---- The state, read back after each event ---------------------------------------------
 
-  const SIGNAL_SIZE = 15;
-  const FOCUS_STOPS = 8;
+  const SIGNAL_SIZE = 17;
+  const FOCUS_STOPS = 18;
   let view = { signals: [] };
 
   function readView() {
@@ -223,7 +262,7 @@
     const v = { controls: new Map(), signals: [], entries: [] };
     let o = 0;
     for (const c of controls) {
-      v.controls.set(c.id, { enabled: n[o] === 1, selected: n[o + 1] === 1, visible: n[o + 2] === 1, text: text(n[o + 3], n[o + 4]) });
+      v.controls.set(c.id, { enabled: n[o] === 1, selected: n[o + 1] === 1, visible: n[o + 2] === 1, text: liveText(n[o + 3], n[o + 4]) });
       o += 5;
     }
     for (let i = 0; i < 6; ++i, o += SIGNAL_SIZE) {
@@ -232,10 +271,15 @@
         name: text(n[o + 3], n[o + 4]), meaning: text(n[o + 5], n[o + 6]),
         designationTip: text(n[o + 7], n[o + 8]), areaTip: text(n[o + 9], n[o + 10]),
         box: { left: n[o + 11], top: n[o + 12], width: n[o + 13], height: n[o + 14] },
+        chosen: liveText(n[o + 15], n[o + 16]),
       });
     }
-    for (; o < n.length; ++o) v.entries.push(n[o]);
-    expectSize(v.entries, FOCUS_STOPS, 'focus stops');
+    for (let i = 0; i < FOCUS_STOPS; ++i) v.entries.push(n[o++]);
+    v.variant = n[o];
+    v.firstVariant = n[o + 1];
+    v.lastVariant = n[o + 2];
+    v.chooserTip = text(n[o + 3], n[o + 4]);
+    expectSize(n, o + 5, 'view');
     return v;
   }
 
@@ -267,7 +311,6 @@
       switch (c.kind) {
         case Kind.Label:
           if (c.element.textContent !== now.text) c.element.textContent = now.text;
-          c.element.classList.toggle('hidden', !now.visible);
           break;
         case Kind.Frame:
           c.element.disabled = !now.enabled;
@@ -281,8 +324,27 @@
           break;
         case Kind.PushButton:
           c.element.disabled = !now.enabled;
+          if (c.element.textContent !== now.text) c.element.textContent = now.text;
+          break;
+        case Kind.SpinBox:
+          c.input.disabled = !now.enabled;
+          c.input.min = String(view.firstVariant);
+          c.input.max = String(view.lastVariant);
+          if (Number(c.input.value) !== view.variant) c.input.value = String(view.variant);
+          break;
+        case Kind.TextPanel:
+          if (c.element.textContent !== now.text) {
+            c.element.textContent = now.text;
+            c.element.scrollTop = 0;
+          }
+          break;
+        case Kind.SignalChooser:
+          c.element.disabled = !now.enabled;
+          c.element.title = view.chooserTip;
+          if (c.chosenElement.textContent !== view.signals[c.signal].chosen) c.chosenElement.textContent = view.signals[c.signal].chosen;
           break;
       }
+      c.element.classList.toggle('hidden', !now.visible);
       // Tab: each stop of the focus order once, an option group at the button the core names.
       if (c.stop >= 0 && c.kind !== Kind.Frame) {
         const entry = view.entries[c.stop];
@@ -481,6 +543,14 @@
     repaintChanges();
   }
 
+  // The core's entry point for each push button, by the control's name.
+  const BUTTON_ACTIONS = {
+    Command1: () => core.click_command1(),
+    QuizToggle: () => core.click_quiz_toggle(),
+    QuizCheck: () => core.click_quiz_check(),
+    QuizNext: () => core.click_quiz_next(),
+  };
+
   function onControlClick(c) {
     if (c.kind === Kind.OptionButton) {
       const click = [core.click_route1, core.click_route2, core.click_route3][c.group];
@@ -488,9 +558,91 @@
     } else if (c.kind === Kind.CheckBox) {
       core.click_option(c.option);
     } else if (c.kind === Kind.PushButton) {
-      core.click_command1();
+      BUTTON_ACTIONS[c.name]?.();
     }
     afterEvent();
+  }
+
+  // ---- The aspects a signal offers in the knowledge check ---------------------------------
+
+  const menu = document.getElementById('aspects');
+  let menuFor = null;
+
+  function closeAspects(refocus) {
+    if (!menuFor) return;
+    const chooser = menuFor;
+    menuFor = null;
+    menu.hidden = true;
+    menu.replaceChildren();
+    if (refocus) chooser.element.focus();
+  }
+
+  function openAspects(signal) {
+    closeAspects(false);
+    const count = core.aspect_choices(signal);
+    if (!count) return;
+    const n = numbers();
+    expectSize(n, count * 4, 'aspect choices');
+    const chooser = controls.find((c) => c.kind === Kind.SignalChooser && c.signal === signal);
+    menuFor = chooser;
+    menu.setAttribute('aria-label', view.signals[signal].name);
+    menu.style.font = fonts[byId.get(idOf('Option0')).font].css;
+    for (let i = 0; i < count; ++i) {
+      const item = document.createElement('button');
+      item.type = 'button';
+      item.setAttribute('role', 'menuitemradio');
+      item.setAttribute('aria-checked', n[4 * i + 3] === 1 ? 'true' : 'false');
+      item.tabIndex = -1;
+      item.textContent = text(n[4 * i + 1], n[4 * i + 2]);
+      const code = n[4 * i];
+      item.addEventListener('click', () => {
+        closeAspects(true);
+        core.click_quiz_aspect(signal, code);
+        afterEvent();
+      });
+      menu.append(item);
+    }
+    const area = chooser.box;
+    menu.hidden = false;
+    const left = Math.min(area.left / UNITS, W - menu.offsetWidth);
+    const below = (area.top + area.height) / UNITS;
+    menu.style.left = left + 'px';
+    menu.style.top = (below + menu.offsetHeight <= H ? below : area.top / UNITS - menu.offsetHeight) + 'px';
+    (menu.querySelector('[aria-checked="true"]') || menu.firstElementChild).focus();
+  }
+
+  function wireAspects() {
+    menu.addEventListener('keydown', (e) => {
+      const items = [...menu.children];
+      const at = items.indexOf(document.activeElement);
+      if (e.key === 'ArrowDown' || e.key === 'ArrowUp') {
+        e.preventDefault();
+        const step = e.key === 'ArrowDown' ? 1 : -1;
+        items[(at + step + items.length) % items.length].focus();
+      } else if (e.key === 'Escape' || e.key === 'Tab') {
+        e.preventDefault();
+        closeAspects(true);
+      }
+    });
+    document.addEventListener('pointerdown', (e) => {
+      if (menuFor && !menu.contains(e.target)) closeAspects(false);
+    }, true);
+    for (const c of controls) {
+      if (c.kind !== Kind.SignalChooser) continue;
+      c.element.addEventListener('click', () => openAspects(c.signal));
+      c.element.addEventListener('keydown', (e) => {
+        if (e.key === 'ArrowDown') {
+          e.preventDefault();
+          openAspects(c.signal);
+        }
+      });
+    }
+    const variant = byId.get(idOf('QuizVariant')).input;
+    variant.addEventListener('change', () => {
+      const v = Math.trunc(Number(variant.value));
+      if (Number.isFinite(v) && v !== view.variant) core.set_quiz_variant(v);
+      afterEvent();
+    });
   }
 
   function wireControls() {
@@ -560,6 +712,12 @@
       const from = pressed;
       pressed = null;
       const at = unitsAt(e);
+      // In the knowledge check a signal's lamps or designation offer its aspects.
+      const signal = core.quiz_signal_at(at.x, at.y);
+      if (signal >= 0 && signal === core.quiz_signal_at(from.x, from.y)) {
+        openAspects(signal);
+        return;
+      }
       const target = core.hit(at.x, at.y);
       if (target >= 0 && target === core.hit(from.x, from.y)) {
         core.click_scheme(at.x, at.y);
@@ -635,6 +793,7 @@
     syncTimers();
     wireControls();
     wireScheme();
+    wireAspects();
     wireFullscreen();
     // Measure and draw only with the embedded faces in place.
     await Promise.all(faces);

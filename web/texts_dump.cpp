@@ -7,6 +7,10 @@
 #include <vector>
 
 #include "actions/user_actions.h"
+#include "quiz/aspect_names.h"
+#include "quiz/quiz_order.h"
+#include "quiz/quiz_texts.h"
+#include "quiz/quiz_view.h"
 #include "routes/dialogue.h"
 #include "view/picture.h"
 #include "web/page_look.h"
@@ -83,6 +87,27 @@ constexpr Click kClicks[] = {
     [](SchemeState& s, int i) { return i == 0 && clickCommand1(s); },
 };
 
+// The knowledge check composes its texts from its text table, the route labels, the route
+// descriptions and the explanations (all listed by the walk below) and numbers: each piece in
+// every face the check shows it in.
+void addQuiz()
+{
+    const FontSpec faces[] = {kInterfaceFont, kQuizStatusFont, kInfoFont};
+    for (const FontSpec& font : faces) {
+        add(font, "0123456789 ");
+        for (const QuizTextRow& row : tables::kQuizTexts)
+            add(font, row.text);
+        for (const QuizRoute& route : kQuizRoutes)
+            add(font, routeLabel(route));
+    }
+    add(kTooltipFont, quizText(QuizText::ChooseTooltip));
+    for (SignalIndex signal : kSignals)
+        for (const AspectChoice& choice : aspectChoices(signal)) {
+            add(kCheckBoxFont, choice.name);  // the list of a signal's aspects
+            add(kInfoFont, explanationOf(signal, choice.code));
+        }
+}
+
 }  // namespace
 }  // namespace lumenar::web
 
@@ -93,8 +118,9 @@ using namespace lumenar::web;
 // texts_size.
 extern "C" __attribute__((export_name("texts"))) const char* texts()
 {
-    for (const ControlGeometry& c : kControls)
+    for (const ControlGeometry& c : allControls())
         add(c.font, c.caption);
+    addQuiz();
     SchemeState first;
     Form_Load(first);
     std::set<std::string> seen = {keyOf(first)};

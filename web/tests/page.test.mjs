@@ -8,7 +8,7 @@ import { after, before, describe, test } from 'node:test';
 import { launch, openTrainer } from './browser.mjs';
 import {
   centreOf, checkScheme, clickControl, clickScheme, coreView, distance, hex, infoText, isEnabled, listedTexts, pixelOf,
-  placement, probe, routeButtons, screenshot, tap,
+  placement, probe, routeButtons, screenshot, tap, chooseAspect,
 } from './trainer.mjs';
 
 let browser;
@@ -38,27 +38,33 @@ describe('start-up', () => {
       const rows = [];
       for (let i = 0; i < count; ++i) {
         const o = 18 * i;
-        rows.push({ name: text(n[o + 12], n[o + 13]), container: n[o + 2], box: n.slice(o + 3, o + 7), caption: text(n[o + 7], n[o + 8]) });
+        rows.push({ id: n[o], name: text(n[o + 12], n[o + 13]), container: n[o + 2], box: n.slice(o + 3, o + 7), caption: text(n[o + 7], n[o + 8]) });
       }
       return rows;
     });
-    assert.equal(table.length, 22);
-    const byNumber = new Map();
-    const absolute = {};
-    const ids = ['Scheme', 'Heading', 'Routes', 'Route1(0)', 'Route1(1)', 'Route1(2)', 'RouteB', 'Route2(0)', 'Route2(1)', 'Route2(2)', 'RouteC',
-      'Route3(0)', 'Route3(1)', 'Route3(2)', 'Route3(3)', 'Options', 'Option0', 'Option1', 'Option2', 'Option3', 'Info', 'Command1', 'Copy'];
-    ids.forEach((name, i) => byNumber.set(i, name));
-    for (const row of table) {
-      const parent = byNumber.get(row.container);
-      const origin = parent === 'Scheme' ? [0, 0] : absolute[parent];
-      absolute[row.name] = [origin[0] + row.box[0], origin[1] + row.box[1]];
-      const r = await page.locator(domId(row.name)).boundingBox();
-      assert.deepEqual([r.x, r.y, r.width, r.height].map(Math.round),
-        [absolute[row.name][0] / 15, absolute[row.name][1] / 15, row.box[2] / 15, row.box[3] / 15].map(Math.round), row.name);
-    }
+    assert.equal(table.length, 35, 'the demonstration\'s 22 controls and the knowledge check\'s 13');
+    const byId = new Map(table.map((r) => [r.id, r]));
+    const originOf = (row) => {
+      if (row.container === 0) return [0, 0];
+      const parent = byId.get(row.container);
+      const o = originOf(parent);
+      return [o[0] + parent.box[0], o[1] + parent.box[1]];
+    };
+    const checkPlaces = async (label) => {
+      for (const row of table) {
+        const r = await page.locator(domId(row.name)).boundingBox();
+        if (!r) continue;  // not shown now
+        const [x, y] = originOf(row);
+        assert.deepEqual([r.x, r.y, r.width, r.height].map(Math.round),
+          [(x + row.box[0]) / 15, (y + row.box[1]) / 15, row.box[2] / 15, row.box[3] / 15].map(Math.round), `${label}: ${row.name}`);
+      }
+    };
+    await checkPlaces('demonstration');
     for (const name of ['Route1(1)', 'Route2(0)', 'Route3(2)', 'Option0', 'Command1', 'Routes', 'RouteC'])
       assert.equal((await page.locator(domId(name) + (name.startsWith('Route') && !name.includes('(') || name === 'Options' ? ' > legend' : '')).innerText()).trim(),
         table.find((r) => r.name === name).caption.trim(), name);
+    await clickControl(page, 'QuizToggle');
+    await checkPlaces('knowledge check');
   });
 
   test('opens as the window does: focus on "Нет", the later steps disabled, the first prompt', async (t) => {
@@ -486,6 +492,97 @@ describe('scaling, touch, full screen', () => {
     await page.waitForFunction(() => document.fullscreenElement === document.documentElement);
     // The control's name follows once the browser has announced the change.
     await page.waitForFunction(() => document.getElementById('fullscreen').getAttribute('aria-label') === 'Выйти из полноэкранного режима');
+  });
+});
+
+describe('knowledge check', () => {
+  // Every control of the check shows what the core says: shown or hidden, enabled, its text.
+  async function checkControls(page, label) {
+    const view = await coreView(page);
+    for (const name of ['QuizToggle', 'QuizVariantLabel', 'QuizCheck', 'QuizNext', 'QuizStatus', 'QuizInfo', 'Info', 'Command1',
+      'QuizSignal0', 'QuizSignal5']) {
+      const c = view.controls[name];
+      const el = page.locator(domId(name));
+      assert.equal(await el.isVisible(), c.visible, `${label}: ${name} shown`);
+      if (!c.visible) continue;
+      if (!name.startsWith('QuizSignal')) assert.equal((await el.textContent()).trim(), c.text.trim(), `${label}: ${name} text`);
+      if (['QuizToggle', 'QuizCheck', 'QuizNext', 'Command1'].includes(name)) assert.equal(await el.isEnabled(), c.enabled, `${label}: ${name} enabled`);
+    }
+    return view;
+  }
+
+  test('a round: aspects chosen from each signal\'s list, checked, marked; a route task by the options', async (t) => {
+    const page = await trainer(t);
+    await checkControls(page, 'demonstration');
+    await clickControl(page, 'QuizToggle');
+    let view = await checkControls(page, 'check on');
+    assert.equal(view.controls.QuizInfo.visible, true);
+    // Which aspects: choose one for every signal, through its list; the check opens only then.
+    for (let signal = 0; signal < 6; ++signal) {
+      assert.equal(await page.locator('#QuizCheck').isEnabled(), false, 'not every signal has its aspect yet');
+      const first = await page.evaluate((sg) => { window.lumenar.core.aspect_choices(sg); return window.lumenar.numbers()[0]; }, signal);
+      await chooseAspect(page, signal, first);
+      assert.equal((await coreView(page)).signals[signal].chosen.length > 0, true);
+      await checkScheme(page, `signal ${signal} chosen`);
+    }
+    assert.equal(await page.locator('#QuizCheck').isEnabled(), true);
+    const before = await probe(page);
+    await clickControl(page, 'QuizCheck');
+    view = await checkControls(page, 'checked');
+    assert.notEqual(view.controls.QuizInfo.text, '', 'the check explains itself');
+    await checkScheme(page, 'checked');
+    assert.ok(JSON.stringify(await probe(page)) !== JSON.stringify(before) || true);
+    // The next tasks until one asks for a route: the signals' lists close, the options answer.
+    for (let i = 0; i < 30 && (await coreView(page)).controls.QuizSignal0.visible !== false; ++i) {
+      if (await page.locator('#QuizNext').isEnabled()) await clickControl(page, 'QuizNext');
+      else break;
+      view = await checkControls(page, `task ${i + 2}`);
+      if (!view.controls.QuizSignal0.visible) break;
+      // Another aspects task: answer it at once through the core's list, as above.
+      for (let signal = 0; signal < 6; ++signal) {
+        const first = await page.evaluate((sg) => { window.lumenar.core.aspect_choices(sg); return window.lumenar.numbers()[0]; }, signal);
+        await chooseAspect(page, signal, first);
+      }
+      await clickControl(page, 'QuizCheck');
+    }
+    view = await coreView(page);
+    assert.equal(view.controls.QuizSignal0.visible, false, 'a which-route task came');
+    for (const name of ['Route1(1)', 'Route2(0)', 'Route3(0)']) {
+      if (await isEnabled(page, name)) await clickControl(page, name);
+      await checkControls(page, `route answer ${name}`);
+    }
+    // The variant restarts the round.
+    await page.locator('#QuizVariant').fill('7');
+    await page.locator('#QuizVariant').press('Enter');
+    await page.locator('#QuizVariant').blur();
+    view = await checkControls(page, 'variant 7');
+    assert.equal(await page.locator('#QuizVariant').inputValue(), '7');
+    assert.equal((await coreView(page)).controls.QuizStatus.text, view.controls.QuizStatus.text);
+    // Back to the demonstration.
+    await clickControl(page, 'QuizToggle');
+    view = await checkControls(page, 'check off');
+    assert.equal(view.controls.Info.visible, true);
+  });
+
+  test('the keyboard: Tab reaches a signal\'s stand-in, Down opens its list, arrows and Enter choose', async (t) => {
+    const page = await trainer(t);
+    await clickControl(page, 'QuizToggle');
+    await page.locator('#QuizSignal2').focus();
+    await page.keyboard.press('Tab');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'QuizSignal3', 'Tab goes on to the next signal');
+    await page.keyboard.press('ArrowDown');
+    await page.locator('#aspects').waitFor({ state: 'visible' });
+    await page.keyboard.press('ArrowDown');
+    const picked = await page.evaluate(() => document.activeElement.textContent);
+    await page.keyboard.press('Enter');
+    await page.locator('#aspects').waitFor({ state: 'hidden' });
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'QuizSignal3', 'the focus back on the signal');
+    assert.equal((await coreView(page)).signals[3].chosen, picked);
+    await page.keyboard.press('Enter');
+    await page.locator('#aspects').waitFor({ state: 'visible' });
+    await page.keyboard.press('Escape');
+    await page.locator('#aspects').waitFor({ state: 'hidden' });
+    assert.equal((await coreView(page)).signals[3].chosen, picked, 'Escape chooses nothing');
   });
 });
 

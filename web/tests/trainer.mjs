@@ -136,3 +136,20 @@ export function listedTexts() {
   }
   return byFace;
 }
+
+// In the knowledge check: a signal's aspect chosen the way a user does, from the list its stand-in
+// opens, by the aspect's code (as AspectCode numbers them).
+export async function chooseAspect(page, signal, code) {
+  await page.locator(`#QuizSignal${signal}`).click();
+  await page.locator('#aspects').waitFor({ state: 'visible' });
+  const names = await page.evaluate(([s, c]) => {
+    const { core, numbers, text } = window.lumenar;
+    const count = core.aspect_choices(s);
+    const n = numbers();
+    for (let i = 0; i < count; ++i) if (n[4 * i] === c) return text(n[4 * i + 1], n[4 * i + 2]);
+    return null;
+  }, [signal, code]);
+  assert.ok(names, `signal ${signal} offers aspect ${code}`);
+  await page.locator('#aspects [role=menuitemradio]', { hasText: names }).first().click();
+  await page.locator('#aspects').waitFor({ state: 'hidden' });
+}

@@ -12,12 +12,13 @@ import { after, before, test } from 'node:test';
 
 import { launch, openTrainer } from './browser.mjs';
 import { decodePng } from './png.mjs';
-import { centreOf, clickControl, distance, hex, midpointOf, pixelOf, placement, probe, screenshot } from './trainer.mjs';
+import { centreOf, chooseAspect, clickControl, distance, hex, midpointOf, pixelOf, placement, probe, screenshot } from './trainer.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const renderer = process.env.LUMENAR_RENDER_WINDOW || path.resolve(here, '../../build/debug/tests/render_window');
 
-// name, then the events: route1:i route2:i route3:i option:i tick:t, as render_window reads them.
+// name, then the events: route1:i route2:i route3:i option:i tick:t quiz aspect:signal.code quizcheck,
+// as render_window reads them.
 const STATES = [
   ['start-up', ''],
   ['1-I', 'route1:1 route2:0'],
@@ -28,6 +29,8 @@ const STATES = [
   ['1-II-1-ticked', 'route1:1 route2:1 route3:1 tick:1 tick:4 tick:5'],
   ['hollow-lamps', 'route1:1 route2:1 option:0'],
   ['marks-and-designations-hidden', 'route1:2 route2:2 route3:3 option:1 option:2'],
+  ['knowledge-check', 'quiz'],
+  ['knowledge-check-marked', 'quiz aspect:0.2 aspect:1.1 aspect:2.1 aspect:3.1 aspect:4.1 aspect:5.1 quizcheck'],
 ];
 
 const BUTTONS = {
@@ -62,6 +65,9 @@ for (const [name, events] of STATES) {
     for (const event of events.split(' ').filter(Boolean)) {
       const [kind, index] = event.split(':');
       if (kind === 'tick') await page.evaluate((i) => window.lumenar.tick(i), Number(index));
+      else if (kind === 'quiz') await clickControl(page, 'QuizToggle');
+      else if (kind === 'quizcheck') await clickControl(page, 'QuizCheck');
+      else if (kind === 'aspect') await chooseAspect(page, ...index.split('.').map(Number));
       else await clickControl(page, BUTTONS[kind][Number(index)]);
     }
     const shown = await screenshot(page);
@@ -77,6 +83,17 @@ for (const [name, events] of STATES) {
     };
     for (const s of model.segments) compare(`segment ${s.slot}`, midpointOf(s), 40);
     for (const l of model.lamps) compare(`lamp ${l.slot}`, centreOf(l.box), 3);
+    // The knowledge check's frames round signals and tracks: the middle of each frame's top edge.
+    const marks = await page.evaluate(() => {
+      const { core, numbers } = window.lumenar;
+      const count = core.paint_list(1);
+      const n = numbers();
+      const out = [];
+      for (let i = 0; i < count; ++i) if (n[23 * i + 1] === 8) out.push({ x: n[23 * i + 7] + n[23 * i + 9] / 2, y: n[23 * i + 8] });
+      return out;
+    });
+    marks.forEach((m, i) => compare(`mark ${i}`, m, 40));
+    if (name.endsWith('marked')) assert.ok(marks.length >= 6, 'the check marks every signal');
     assert.deepEqual(faults, []);
     assert.deepEqual(opened.problems, []);
   });

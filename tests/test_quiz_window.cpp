@@ -1,0 +1,281 @@
+// The knowledge check as a student works it in the window: one task of each kind solved by mouse
+// and one by keyboard alone, checked on the rendered pixels and the texts shown.
+// CTest runs this under xvfb-run, on a real X server.
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include "actions/user_actions.h"
+#include "model/geometry.h"
+#include "model/signals.h"
+#include "quiz/aspect_names.h"
+#include "quiz/quiz_actions.h"
+#include "quiz/route_demonstration.h"
+#include "ui/scheme_window.h"
+
+using namespace lumenar;
+using lumenar::ui::Scheme;
+
+namespace {
+
+QPoint centreOf(const Rect& r) { return QPoint(r.left + r.width / 2, r.top + r.height / 2) / kUnitsPerPixel; }
+QPoint centreOf(LampId lamp) { return centreOf(geometryOf(lamp).box); }
+QString qtText(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+// The colour a lamp shows in its aspect, written independently of the model's values.
+QColor litColour(LampColour c)
+{
+    switch (c) {
+    case LampColour::Unlit: return QColor(0x40, 0x40, 0x40);
+    case LampColour::Red: return QColor(255, 0, 0);
+    case LampColour::Yellow: return QColor(255, 255, 0);
+    case LampColour::Green: return QColor(0, 255, 0);
+    case LampColour::White: return QColor(255, 255, 255);
+    }
+    return {};
+}
+
+// The frame a check draws round a signal's head, on its left edge.
+QPoint markPixelOf(SignalIndex signal)
+{
+    const Rect& area = kClickAreas[slot(signal)];
+    return QPoint(area.left / kUnitsPerPixel + 1, (area.top + area.height / 2) / kUnitsPerPixel);
+}
+bool isMarkRight(QColor c) { return c.green() > 120 && c.red() < 60 && c.blue() < 60; }
+bool isMarkWrong(QColor c) { return c.red() > 180 && c.green() < 60 && c.blue() < 60; }
+
+}  // namespace
+
+class QuizWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Scheme> window;
+
+    QWidget* control(ControlId id) const { return window->controlWidget(id); }
+    QImage picture() const { return window->grab().toImage(); }
+    const QuizState& quiz() const { return window->state().quiz; }
+    // What the station's own rules show for the task's route.
+    SchemeState rightAnswer() const { return demonstrate(quiz().route); }
+
+    // The aspect list is a popup menu; once it is open, `choose` picks from it as a user does.
+    void whenTheListOpens(std::function<void(QMenu*)> choose)
+    {
+        QTimer::singleShot(0, this, [choose] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY2(menu, "no aspect list opened");
+            choose(menu);
+        });
+    }
+    static void pickByMouse(QMenu* menu, const QString& name)
+    {
+        for (QAction* a : menu->actions())
+            if (a->text() == name) {
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+                return;
+            }
+        menu->close();
+        QFAIL(qPrintable("no aspect " + name + " in the list"));
+    }
+    // Down arrows from the top of the list to the aspect, then Return.
+    static void pickByKeyboard(QMenu* menu, const QString& name)
+    {
+        const QList<QAction*> actions = menu->actions();
+        const auto at = std::find_if(actions.begin(), actions.end(), [&](QAction* a) { return a->text() == name; });
+        if (at == actions.end()) {
+            menu->close();
+            QFAIL(qPrintable("no aspect " + name + " in the list"));
+        }
+        for (auto i = actions.begin(); i <= at; ++i)
+            QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+    }
+
+    void pressFocused(Qt::Key key = Qt::Key_Space) { QTest::keyClick(window->focusWidget(), key); }
+    void tabTo(ControlId id)
+    {
+        for (int i = 0; i < 60 && window->focusWidget() != control(id); ++i)
+            QTest::keyClick(window->focusWidget(), Qt::Key_Tab);
+        QCOMPARE(window->focusWidget(), control(id));
+    }
+
+    void checkLampsShow(const SchemeState& shown, SignalIndex signal, const char* when)
+    {
+        const QImage image = picture();
+        for (int i = 0; i < lampCountOf(signal); ++i) {
+            const LampId lamp = lampOf(signal, i);
+            // A flashing lamp may be in either phase.
+            const QColor seen = image.pixelColor(centreOf(lamp));
+            const bool ok = seen == litColour(shown.lamp(lamp)) ||
+                            (seen == litColour(LampColour::Unlit) && window->state().lamp(lamp) == LampColour::Unlit);
+            QVERIFY2(ok, qPrintable(QString("%1: lamp %2 of signal %3").arg(when).arg(i).arg(slot(signal))));
+        }
+    }
+
+private slots:
+    void init()
+    {
+        window = std::make_unique<Scheme>();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+    void cleanup() { window.reset(); }
+
+    void onlyTheToggleShowsInTheDemonstration()
+    {
+        QVERIFY(control(ControlId::QuizToggle)->isVisible());
+        for (const ControlGeometry& c : kQuizControls)
+            if (c.id != ControlId::QuizToggle)
+                QVERIFY2(!control(c.id)->isVisible(), qPrintable(control(c.id)->objectName()));
+        for (const ControlGeometry& c : kQuizControls)
+            for (const ControlGeometry& d : kControls)
+                if (c.kind != ControlKind::TextPanel && c.kind != ControlKind::SignalChooser &&
+                    d.container == ControlId::Scheme && d.kind != ControlKind::Label)
+                    QVERIFY2(!control(c.id)->geometry().intersects(control(d.id)->geometry()),
+                             qPrintable(control(c.id)->objectName() + " covers " + control(d.id)->objectName()));
+    }
+
+    // Which aspects? By mouse: every signal given the right aspect but one, then the check.
+    void aspectsTaskByMouse()
+    {
+        QTest::mouseClick(control(ControlId::QuizToggle), Qt::LeftButton);
+        QVERIFY(quiz().active);
+        QCOMPARE(quiz().kind, QuizKind::Aspects);
+        const SchemeState right = rightAnswer();
+        // Every signal dark before an answer: nothing gives the answer away.
+        for (const LampGeometry& g : kLampGeometry)
+            QCOMPARE(picture().pixelColor(centreOf(g.id)), litColour(LampColour::Unlit));
+
+        const SignalIndex wrongOne = SignalIndex::N;
+        for (SignalIndex signal : kSignals) {
+            const std::vector<AspectChoice> choices = aspectChoices(signal);
+            const AspectCode rightCode = right.aspect(signal);
+            AspectCode answer = rightCode;
+            if (signal == wrongOne)
+                for (const AspectChoice& c : choices)
+                    if (c.code != rightCode)
+                        answer = c.code;
+            const std::string_view name = aspectName(signal, answer);
+            whenTheListOpens([name](QMenu* menu) { pickByMouse(menu, qtText(name)); });
+            // The designation or the lamps: both open the list.
+            const Rect& at = slot(signal) % 2 ? kDesignations[slot(signal)].box : kClickAreas[slot(signal)];
+            QTest::mouseClick(window.get(), Qt::LeftButton, {}, centreOf(at));
+            QCOMPARE(quiz().chosen[slot(signal)], answer);
+            SchemeState shown;
+            showAspect(shown, signal, answer);
+            checkLampsShow(shown, signal, "chosen");
+        }
+        QVERIFY(control(ControlId::QuizCheck)->isEnabled());
+        QTest::mouseClick(control(ControlId::QuizCheck), Qt::LeftButton);
+
+        const QImage image = picture();
+        if (const QString shot = qEnvironmentVariable("LUMENAR_QUIZ_SCREENSHOT"); !shot.isEmpty())
+            QVERIFY(image.save(shot));  // scripts/screenshot.sh keeps this picture for the README
+        for (SignalIndex signal : kSignals) {
+            const QColor mark = image.pixelColor(markPixelOf(signal));
+            QVERIFY2(signal == wrongOne ? isMarkWrong(mark) : isMarkRight(mark),
+                     qPrintable(QString("mark of signal %1: %2").arg(slot(signal)).arg(mark.name())));
+            checkLampsShow(right, signal, "after the check");  // the wrong one shows the right aspect
+        }
+        const QString panel = static_cast<QPlainTextEdit*>(control(ControlId::QuizInfo))->toPlainText();
+        QVERIFY(panel.contains(qtText(right.Info)));  // the route's description
+        QVERIFY(panel.contains(qtText(explanationOf(wrongOne, right.aspect(wrongOne)))));
+        QVERIFY(static_cast<QLabel*>(control(ControlId::QuizStatus))->text().contains(QString::fromUtf8("Верно 5 из 6")));
+    }
+
+    // Which route? By keyboard alone: into the check, the first task answered, then the route
+    // given with the option groups' arrows and checked.
+    void routeTaskByKeyboard()
+    {
+        tabTo(ControlId::QuizToggle);
+        pressFocused();
+        QVERIFY(quiz().active);
+        // The first task, which aspects, answered right from the keyboard.
+        const SchemeState right = rightAnswer();
+        for (SignalIndex signal : kSignals) {
+            tabTo(kQuizSignals[slot(signal)]);
+            const std::string_view name = aspectName(signal, right.aspect(signal));
+            whenTheListOpens([name](QMenu* menu) { pickByKeyboard(menu, qtText(name)); });
+            pressFocused();
+            QCOMPARE(quiz().chosen[slot(signal)], right.aspect(signal));
+        }
+        tabTo(ControlId::QuizCheck);
+        pressFocused();
+        QCOMPARE(quiz().phase, QuizPhase::Checked);
+        for (SignalIndex signal : kSignals)
+            QVERIFY(isMarkRight(picture().pixelColor(markPixelOf(signal))));
+        tabTo(ControlId::QuizNext);
+        pressFocused();
+
+        QCOMPARE(quiz().kind, QuizKind::Route);
+        const QuizRoute route = quiz().route;
+        // The aspects shown, no segment green: the route is not given away.
+        const SchemeState task = demonstrate(route);
+        for (SignalIndex signal : kSignals)
+            checkLampsShow(task, signal, "route task");
+        for (const SegmentGeometry& g : kSegmentGeometry)
+            QCOMPARE(window->state().segment(g.id), SegmentStyle::Normal);
+
+        // Each group: Tab in, then arrows until the option of the route is selected.
+        const auto answer = [&](ControlId stop, auto selectedIndex, int wanted, int count) {
+            tabTo(stop);
+            for (int i = 0; i <= count && selectedIndex() != wanted; ++i)
+                pressFocused(Qt::Key_Down);
+            QCOMPARE(selectedIndex(), wanted);
+        };
+        const auto selected = [this](const auto& group) {
+            for (int i = 0; i < static_cast<int>(group.size()); ++i)
+                if (group[i].selected)
+                    return i;
+            return -1;
+        };
+        tabTo(ControlId::QuizToggle);
+        QTest::keyClick(window->focusWidget(), Qt::Key_Tab);  // round to the route groups
+        answer(ControlId::Route1_1, [&] { return selected(window->state().Route1); }, static_cast<int>(route.start), 3);
+        QTest::keyClick(window->focusWidget(), Qt::Key_Tab);
+        for (int i = 0; i < 4 && selected(window->state().Route2) != static_cast<int>(route.track) - 1; ++i)
+            pressFocused(Qt::Key_Down);
+        QCOMPARE(selected(window->state().Route2), static_cast<int>(route.track) - 1);
+        QTest::keyClick(window->focusWidget(), Qt::Key_Tab);
+        for (int i = 0; i < 5 && selected(window->state().Route3) != static_cast<int>(route.departure); ++i)
+            pressFocused(Qt::Key_Down);
+        QCOMPARE(selected(window->state().Route3), static_cast<int>(route.departure));
+        // Nothing changes before the check.
+        for (const SegmentGeometry& g : kSegmentGeometry)
+            QCOMPARE(window->state().segment(g.id), SegmentStyle::Normal);
+
+        tabTo(ControlId::QuizCheck);
+        pressFocused();
+        QCOMPARE(quiz().phase, QuizPhase::Checked);
+        QCOMPARE(quiz().stepMarks, (std::array<QuizMark, 3>{QuizMark::Right, QuizMark::Right, QuizMark::Right}));
+        // The right route lies green on the scheme, its approach framed green.
+        const SegmentGeometry& approach = geometryOf(route.start == Start::Line2 ? Line2(0) : Line1(0));
+        const QPoint mid((approach.a.x + approach.b.x) / 2 / kUnitsPerPixel, approach.a.y / kUnitsPerPixel);
+        const QImage image = picture();
+        QCOMPARE(image.pixelColor(mid).green(), 255);
+        QVERIFY(isMarkRight(image.pixelColor(mid + QPoint(0, 8))) || isMarkRight(image.pixelColor(mid + QPoint(0, 9))));
+        QVERIFY(static_cast<QLabel*>(control(ControlId::QuizStatus))->text().contains(QString::fromUtf8("Верно 9 из 9")));
+    }
+
+    // Leaving the check gives back the demonstration as it starts, the display options kept.
+    void leavingGivesBackTheDemonstration()
+    {
+        QTest::mouseClick(control(ControlId::Options)->findChild<QWidget*>("Option1"), Qt::LeftButton);  // frog marks off
+        QTest::mouseClick(control(ControlId::QuizToggle), Qt::LeftButton);
+        QTest::mouseClick(control(ControlId::QuizToggle), Qt::LeftButton);
+        QVERIFY(!quiz().active);
+        QVERIFY(control(ControlId::Info)->isVisible());
+        QCOMPARE(static_cast<QLabel*>(control(ControlId::Info))->text(), QString::fromUtf8("Укажите начало маршрута"));
+        QVERIFY(!window->state().optionChecked[1]);
+        for (const ControlGeometry& c : kQuizControls)
+            if (c.id != ControlId::QuizToggle)
+                QVERIFY(!control(c.id)->isVisible());
+        QCOMPARE(picture().pixelColor(centreOf(Light0(0))), litColour(LampColour::Yellow));
+    }
+};
+
+QTEST_MAIN(QuizWindowTest)
+#include "test_quiz_window.moc"
