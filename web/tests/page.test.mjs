@@ -521,17 +521,16 @@ describe('knowledge check', () => {
     for (let signal = 0; signal < 6; ++signal) {
       assert.equal(await page.locator('#QuizCheck').isEnabled(), false, 'not every signal has its aspect yet');
       const first = await page.evaluate((sg) => { window.lumenar.core.aspect_choices(sg); return window.lumenar.numbers()[0]; }, signal);
-      await chooseAspect(page, signal, first);
-      assert.equal((await coreView(page)).signals[signal].chosen.length > 0, true);
+      const name = await chooseAspect(page, signal, first);
+      assert.equal((await coreView(page)).signals[signal].chosen, name, `signal ${signal} has the aspect chosen from its list`);
       await checkScheme(page, `signal ${signal} chosen`);
     }
     assert.equal(await page.locator('#QuizCheck').isEnabled(), true);
-    const before = await probe(page);
+    const asked = (await coreView(page)).controls.QuizInfo.text;
     await clickControl(page, 'QuizCheck');
     view = await checkControls(page, 'checked');
-    assert.notEqual(view.controls.QuizInfo.text, '', 'the check explains itself');
+    assert.notEqual(view.controls.QuizInfo.text, asked, 'the check explains itself');
     await checkScheme(page, 'checked');
-    assert.ok(JSON.stringify(await probe(page)) !== JSON.stringify(before) || true);
     // The next tasks until one asks for a route: the signals' lists close, the options answer.
     for (let i = 0; i < 30 && (await coreView(page)).controls.QuizSignal0.visible !== false; ++i) {
       if (await page.locator('#QuizNext').isEnabled()) await clickControl(page, 'QuizNext');

@@ -152,4 +152,5 @@ export async function chooseAspect(page, signal, code) {
   assert.ok(names, `signal ${signal} offers aspect ${code}`);
   await page.locator('#aspects [role=menuitemradio]', { hasText: names }).first().click();
   await page.locator('#aspects').waitFor({ state: 'hidden' });
+  return names;
 }
