@@ -609,5 +609,16 @@ describe('accessibility', () => {
     assert.equal(await page.locator('#Info').getAttribute('aria-live'), 'polite');
     const info = nodes.find((n) => value(n, 'role') === 'status');
     assert.ok(info, 'Info is a status region');
+    // In the knowledge check each signal's stand-in is a button named by its designation and
+    // described by the aspect chosen for it.
+    await clickControl(page, 'QuizToggle');
+    await chooseAspect(page, 2, await page.evaluate(() => { window.lumenar.core.aspect_choices(2); return window.lumenar.numbers()[0]; }));
+    const quiz = (await cdp.send('Accessibility.getFullAXTree')).nodes;
+    const quizView = await coreView(page);
+    for (const s of quizView.signals) {
+      const node = quiz.find((n) => value(n, 'role') === 'button' && value(n, 'name') === s.name);
+      assert.ok(node, `the stand-in of ${s.name}`);
+      assert.equal(value(node, 'description'), s.chosen, `the stand-in of ${s.name} described by its chosen aspect`);
+    }
   });
 });
