@@ -19,8 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::vector<Event> possible = deliverableEvents(s);
         const Event e = possible[data[n] % possible.size()];
         const SchemeState before = s;
-        std::string fault = apply(s, e) ? "" : "offered but reached no handler";
-        fault.append(stateFault(s)).append(stepFault(before, s));
+        std::string fault = apply(s, e) ? stateFault(s) : "offered but reached no handler";
+        if (fault.empty())
+            fault = stepFault(before, s);
         if (!fault.empty()) {
             std::fprintf(stderr, "event %zu (%s): %s\n", n, describe(e).c_str(), fault.c_str());
             std::abort();

@@ -336,9 +336,11 @@ std::string stepFault(const SchemeState& before, const SchemeState& after)
     if (before.quiz.active && !after.quiz.active)
         return after == startUpKeeping(before) ? "" : "leaving the check does not give the start-up state";
     if (!before.quiz.active && after.quiz.active) {
+        if (after.quiz.variant != before.quiz.variant || after.quiz.task != 0 || after.quiz.phase != QuizPhase::Answering)
+            return "entering the check does not start the round of the variant shown";
         SchemeState entered = startUpKeeping(before);
         clickQuizToggle(entered);
-        return after == entered ? "" : "entering the check depends on what the demonstration showed";
+        return after == entered ? "" : "entering the check does not give the variant's first task as from start-up";
     }
     return {};
 }

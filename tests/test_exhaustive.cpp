@@ -64,23 +64,6 @@ TEST(Exhaustive, EveryReachableStateKeepsEveryInvariant)
     EXPECT_EQ(routes, routesTheDialogueAllows());
 }
 
-// The knowledge check, state by state. Its state space is the product of the aspects chosen for
-// the six heads (5, 10, 3, 4, 5 and 5 answers, Unset included), their flashing lamps' phases, the
-// tasks, the variants and the display options, far too many for one walk. The walk keeps what the
-// check's code can tell apart and fixes the rest:
-// - variant 11, set before the walk: its first task asks the aspects of 1 → II → 3, where three
-//   heads must flash, and its second the route of 2 → I, whose aspects 2 → II and 2 → III give as
-//   well, so every answer meets the choice of the nearest right route. The order of the tasks is
-//   the quiz's table, tested with every variant in test_quiz.
-// - the first two tasks, one of each kind, and the last task with the summary of the round and the
-//   new round after it: every aspect on every head from every other in each lamp phase, every
-//   partial and complete route answer in any order, each check. The first state of the third task
-//   and of each task a step leads into beyond these is checked but not followed: it is the same
-//   set-up from another route.
-// - every display option unchecked before the walk, none clicked in the check: leaving must keep
-//   them, and no option changes what the check does (the demonstration's walk above clicks them
-//   in every state, the random walk below in the check).
-// - in the demonstration, every route and tick, then into the check from each of those states.
 // A hash of what changes most within the check; the set compares whole states by their own ==.
 struct CheckStateHash {
     std::size_t operator()(const SchemeState& s) const
@@ -103,9 +86,48 @@ struct CheckStateHash {
     }
 };
 
+// In the check at the last task of the round, entered from the state given, every task before it
+// answered (the third and the fourth with a mistake).
+SchemeState lastTaskOf(SchemeState s)
+{
+    clickQuizToggle(s);
+    for (int task = 0; task + 1 < kQuizTaskCount; ++task) {
+        const QuizRoute r = s.quiz.route;
+        if (s.quiz.kind == QuizKind::Aspects) {
+            for (SignalIndex signal : kSignals)
+                clickQuizAspect(s, slot(signal), task == 2 ? kRestAspects[slot(signal)] : demonstrated(r).aspect(signal));
+        } else {
+            clickQuizRoute(s, RouteStep::Start, static_cast<int>(r.start));
+            clickQuizRoute(s, RouteStep::Track, task == 3 ? 0 : static_cast<int>(r.track) - 1);
+            clickQuizRoute(s, RouteStep::Departure, static_cast<int>(r.departure));
+        }
+        clickQuizCheck(s);
+        clickQuizNext(s);
+    }
+    return s;
+}
+
+// The knowledge check, state by state. Its state space is the product of the aspects chosen for
+// the six heads (5, 10, 3, 4, 5 and 5 answers, Unset included), their flashing lamps' phases, the
+// tasks, the variants and the display options, far too many for one walk. The walk keeps what the
+// check's code can tell apart and fixes the rest:
+// - variant 62, set before the walk: its first task asks the aspects of 1 → II → 2 (непр.), where
+//   two heads must flash, and its second the route of 1 → II → 1, whose aspects 1 → II → 3 gives as
+//   well: an answer departing onto line track 3 is judged against 1 → II → 3, any other against
+//   the task's own route, which comes first and must win the ties. The order of the tasks is the
+//   quiz's table, tested with every variant in test_quiz.
+// - the first two tasks, one of each kind, and the last task with the summary of the round and the
+//   new round after it: every aspect on every head from every other in each lamp phase, every
+//   partial and complete route answer in any order, each check. Each state of the third task that
+//   a step leads into is checked but not followed: the third task is the first one's set-up and
+//   answers again, for another route.
+// - every display option unchecked before the walk, none clicked in the check: leaving must keep
+//   them, and no option changes what the check does (the demonstration's walk above clicks them
+//   in every state, the random walk below in the check).
+// - in the demonstration, every route and tick, then into the check from each of those states.
 TEST(Exhaustive, EveryStateOfTheCheckKeepsEveryInvariant)
 {
-    constexpr int kVariant = 11;
+    constexpr int kVariant = 62;
     const auto followed = [](const SchemeState& s) {
         return !s.quiz.active || s.quiz.task < 2 || s.quiz.task == kQuizTaskCount - 1;
     };
@@ -118,32 +140,9 @@ TEST(Exhaustive, EveryStateOfTheCheckKeepsEveryInvariant)
     for (DisplayOption o : {DisplayOption::Option0, DisplayOption::Option1, DisplayOption::Option2, DisplayOption::Option3})
         clickOption(first, o);
     ASSERT_TRUE(setQuizVariant(first, kVariant));
-    // The last task, reached by answering the others (the third and the fourth wrong).
-    SchemeState last = first;
-    ASSERT_TRUE(clickQuizToggle(last));
-    while (last.quiz.task + 1 < kQuizTaskCount) {
-        const SchemeState& shown = demonstrated(last.quiz.route);
-        if (last.quiz.kind == QuizKind::Aspects)
-            for (SignalIndex signal : kSignals)
-                clickQuizAspect(last, slot(signal), last.quiz.task == 2 ? kRestAspects[slot(signal)] : shown.aspect(signal));
-        else {
-            const QuizRoute r = last.quiz.route;
-            clickQuizRoute(last, RouteStep::Start, static_cast<int>(r.start));
-            clickQuizRoute(last, RouteStep::Track, last.quiz.task == 3 ? 0 : static_cast<int>(r.track) - 1);
-            clickQuizRoute(last, RouteStep::Departure, static_cast<int>(r.departure));
-        }
-        ASSERT_TRUE(clickQuizCheck(last)) << "task " << last.quiz.task + 1;
-        ASSERT_TRUE(clickQuizNext(last));
-        ASSERT_EQ(stateFault(last), "") << "task " << last.quiz.task + 1;
-    }
 
     std::unordered_set<SchemeState, CheckStateHash> seen;
     std::deque<SchemeState> frontier;
-    for (const SchemeState& s : {first, last}) {
-        ASSERT_EQ(stateFault(s), "");
-        seen.insert(withoutStartCounts(s));
-        frontier.push_back(s);
-    }
     // What the walk went through: each task's phases, every answer of the first two tasks and the
     // right routes that the check of the second one found.
     std::set<std::tuple<int, QuizKind, QuizPhase>> phases;
@@ -151,31 +150,40 @@ TEST(Exhaustive, EveryStateOfTheCheckKeepsEveryInvariant)
     std::set<RouteAnswer> routeAnswers;
     std::set<QuizRoute> rightRoutes;
     long transitions = 0;
-    while (!frontier.empty()) {
-        const SchemeState s = frontier.front();
-        frontier.pop_front();
-        if (!followed(s))
-            continue;
-        const QuizState& q = s.quiz;
-        phases.insert({q.active ? q.task : -1, q.kind, q.phase});
-        if (q.active && q.task == 0)
-            aspectAnswers.insert(q.chosen);
-        if (q.active && q.task == 1) {
-            routeAnswers.insert(q.answer);
-            rightRoutes.insert(q.rightRoute);
-        }
-        for (const Event& e : deliverableEvents(s, events)) {
-            SchemeState next = s;
-            ASSERT_TRUE(apply(next, e)) << describe(e) << " was offered but reached no handler";
-            ++transitions;
-            // The invariants of a state read no count of timer starts, so a state seen before has
-            // been checked already; every step is checked on its own.
-            const bool isNew = seen.insert(withoutStartCounts(next)).second;
-            const std::string fault = (isNew ? stateFault(next) : std::string()).append(stepFault(s, next));
-            ASSERT_EQ(fault, "") << "after " << describe(e) << " at task " << q.task + 1
-                                 << (q.active ? "" : " (the check off)") << " with Info \"" << s.Info << "\"";
-            if (isNew)
-                frontier.push_back(next);
+    // From start-up, then from the last task.
+    for (const SchemeState& seed : {first, lastTaskOf(first)}) {
+        ASSERT_EQ(stateFault(seed), "");
+        if (seen.insert(withoutStartCounts(seed)).second)
+            frontier.push_back(seed);
+        while (!frontier.empty()) {
+            const SchemeState s = frontier.front();
+            frontier.pop_front();
+            if (!followed(s))
+                continue;
+            const QuizState& q = s.quiz;
+            phases.insert({q.active ? q.task : -1, q.kind, q.phase});
+            if (q.active && q.task == 0)
+                aspectAnswers.insert(q.chosen);
+            if (q.active && q.task == 1) {
+                routeAnswers.insert(q.answer);
+                rightRoutes.insert(q.rightRoute);
+            }
+            for (const Event& e : deliverableEvents(s, events)) {
+                SchemeState next = s;
+                ASSERT_TRUE(apply(next, e)) << describe(e) << " was offered but reached no handler";
+                ++transitions;
+                // The invariants of a state read no count of timer starts, so a state seen before
+                // has been checked already; every step is checked on its own.
+                const bool isNew = seen.insert(withoutStartCounts(next)).second;
+                std::string fault = isNew ? stateFault(next) : std::string();
+                if (fault.empty())
+                    fault = stepFault(s, next);
+                ASSERT_EQ(fault, "") << "after " << describe(e)
+                                     << (q.active ? " at task " + std::to_string(q.task + 1) : " in the demonstration")
+                                     << " with Info \"" << s.Info << "\"";
+                if (isNew)
+                    frontier.push_back(next);
+            }
         }
     }
     std::cout << "[ exhaustive, the check ] " << seen.size() << " states, " << transitions << " transitions checked\n";
@@ -187,11 +195,11 @@ TEST(Exhaustive, EveryStateOfTheCheckKeepsEveryInvariant)
                           {1, Route, Answering}, {1, Route, Checked},
                           {23, Route, Answering}, {23, Route, Checked}, {23, Route, RoundOver}}));
     // Every head's aspects or none (5 × 10 × 3 × 4 × 5 × 5), every start, track and departure or
-    // none (3 × 4 × 5), and each route of 2 → I, 2 → II, 2 → III found nearest to some answer.
+    // none (3 × 4 × 5), and both 1 → II → 1 and 1 → II → 3 found nearest to some answer.
     EXPECT_EQ(aspectAnswers.size(), 15000u);
     EXPECT_EQ(routeAnswers.size(), 60u);
-    EXPECT_EQ(rightRoutes, (std::set<QuizRoute>{{}, {Start::Line2, Track::I}, {Start::Line2, Track::II},
-                                                {Start::Line2, Track::III}}));
+    EXPECT_EQ(rightRoutes, (std::set<QuizRoute>{{}, {Start::Line1, Track::II, Departure::Line1},
+                                                {Start::Line1, Track::II, Departure::Line3}}));
 }
 
 // How often the random walk picks each kind of event it can deliver. Entering and leaving the check
@@ -248,7 +256,9 @@ TEST(RandomWalk, AMillionEventsKeepEveryInvariant)
         const Event e = possible[i];
         const SchemeState before = s;
         ASSERT_TRUE(apply(s, e)) << "event " << n << ": " << describe(e) << " was offered but reached no handler";
-        const std::string fault = stateFault(s).append(stepFault(before, s));
+        std::string fault = stateFault(s);
+        if (fault.empty())
+            fault = stepFault(before, s);
         ASSERT_EQ(fault, "") << "event " << n << ": " << describe(e) << ", seed " << seed;
         inCheck += s.quiz.active;
         rounds += s.quiz.phase == QuizPhase::RoundOver && before.quiz.phase != QuizPhase::RoundOver;
