@@ -9,6 +9,7 @@
 #include "routes/dialogue_texts.h"
 #include "routes/route_tables.h"
 #include "texts/explanation_texts.h"
+#include "tests/quiz_invariants.h"
 
 namespace lumenar::testing {
 
@@ -225,12 +226,52 @@ std::string textFault(const SchemeState& s)
         return "Info holds a text that is not the program's";
     if (textIndex(s.ReceptionText) < 0)
         return "ReceptionText holds a text that is not the program's";
+    if (s.Heading != kHeadingText)
+        return "the heading is not the program's";
+    const auto is = [](std::string_view tip) { return [tip](std::string_view t) { return t == tip; }; };
+    if (!std::all_of(s.signalTooltips.begin(), s.signalTooltips.end(), is(kSignalTooltip)) ||
+        !std::all_of(s.stateTooltips.begin(), s.stateTooltips.end(), is(kStateTooltip)))
+        return "a tooltip is not the one start-up set";
+    return {};
+}
+
+std::string unsetFault(const SchemeState& s)
+{
+    for (SignalIndex signal : kSignals)
+        if (s.aspect(signal) == AspectCode::Unset)
+            return name(signal) + " holds no aspect";
+    return {};
+}
+
+std::string displayFault(const SchemeState& s)
+{
+    const auto all = [](const auto& attributes, bool on) {
+        return std::all_of(attributes.begin(), attributes.end(), [on](bool b) { return b == on; });
+    };
+    const bool filled = s.checked(DisplayOption::Option0);
+    const bool shown = s.checked(DisplayOption::Option3);
+    if (!all(s.lampFilled, filled))
+        return "the lamps are not drawn as Option0 says";
+    if (!all(s.junctionVisible, s.checked(DisplayOption::Option1)))
+        return "the frog marks are not shown as Option1 says";
+    if (!all(s.signalVisible, s.checked(DisplayOption::Option2)))
+        return "the designations are not shown as Option2 says";
+    if (s.infoVisible != shown || s.command1Enabled != shown || !all(s.signalEnabled, shown))
+        return "Info, Command1 or the designations not enabled as Option3 says";
+    if (!all(s.stateEnabled, filled) && !all(s.stateEnabled, shown))
+        return "the lamp click areas are enabled as neither Option0 nor Option3 says";
     return {};
 }
 
 std::string stateFault(const SchemeState& s)
 {
-    for (auto check : {signalFault, routeFault, dialogueFault, proceedFault, textFault})
+    if (s.quiz.active) {
+        for (auto check : {signalFault, displayFault, quizFault})
+            if (std::string fault = check(s); !fault.empty())
+                return "in the check: " + fault;
+        return {};
+    }
+    for (auto check : {signalFault, unsetFault, routeFault, dialogueFault, proceedFault, textFault, displayFault, quizOffFault})
         if (std::string fault = check(s); !fault.empty())
             return fault;
     return {};

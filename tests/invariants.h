@@ -56,10 +56,19 @@ std::string dialogueFault(const SchemeState& s);
 // Entrance and exit signals show a proceed aspect only while a route through them is set.
 std::string proceedFault(const SchemeState& s);
 
-// Every text shown is one of the program's own.
+// Every text shown is one of the program's own; the heading and the tooltips are those start-up set.
 std::string textFault(const SchemeState& s);
 
-// All of the above.
+// Every signal holds an aspect: none is Unset once start-up has run.
+std::string unsetFault(const SchemeState& s);
+
+// The display attributes are as the check boxes say; the lamp click areas as the last of Option0
+// and Option3 clicked says. In the demonstration and in the check alike.
+std::string displayFault(const SchemeState& s);
+
+// All of the above in the demonstration, with the knowledge check off (quiz_invariants.h); while the
+// check is on, the signals, the display and the check's own (quizFault), since the check darkens
+// signals, holds the option groups and writes its own texts.
 std::string stateFault(const SchemeState& s);
 
 // The position of a text among all the program's texts, or -1.

@@ -6,11 +6,15 @@
 #include <random>
 #include <set>
 #include <tuple>
+#include <unordered_set>
 
 #include <gtest/gtest.h>
 
+#include "actions/user_actions.h"
+#include "quiz/quiz_actions.h"
 #include "tests/events.h"
 #include "tests/invariants.h"
+#include "tests/quiz_invariants.h"
 #include "tests/session.h"
 #include "tests/vocabulary.h"
 
@@ -46,9 +50,9 @@ TEST(Exhaustive, EveryReachableStateKeepsEveryInvariant)
         const SchemeState s = frontier.front();
         frontier.pop_front();
         routes.insert(routeOf(s));
-        for (const Event& e : deliverableEvents(s)) {
+        for (const Event& e : deliverableEvents(s, demonstrationEvents())) {
             SchemeState next = s;
-            apply(next, e);
+            ASSERT_TRUE(apply(next, e)) << describe(e) << " was offered but reached no handler";
             ++transitions;
             const std::string fault = stateFault(next);
             ASSERT_EQ(fault, "") << "after " << describe(e) << " from a state with Info \"" << s.Info << "\"";
@@ -60,26 +64,213 @@ TEST(Exhaustive, EveryReachableStateKeepsEveryInvariant)
     EXPECT_EQ(routes, routesTheDialogueAllows());
 }
 
-// Random walks over events the window could deliver, with every invariant checked after each.
+// A hash of what changes most within the check; the set compares whole states by their own ==.
+struct CheckStateHash {
+    std::size_t operator()(const SchemeState& s) const
+    {
+        std::size_t h = 14695981039346656037u;
+        const auto mix = [&h](auto value) { h = (h ^ static_cast<std::size_t>(value)) * 1099511628211u; };
+        for (LampColour lamp : s.lamps)
+            mix(bgr(lamp));
+        for (AspectCode code : s.quiz.chosen)
+            mix(code);
+        for (const TimerSwitch& t : s.timers)
+            mix(t.on);
+        mix(selectionOf(s.Route1).index);
+        mix(selectionOf(s.Route2).index);
+        mix(selectionOf(s.Route3).index);
+        mix(s.quiz.active);
+        mix(s.quiz.task);
+        mix(s.quiz.phase);
+        return h;
+    }
+};
+
+// In the check at the last task of the round, entered from the state given, every task before it
+// answered (the third and the fourth with a mistake).
+SchemeState lastTaskOf(SchemeState s)
+{
+    clickQuizToggle(s);
+    for (int task = 0; task + 1 < kQuizTaskCount; ++task) {
+        const QuizRoute r = s.quiz.route;
+        if (s.quiz.kind == QuizKind::Aspects) {
+            for (SignalIndex signal : kSignals)
+                clickQuizAspect(s, slot(signal), task == 2 ? kRestAspects[slot(signal)] : demonstrated(r).aspect(signal));
+        } else {
+            clickQuizRoute(s, RouteStep::Start, static_cast<int>(r.start));
+            clickQuizRoute(s, RouteStep::Track, task == 3 ? 0 : static_cast<int>(r.track) - 1);
+            clickQuizRoute(s, RouteStep::Departure, static_cast<int>(r.departure));
+        }
+        clickQuizCheck(s);
+        clickQuizNext(s);
+    }
+    return s;
+}
+
+// The knowledge check, state by state. Its state space is the product of the aspects chosen for
+// the six heads (5, 10, 3, 4, 5 and 5 answers, Unset included), their flashing lamps' phases, the
+// tasks, the variants and the display options, far too many for one walk. The walk keeps what the
+// check's code can tell apart and fixes the rest:
+// - variant 62, set before the walk: its first task asks the aspects of 1 → II → 2 (непр.), where
+//   two heads must flash, and its second the route of 1 → II → 1, whose aspects 1 → II → 3 gives as
+//   well: an answer departing onto line track 3 is judged against 1 → II → 3, any other against
+//   the task's own route, which comes first and must win the ties. The order of the tasks is the
+//   quiz's table, tested with every variant in test_quiz.
+// - the first two tasks, one of each kind, and the last task with the summary of the round and the
+//   new round after it: every aspect on every head from every other in each lamp phase, every
+//   partial and complete route answer in any order, each check. Each state of the third task that
+//   a step leads into is checked but not followed: the third task is the first one's set-up and
+//   answers again, for another route.
+// - every display option unchecked before the walk, none clicked in the check: leaving must keep
+//   them, and no option changes what the check does (the demonstration's walk above clicks them
+//   in every state, the random walk below in the check).
+// - in the demonstration, every route and tick, then into the check from each of those states.
+TEST(Exhaustive, EveryStateOfTheCheckKeepsEveryInvariant)
+{
+    constexpr int kVariant = 62;
+    const auto followed = [](const SchemeState& s) {
+        return !s.quiz.active || s.quiz.task < 2 || s.quiz.task == kQuizTaskCount - 1;
+    };
+    std::vector<Event> events;
+    for (const Event& e : allEvents())
+        if (e.kind != EventKind::Option && !(e.kind == EventKind::Quiz && quizEventOf(e).kind == QuizEventKind::Variant))
+            events.push_back(e);
+
+    SchemeState first = startedUp();
+    for (DisplayOption o : {DisplayOption::Option0, DisplayOption::Option1, DisplayOption::Option2, DisplayOption::Option3})
+        clickOption(first, o);
+    ASSERT_TRUE(setQuizVariant(first, kVariant));
+
+    std::unordered_set<SchemeState, CheckStateHash> seen;
+    std::deque<SchemeState> frontier;
+    // What the walk went through: each task's phases, every answer of the first two tasks and the
+    // right routes that the check of the second one found.
+    std::set<std::tuple<int, QuizKind, QuizPhase>> phases;
+    std::set<std::array<AspectCode, kSignalCount>> aspectAnswers;
+    std::set<RouteAnswer> routeAnswers;
+    std::set<QuizRoute> rightRoutes;
+    long transitions = 0;
+    // From start-up, then from the last task.
+    for (const SchemeState& seed : {first, lastTaskOf(first)}) {
+        ASSERT_EQ(stateFault(seed), "");
+        if (seen.insert(withoutStartCounts(seed)).second)
+            frontier.push_back(seed);
+        while (!frontier.empty()) {
+            const SchemeState s = frontier.front();
+            frontier.pop_front();
+            if (!followed(s))
+                continue;
+            const QuizState& q = s.quiz;
+            phases.insert({q.active ? q.task : -1, q.kind, q.phase});
+            if (q.active && q.task == 0)
+                aspectAnswers.insert(q.chosen);
+            if (q.active && q.task == 1) {
+                routeAnswers.insert(q.answer);
+                rightRoutes.insert(q.rightRoute);
+            }
+            for (const Event& e : deliverableEvents(s, events)) {
+                SchemeState next = s;
+                ASSERT_TRUE(apply(next, e)) << describe(e) << " was offered but reached no handler";
+                ++transitions;
+                // The invariants of a state read no count of timer starts, so a state seen before
+                // has been checked already; every step is checked on its own.
+                const bool isNew = seen.insert(withoutStartCounts(next)).second;
+                std::string fault = isNew ? stateFault(next) : std::string();
+                if (fault.empty())
+                    fault = stepFault(s, next);
+                ASSERT_EQ(fault, "") << "after " << describe(e)
+                                     << (q.active ? " at task " + std::to_string(q.task + 1) : " in the demonstration")
+                                     << " with Info \"" << s.Info << "\"";
+                if (isNew)
+                    frontier.push_back(next);
+            }
+        }
+    }
+    std::cout << "[ exhaustive, the check ] " << seen.size() << " states, " << transitions << " transitions checked\n";
+    using enum QuizKind;
+    using enum QuizPhase;
+    EXPECT_EQ(phases, (std::set<std::tuple<int, QuizKind, QuizPhase>>{
+                          {-1, Aspects, Answering},  // the demonstration
+                          {0, Aspects, Answering}, {0, Aspects, Checked},
+                          {1, Route, Answering}, {1, Route, Checked},
+                          {23, Route, Answering}, {23, Route, Checked}, {23, Route, RoundOver}}));
+    // Every head's aspects or none (5 × 10 × 3 × 4 × 5 × 5), every start, track and departure or
+    // none (3 × 4 × 5), and both 1 → II → 1 and 1 → II → 3 found nearest to some answer.
+    EXPECT_EQ(aspectAnswers.size(), 15000u);
+    EXPECT_EQ(routeAnswers.size(), 60u);
+    EXPECT_EQ(rightRoutes, (std::set<QuizRoute>{{}, {Start::Line1, Track::II, Departure::Line1},
+                                                {Start::Line1, Track::II, Departure::Line3}}));
+}
+
+// How often the random walk picks each kind of event it can deliver. Entering and leaving the check
+// and a new variant are rare, so that a round of 24 tasks (some 500 events) often gets to its
+// summary: with the default seed about two thirds of the events fall in the check, and about a
+// third of the rounds begun get to the end.
+constexpr std::array<int, 8> kDemonstrationWeights = {
+    100, 100, 100,  // Route1, Route2, Route3
+    20,             // a check box
+    50, 50,         // a designation, the lamps
+    20,             // "Инфо"
+    50,             // a tick
+};
+constexpr std::array<int, 6> kQuizWeights = {
+    1,         // in or out of the check
+    1,         // a variant, which starts the round again
+    100, 100,  // an aspect for a signal, an option of a route answer
+    300, 300,  // "Проверить", the next task
+};
+
+int weightOf(Event e)
+{
+    return e.kind == EventKind::Quiz ? kQuizWeights[static_cast<int>(quizEventOf(e).kind)]
+                                     : kDemonstrationWeights[static_cast<int>(e.kind)];
+}
+
+// A random walk over every event the window could deliver, in the demonstration and in the check,
+// with every invariant checked after each.
 TEST(RandomWalk, AMillionEventsKeepEveryInvariant)
 {
     unsigned seed = 20261218;
     if (const char* env = std::getenv("LUMENAR_SEED"))
         seed = static_cast<unsigned>(std::strtoul(env, nullptr, 10));
-    long events = 1'000'000;
+    constexpr long kEvents = 1'000'000;
+    long events = kEvents;
     if (const char* env = std::getenv("LUMENAR_WALK_EVENTS"))
         events = std::strtol(env, nullptr, 10);
     std::cout << "[ random walk ] seed " << seed << " (set LUMENAR_SEED to repeat), " << events << " events\n";
 
     std::mt19937 random(seed);
     SchemeState s = startedUp();
+    long inCheck = 0, rounds = 0;
+    std::set<std::tuple<bool, QuizKind, QuizPhase>> visited;
     for (long n = 0; n < events; ++n) {
         const std::vector<Event> possible = deliverableEvents(s);
         ASSERT_FALSE(possible.empty());
-        const Event e = possible[std::uniform_int_distribution<std::size_t>(0, possible.size() - 1)(random)];
-        apply(s, e);
-        const std::string fault = stateFault(s);
+        int total = 0;
+        for (const Event& e : possible)
+            total += weightOf(e);
+        int pick = std::uniform_int_distribution<int>(0, total - 1)(random);
+        std::size_t i = 0;
+        while (pick >= weightOf(possible[i]))
+            pick -= weightOf(possible[i++]);
+        const Event e = possible[i];
+        const SchemeState before = s;
+        ASSERT_TRUE(apply(s, e)) << "event " << n << ": " << describe(e) << " was offered but reached no handler";
+        std::string fault = stateFault(s);
+        if (fault.empty())
+            fault = stepFault(before, s);
         ASSERT_EQ(fault, "") << "event " << n << ": " << describe(e) << ", seed " << seed;
+        inCheck += s.quiz.active;
+        rounds += s.quiz.phase == QuizPhase::RoundOver && before.quiz.phase != QuizPhase::RoundOver;
+        visited.insert({s.quiz.active, s.quiz.kind, s.quiz.phase});
+    }
+    std::cout << "[ random walk ] " << inCheck << " events in the check, " << rounds << " rounds to the end\n";
+    if (events >= kEvents) {  // a walk of full length goes everywhere
+        using enum QuizKind;
+        using enum QuizPhase;
+        EXPECT_EQ(visited, (std::set<std::tuple<bool, QuizKind, QuizPhase>>{
+                               {false, Aspects, Answering}, {true, Aspects, Answering}, {true, Aspects, Checked},
+                               {true, Route, Answering}, {true, Route, Checked}, {true, Route, RoundOver}}));
     }
 }
 

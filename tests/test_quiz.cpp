@@ -24,6 +24,7 @@
 #include "routes/route_tables.h"
 #include "texts/explanations.h"
 #include "tests/invariants.h"
+#include "tests/quiz_invariants.h"
 
 namespace lumenar {
 // Readable values in the failure messages.
@@ -739,25 +740,6 @@ TEST(QuizCheck, ASignalIsChosenWhereItsLampsOrDesignationAre)
 }
 
 // --- Leaving the check --------------------------------------------------------------------------
-
-// The start-up state with what the student set and the window's bookkeeping kept: the display
-// attributes as they are now and the timers' start counts.
-SchemeState startUpKeeping(const SchemeState& now)
-{
-    SchemeState s = startedUp();
-    s.optionChecked = now.optionChecked;
-    s.lampFilled = now.lampFilled;
-    s.stateEnabled = now.stateEnabled;
-    s.junctionVisible = now.junctionVisible;
-    s.signalVisible = now.signalVisible;
-    s.signalEnabled = now.signalEnabled;
-    s.infoVisible = now.infoVisible;
-    s.command1Enabled = now.command1Enabled;
-    for (int i = 0; i < kTimerCount; ++i)
-        s.timers[i].startCount = now.timers[i].startCount;
-    s.quiz.variant = now.quiz.variant;
-    return s;
-}
 
 struct LeaveCase {
     const char* name;

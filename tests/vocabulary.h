@@ -21,6 +21,15 @@ inline void PrintTo(LampColour colour, std::ostream* os)
     }
     *os << "0x" << std::hex << bgr(colour) << std::dec;
 }
+// A route of the knowledge check as start, track and departure: "1-2-3", "2-1-0"; "none" for no route.
+inline void PrintTo(const QuizRoute& route, std::ostream* os)
+{
+    if (route == QuizRoute{}) {
+        *os << "none";
+        return;
+    }
+    *os << static_cast<int>(route.start) << '-' << static_cast<int>(route.track) << '-' << static_cast<int>(route.departure);
+}
 }  // namespace lumenar
 
 namespace lumenar::testing {

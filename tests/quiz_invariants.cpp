@@ -1,0 +1,348 @@
+#include "tests/quiz_invariants.h"
+
+#include <algorithm>
+#include <map>
+
+#include "actions/user_actions.h"
+#include "quiz/quiz_actions.h"
+#include "quiz/quiz_order.h"
+#include "quiz/quiz_texts.h"
+#include "routes/dialogue_texts.h"
+#include "tests/events.h"
+#include "tests/invariants.h"
+#include "tests/vocabulary.h"
+
+namespace lumenar::testing {
+
+namespace {
+
+// The option selected in each group, -1 where none is.
+struct Selections {
+    int start = -1;
+    int track = -1;
+    int departure = -1;
+    friend bool operator==(const Selections&, const Selections&) = default;
+};
+
+Selections selectionsOf(const SchemeState& s)
+{
+    return {selectionOf(s.Route1).index, selectionOf(s.Route2).index, selectionOf(s.Route3).index};
+}
+Selections selectionsOf(QuizRoute r)
+{
+    return {static_cast<int>(r.start), static_cast<int>(r.track) - 1, static_cast<int>(r.departure)};
+}
+// A start or track not given yet selects nothing, nor does a departure not given yet.
+Selections selectionsOf(const RouteAnswer& a)
+{
+    return {a.start == Start::None ? -1 : static_cast<int>(a.start), static_cast<int>(a.track) - 1,
+            a.departure ? static_cast<int>(*a.departure) : -1};
+}
+
+template <std::size_t N>
+bool groupEnabled(const std::array<OptionButton, N>& group, std::array<bool, N> enabled)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        if (group[i].enabled != enabled[i])
+            return false;
+    return true;
+}
+
+// No option takes a click.
+bool frozen(const SchemeState& s)
+{
+    return groupEnabled(s.Route1, {}) && groupEnabled(s.Route2, {}) && groupEnabled(s.Route3, {}) &&
+           !s.routeBEnabled && !s.routeCEnabled;
+}
+
+// The answer to a which-route task is open: every start but "Нет", every track, every departure.
+bool answerOpen(const SchemeState& s)
+{
+    return groupEnabled(s.Route1, {false, true, true}) && groupEnabled(s.Route2, {true, true, true}) &&
+           groupEnabled(s.Route3, {true, true, true, true}) && s.routeBEnabled && s.routeCEnabled;
+}
+
+bool tooltipsAre(const SchemeState& s, std::string_view tip)
+{
+    const auto is = [&](std::string_view t) { return t == tip; };
+    return std::all_of(s.signalTooltips.begin(), s.signalTooltips.end(), is) &&
+           std::all_of(s.stateTooltips.begin(), s.stateTooltips.end(), is);
+}
+
+bool noSegmentHighlighted(const SchemeState& s)
+{
+    return std::none_of(s.segments.begin(), s.segments.end(), [](SegmentStyle st) { return st == SegmentStyle::Route; });
+}
+
+template <class T, std::size_t N>
+bool allAre(const std::array<T, N>& a, T value)
+{
+    return std::all_of(a.begin(), a.end(), [&](T x) { return x == value; });
+}
+
+QuizMark markOf(bool right) { return right ? QuizMark::Right : QuizMark::Wrong; }
+
+// Single answers in a task of each kind: one per signal, or one per step of the route.
+int answersIn(int task) { return kindOfTask(task) == QuizKind::Aspects ? kSignalCount : kRouteStepCount; }
+
+int stepsMatching(QuizRoute r, const RouteAnswer& a)
+{
+    return (r.start == a.start) + (r.track == a.track) + (a.departure == r.departure);
+}
+
+// The round so far: every task before the one at hand has its verdict, none after it; the task at
+// hand has one once checked. Every single answer of a checked task is counted once, all of a task
+// without mistakes are right, and a task with a mistake has at least one wrong.
+std::string roundFault(const QuizState& q)
+{
+    int given = 0, fullyRight = 0, mostRight = 0;
+    for (int t = 0; t < kQuizTaskCount; ++t) {
+        const bool marked = q.taskMarks[t] != QuizMark::None;
+        const bool shouldBe = t < q.task || (t == q.task && q.phase != QuizPhase::Answering);
+        if (marked != shouldBe)
+            return "task " + std::to_string(t + 1) + (marked ? " has a verdict" : " has no verdict") + " at task " +
+                   std::to_string(q.task + 1);
+        if (!marked)
+            continue;
+        given += answersIn(t);
+        const bool right = q.taskMarks[t] == QuizMark::Right;
+        fullyRight += right ? answersIn(t) : 0;
+        mostRight += right ? answersIn(t) : answersIn(t) - 1;
+    }
+    if (q.answersGiven != given)
+        return "the score counts " + std::to_string(q.answersGiven) + " answers given, the tasks checked hold " +
+               std::to_string(given);
+    if (q.answersRight > q.answersGiven)
+        return "more answers right than given";
+    if (q.answersRight < fullyRight || q.answersRight > mostRight)
+        return "the answers right (" + std::to_string(q.answersRight) + ") disagree with the tasks' verdicts";
+    return {};
+}
+
+std::string aspectsAnswering(const SchemeState& s)
+{
+    const QuizState& q = s.quiz;
+    if (q.answer != RouteAnswer{})
+        return "a which-aspects task holds a route answer";
+    for (SignalIndex signal : kSignals)
+        if (s.aspect(signal) != q.chosen[slot(signal)])
+            return "signal " + std::to_string(slot(signal)) + " shows \"" + std::string(nameOf(s.aspect(signal))) +
+                   "\", the answer is \"" + std::string(nameOf(q.chosen[slot(signal)])) + "\"";
+    if (s.segments != demonstrated(q.route).segments)
+        return "a which-aspects task does not show its route";
+    if (selectionsOf(s) != selectionsOf(q.route))
+        return "the option groups do not show the task's route";
+    if (!frozen(s))
+        return "the option groups take clicks in a which-aspects task";
+    if (s.Info != quizText(QuizText::PromptAspects))
+        return "Info is not the which-aspects prompt before the check";
+    if (!tooltipsAre(s, quizText(QuizText::ChooseTooltip)))
+        return "a signal does not offer its aspects by its tooltip";
+    return {};
+}
+
+std::string routeAnswering(const SchemeState& s)
+{
+    const QuizState& q = s.quiz;
+    if (!allAre(q.chosen, AspectCode::Unset))
+        return "a which-route task holds chosen aspects";
+    if (s.aspects != demonstrated(q.route).aspects)
+        return "a which-route task does not show its route's aspects";
+    if (!noSegmentHighlighted(s))
+        return "a segment is highlighted before the check of a which-route task";
+    if (selectionsOf(s) != selectionsOf(q.answer))
+        return "the option groups do not show the answer given";
+    if (!answerOpen(s))
+        return "the option groups do not offer every answer";
+    if (s.Info != quizText(QuizText::PromptRoute))
+        return "Info is not the which-route prompt before the check";
+    if (!tooltipsAre(s, {}))
+        return "a tooltip in a which-route task";
+    return {};
+}
+
+std::string aspectsChecked(const SchemeState& s)
+{
+    const QuizState& q = s.quiz;
+    if (q.answer != RouteAnswer{} || q.stepMarks != std::array<QuizMark, kRouteStepCount>{} || q.rightRoute != QuizRoute{})
+        return "a checked which-aspects task holds marks of a route";
+    const SchemeState& shown = demonstrated(q.route);
+    if (q.rightAspects != shown.aspects)
+        return "the right aspects are not those of the task's route";
+    for (SignalIndex signal : kSignals) {
+        const int i = slot(signal);
+        if (q.chosen[i] == AspectCode::Unset)
+            return "a signal checked without an answer";
+        if (q.signalMarks[i] != markOf(q.chosen[i] == q.rightAspects[i]))
+            return "signal " + std::to_string(i) + " marked " + (q.signalMarks[i] == QuizMark::Right ? "right" : "not right") +
+                   " for \"" + std::string(nameOf(q.chosen[i])) + "\"";
+    }
+    if (s.aspects != q.rightAspects)
+        return "a signal does not show its right aspect after the check";
+    const bool right = allAre(q.signalMarks, QuizMark::Right);
+    if (q.taskMarks[q.task] != markOf(right))
+        return "the task's verdict disagrees with its signals' marks";
+    if (s.Info != quizText(right ? QuizText::RightAspects : QuizText::WrongAspects))
+        return "Info does not say whether the aspects were right";
+    if (s.segments != shown.segments || selectionsOf(s) != selectionsOf(q.route))
+        return "a checked which-aspects task does not show its route";
+    return {};
+}
+
+std::string routeChecked(const SchemeState& s)
+{
+    const QuizState& q = s.quiz;
+    if (!allAre(q.chosen, AspectCode::Unset) || !allAre(q.signalMarks, QuizMark::None) ||
+        !allAre(q.rightAspects, AspectCode::Unset))
+        return "a checked which-route task holds marks of aspects";
+    if (q.answer.start == Start::None || q.answer.track == Track::None || !q.answer.departure)
+        return "a which-route task checked before every step was given";
+    const SchemeState& shown = demonstrated(q.route);
+    if (demonstrated(q.rightRoute).aspects != shown.aspects)
+        return "the right route does not give the task's aspects";
+    for (const RouteChoice& r : kEveryRoute) {
+        const QuizRoute other{static_cast<Start>(r.start), static_cast<Track>(r.track), static_cast<Departure>(r.departure)};
+        if (demonstrated(other).aspects != shown.aspects)
+            continue;
+        const int matching = stepsMatching(other, q.answer);
+        if (matching > stepsMatching(q.rightRoute, q.answer) ||
+            (other == q.route && matching == stepsMatching(q.rightRoute, q.answer) && q.rightRoute != q.route))
+            return "the right route is not the one nearest to the answer";
+    }
+    const std::array<QuizMark, kRouteStepCount> marks = {markOf(q.answer.start == q.rightRoute.start),
+                                                         markOf(q.answer.track == q.rightRoute.track),
+                                                         markOf(q.answer.departure == q.rightRoute.departure)};
+    if (q.stepMarks != marks)
+        return "a step of the route marked against the right route wrongly";
+    const bool right = allAre(q.stepMarks, QuizMark::Right);
+    if (q.taskMarks[q.task] != markOf(right))
+        return "the task's verdict disagrees with its steps' marks";
+    if (s.Info != quizText(right ? QuizText::RightRoute : QuizText::WrongRoute))
+        return "Info does not say whether the route was right";
+    if (s.aspects != shown.aspects)
+        return "the aspects changed at the check of a which-route task";
+    if (s.segments != demonstrated(q.rightRoute).segments)
+        return "a checked which-route task does not show the right route";
+    if (selectionsOf(s) != selectionsOf(q.answer))
+        return "the option groups do not show the answer checked";
+    return {};
+}
+
+std::string roundOver(const SchemeState& s)
+{
+    const QuizState& q = s.quiz;
+    if (q.task + 1 != kQuizTaskCount)
+        return "the round is over before its last task";
+    if (q.chosen != std::array<AspectCode, kSignalCount>{} || q.answer != RouteAnswer{} ||
+        !allAre(q.signalMarks, QuizMark::None) || !allAre(q.stepMarks, QuizMark::None) ||
+        !allAre(q.rightAspects, AspectCode::Unset) || q.rightRoute != QuizRoute{})
+        return "the summary holds answers or marks of a task";
+    if (!noSegmentHighlighted(s) || s.aspects != kRestAspects)
+        return "the scheme is not at rest under the summary";
+    if (selectionsOf(s) != Selections{0, -1, 0})
+        return "the option groups are not those of start-up under the summary";
+    if (s.Info != quizText(QuizText::RoundOver))
+        return "Info does not say that the round is over";
+    return {};
+}
+
+}  // namespace
+
+const SchemeState& demonstrated(QuizRoute route)
+{
+    static const std::map<QuizRoute, SchemeState> kShown = [] {
+        std::map<QuizRoute, SchemeState> shown;
+        for (const RouteChoice& r : kEveryRoute) {
+            SchemeState s = startedUp();
+            clickRoute1(s, r.start);
+            clickRoute2(s, r.track - 1);
+            if (r.departure != 0)
+                clickRoute3(s, r.departure);
+            shown[{static_cast<Start>(r.start), static_cast<Track>(r.track), static_cast<Departure>(r.departure)}] = s;
+        }
+        return shown;
+    }();
+    const auto it = kShown.find(route);
+    static const SchemeState kNoRoute = startedUp();
+    return it == kShown.end() ? kNoRoute : it->second;
+}
+
+std::string quizOffFault(const SchemeState& s)
+{
+    QuizState off;
+    off.variant = s.quiz.variant;
+    if (s.quiz != off)
+        return "the check is off but holds a task or a score";
+    if (s.quiz.variant < kFirstVariant || s.quiz.variant > kLastVariant)
+        return "variant " + std::to_string(s.quiz.variant) + " does not exist";
+    return {};
+}
+
+std::string quizFault(const SchemeState& s)
+{
+    const QuizState& q = s.quiz;
+    if (q.variant < kFirstVariant || q.variant > kLastVariant || q.task >= kQuizTaskCount)
+        return "variant " + std::to_string(q.variant) + ", task " + std::to_string(q.task + 1) + " do not exist";
+    if (q.kind != kindOfTask(q.task) || q.route != routeOfTask(q.variant, q.task))
+        return "task " + std::to_string(q.task + 1) + " is not the variant's";
+    if (std::string fault = roundFault(q); !fault.empty())
+        return fault;
+    if (q.phase != QuizPhase::Checked &&
+        (!allAre(q.signalMarks, QuizMark::None) || !allAre(q.stepMarks, QuizMark::None) ||
+         !allAre(q.rightAspects, AspectCode::Unset) || q.rightRoute != QuizRoute{}))
+        return "marks before the check";
+    // Nothing of the demonstration's route dialogue runs in the check.
+    if (s.RouteStart != Start::None || s.ReceptionTrack != Track::None || !s.ReceptionText.empty() ||
+        s.route1Caption0 != kCaptionNoRoute)
+        return "the route dialogue's variables changed in the check";
+    if (s.Heading != kHeadingText)
+        return "the heading changed";
+    const bool several = selectionOf(s.Route1).several || selectionOf(s.Route2).several || selectionOf(s.Route3).several;
+    if (several)
+        return "two options of one group selected";
+    if (q.phase != QuizPhase::Answering || q.kind == QuizKind::Aspects) {
+        if (!frozen(s))
+            return "the option groups take clicks where no route is to be answered";
+    }
+    if (q.phase != QuizPhase::Answering && !tooltipsAre(s, {}))
+        return "a tooltip after the check";
+    switch (q.phase) {
+    case QuizPhase::Answering: return q.kind == QuizKind::Aspects ? aspectsAnswering(s) : routeAnswering(s);
+    case QuizPhase::Checked: return q.kind == QuizKind::Aspects ? aspectsChecked(s) : routeChecked(s);
+    case QuizPhase::RoundOver: return roundOver(s);
+    }
+    return "the check in no phase";
+}
+
+SchemeState startUpKeeping(const SchemeState& now)
+{
+    SchemeState s = startedUp();
+    s.optionChecked = now.optionChecked;
+    s.lampFilled = now.lampFilled;
+    s.stateEnabled = now.stateEnabled;
+    s.junctionVisible = now.junctionVisible;
+    s.signalVisible = now.signalVisible;
+    s.signalEnabled = now.signalEnabled;
+    s.infoVisible = now.infoVisible;
+    s.command1Enabled = now.command1Enabled;
+    for (int i = 0; i < kTimerCount; ++i)
+        s.timers[i].startCount = now.timers[i].startCount;
+    s.quiz.variant = now.quiz.variant;
+    return s;
+}
+
+std::string stepFault(const SchemeState& before, const SchemeState& after)
+{
+    if (before.quiz.active && !after.quiz.active)
+        return after == startUpKeeping(before) ? "" : "leaving the check does not give the start-up state";
+    if (!before.quiz.active && after.quiz.active) {
+        if (after.quiz.variant != before.quiz.variant || after.quiz.task != 0 || after.quiz.phase != QuizPhase::Answering)
+            return "entering the check does not start the round of the variant shown";
+        SchemeState entered = startUpKeeping(before);
+        clickQuizToggle(entered);
+        return after == entered ? "" : "entering the check does not give the variant's first task as from start-up";
+    }
+    return {};
+}
+
+}  // namespace lumenar::testing
