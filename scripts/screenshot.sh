@@ -38,3 +38,8 @@ LUMENAR_QUIZ_SCREENSHOT="$(realpath -m "$quiz_out")" QT_QPA_PLATFORM=xcb \
     xvfb-run -a -s "-screen 0 1600x1000x24" "$build/tests/test_quiz_window" aspectsTaskByMouse >/dev/null
 [ -s "$quiz_out" ] || { echo "FAILED: no picture of the knowledge check" >&2; exit 1; }
 echo "saved $quiz_out"
+
+# The browser page, by the same keys, in Debian's headless Chromium.
+page_out="$(dirname "$out")/page.png"
+[ -s build/web/lumenar-trainer.html ] || { cmake --preset web >/dev/null; cmake --build --preset web; }
+(cd web/tests && { [ -d node_modules ] || npm ci --silent; } && node screenshot.mjs "$(realpath -m "../../$page_out")")
