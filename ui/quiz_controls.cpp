@@ -38,7 +38,7 @@ void showAnnounced(QLabel* label, const QString& text, bool again)
 {
     if (label->text() != text) {
         label->setText(text);
-    } else if (again && QAccessible::isActive()) {
+    } else if (again && label->isVisible() && QAccessible::isActive()) {
         QAccessibleEvent named(label, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&named);
     }
@@ -175,7 +175,7 @@ void Scheme::openAspectChoice(SignalIndex signal)
     for (QAction* action : menu->actions())
         if (action->isChecked())
             chosen = action;
-    menu->setActiveAction(nullptr);  // none but the chosen one: from the top, Down reaches the first
+    menu->setActiveAction(nullptr);  // with none chosen, none: Down goes to the first
     if (chosen)
         QTimer::singleShot(0, menu, [menu, chosen] {
             if (menu->isVisible() && !menu->activeAction())
