@@ -14,6 +14,7 @@ events (libatspi's cache), so a change sent without its event shows as a stale v
 Every wait has a deadline; a bridge that does not come up is a failure, not a skip.
 """
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -212,7 +213,14 @@ def main():
 
         for kind in ("object:property-change", "object:state-changed"):
             pyatspi.Registry.registerEventListener(listen, kind)
-        wait_for_registration(address, ["object:propertychange", "object:statechanged"])
+        # And the text a text element takes in, as a screen reader hears the knowledge check's panel.
+        inserted = []
+
+        def listen_text(event):
+            inserted.append((event.source.getRoleName(), event.any_data))
+
+        pyatspi.Registry.registerEventListener(listen_text, "object:text-changed:insert")
+        wait_for_registration(address, ["object:propertychange", "object:statechanged", "object:textchanged:insert"])
 
         env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
         program = subprocess.Popen([program_path], env=env, stdin=subprocess.DEVNULL)
@@ -238,7 +246,9 @@ def main():
         # What a screen reader's running event loop does: keep what was read, update it from events.
         application.set_cache_mask(Atspi.Cache.DEFAULT)
         report = Report()
+        at_start = shown_tree(frame)
         run_steps(report, frame, heard, pump)
+        run_quiz(report, frame, heard, inserted, pump, at_start)
         if program.poll() is not None:
             raise Failure(f"the trainer ended with status {program.returncode} during the steps")
     finally:
@@ -397,6 +407,430 @@ def run_steps(report, frame, heard, pump):
         before = STEPS[number - 1].aspects.split() if number else aspects
         changed = sorted(s for s, a, b in zip(SIGNALS, aspects, before) if meaning(s, a) != meaning(s, b))
         report.expect(label, "accessible-description events", changed, descriptions)
+
+
+
+# The knowledge check, as a screen reader user works through it with the controls' own actions.
+QUIZ_TOGGLE = "Проверка знаний"
+QUIZ_CHECK = "Проверить"
+QUIZ_NEXT = "Следующее задание"
+QUIZ_VARIANT = "Вариант"
+QUIZ_TASKS = 24
+NOT_CHOSEN = "показание не задано"
+ASPECTS_TASK = ("Задайте показание каждого светофора для установленного маршрута: щелкните по светофору и выберите "
+                "сигнал. Затем нажмите «Проверить».")
+ROUTE_TASK = ("Укажите маршрут, при котором светофоры показывают эти сигналы: начало маршрута, путь приема и "
+              "отправление. Затем нажмите «Проверить».")
+ASPECTS_RIGHT = "Верно. Показания всех светофоров заданы правильно."
+ASPECTS_WRONG = ("Неверно. Ошибки отмечены на схеме красной рамкой; светофоры с ошибкой показывают правильный "
+                 "сигнал.")
+ROUTE_RIGHT = "Верно. Маршрут указан правильно."
+ROUTE_WRONG = "Неверно. На схеме показан правильный маршрут; ошибки отмечены на нем красной рамкой."
+TASK_ROUTE = re.compile(r"Маршрут: (.+)\.")  # the route a which-aspects task sets
+WRONG_SIGNAL = re.compile(r"Светофор (\S+) \(ваш ответ: «(.+?)»\)\. Правильный сигнал: (.+)")
+RIGHT_ROUTE = re.compile(r"Правильный маршрут: (.+)\.")
+# A which-route answer, one option of each group; whether it is right, the check says.
+ROUTE_ANSWER = [("Маршруты", "2 "), ("Прием", "II"), ("Отправление", "Нет ")]
+
+
+def quiz_status(task, right, given):
+    return f"Задание {task} из {QUIZ_TASKS}   Верно {right} из {given}"
+
+
+def route_steps(label):
+    """The option captions of a route written as "1 → I → 3"; a reception departs onto "Нет"."""
+    steps = label.split(" → ")
+    return steps + ["Нет"] * (3 - len(steps))
+
+
+def shown_tree(frame):
+    """What a screen reader presents of the window: every showing element, in tree order."""
+    return [(container, role, name, element.description, sorted(states_of(element)))
+            for container, role, name, element in read_tree(frame) if "showing" in states_of(element)]
+
+
+@dataclass
+class Seen:
+    role: str
+    name: str
+    description: str
+    states: frozenset
+
+
+class Reader:
+    """A screen reader in the knowledge check: it keeps what it has read and what the events told it.
+
+    After each action it compares what it knows with what the program says when asked afresh (a value
+    changed without its event is stale) and the events it heard with what changed: one name event for
+    each showing element whose name changed and one description event for each whose description
+    changed; the check's texts (its panel and score, and Info when the check is left) once more as they
+    come into view, and so the stand-ins' descriptions; nothing of an element that is hidden.
+    """
+
+    STATES = (("checked", pyatspi.STATE_CHECKED), ("enabled", pyatspi.STATE_ENABLED),
+              ("sensitive", pyatspi.STATE_SENSITIVE), ("showing", pyatspi.STATE_SHOWING))
+
+    def __init__(self, report, frame, heard, inserted, pump):
+        self.report, self.frame, self.heard, self.inserted, self.pump = report, frame, heard, inserted, pump
+        self.tree = read_tree(frame)
+        self.elements = [element for _, _, _, element in self.tree]
+
+        def one(role, name):
+            found = [e for _, r, n, e in self.tree if r == role and n == name]
+            if len(found) != 1:
+                raise Failure(f'{len(found)} elements "{name}" ({role}) in the tree, not one')
+            return found[0]
+
+        self.toggle = one("push button", QUIZ_TOGGLE)
+        self.check = one("push button", QUIZ_CHECK)
+        self.next = one("push button", QUIZ_NEXT)
+        self.variant = one("spin button", QUIZ_VARIANT)
+        self.choosers = [one("push button", s) for s in SIGNALS]
+        self.images = [one("image", s) for s in SIGNALS]
+        texts = [e for _, r, _, e in self.tree if r == "text"]
+        labels = [e for _, r, _, e in self.tree if r == "label"]
+        if len(texts) != 1 or len(labels) < 5:
+            raise Failure(f"the check's panel and labels are not in the tree: {len(texts)} text, {len(labels)} labels")
+        self.panel = texts[0]
+        self.info = labels[1]
+        # The score follows the variant in the tree.
+        self.status = next(e for e in self.elements[self.elements.index(self.variant):] if e.getRoleName() == "label")
+        self.options = {(f, i): e for f, captions in ROUTE_FRAMES.items() for i, e in
+                        enumerate(e for g, r, _, e in self.tree if g == f and r == "radio button")}
+        if len(self.options) != sum(len(captions) for captions in ROUTE_FRAMES.values()):
+            raise Failure(f"the route options are not all radio buttons: {len(self.options)} found")
+        self.news = [self.panel, self.status, self.info]
+        self.truth = self.afresh()
+
+    def states(self, element):
+        states = element.getState()
+        return frozenset(name for name, state in self.STATES if states.contains(state))
+
+    def known(self):
+        return [Seen(e.getRoleName(), e.name, e.description, self.states(e)) for e in self.elements]
+
+    def afresh(self):
+        for element in self.elements:
+            element.clear_cache()
+        return self.known()
+
+    def now(self, element):
+        return self.truth[self.elements.index(element)]
+
+    def text(self):
+        """The panel's text, read through its text interface as a reader moving into it does."""
+        return self.panel.queryText().getText(0, -1)
+
+    def press(self, label, target, until=None):
+        """Does the target's Press action, waits until `until` (for a push button, which Qt presses a
+        moment later: the first name event), then checks what the reader heard and knows."""
+        acts = actions_of(target)
+        if "Press" not in acts:
+            raise Failure(f"[{label}] has no Press action: {acts} ({target.getRoleName()} {target.name!r})")
+        self.pump()
+        self.heard.clear()
+        self.inserted.clear()
+        if not target.queryAction().doAction(acts.index("Press")):
+            raise Failure(f"[{label}] the action Press was refused")
+        def named():
+            """the first accessible-name event"""
+            return any(kind == NAME_EVENT for kind, _, _ in self.heard)
+
+        if until is None and target.getRoleName() == "push button" and target not in self.choosers:
+            until = named
+        if until is not None:
+            Deadline(DEADLINE_S).wait(f"[{label}] {until.__doc__}", lambda: self.pump() or until())
+        self.frame.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)  # the events of the action are all in
+        self.pump()
+        self.listened(label)
+
+    def listened(self, label):
+        before, known, now = self.truth, self.known(), self.afresh()
+        self.truth = now
+        for element, k, n in zip(self.elements, known, now):
+            if k != n:
+                self.report.expect(label, f"what a reader knows of {n.role} {n.name!r} (stale without its event)",
+                                   n, k)
+        came = [("showing" in n.states and "showing" not in b.states) for b, n in zip(before, now)]
+        names, descriptions = [], []
+        for element, b, n, new in zip(self.elements, before, now, came):
+            if "showing" not in n.states:
+                continue
+            if n.name != b.name or (new and element in self.news):
+                names.append((n.role, n.name))
+            if n.description != b.description or (new and element in self.choosers):
+                descriptions.append((n.role, n.name))
+        self.report.expect(label, "accessible-name events", sorted(names),
+                           sorted((role, name) for kind, role, name in self.heard if kind == NAME_EVENT))
+        self.report.expect(label, "accessible-description events", sorted(descriptions),
+                           sorted((role, name) for kind, role, name in self.heard if kind == DESCRIPTION_EVENT))
+        # The panel takes in each new text whole, once: what a reader moving into it reads (the event
+        # writes Qt's paragraph separator between its lines).
+        announced = ("text", self.now(self.panel).name) in names
+        self.report.expect(label, "texts the panel takes in", [self.text()] if announced else [],
+                           [data.replace("\u2029", "\n") for role, data in self.inserted if role == "text"])
+
+    def expect(self, label, what, expected, got):
+        self.report.expect(label, what, expected, got)
+
+    def expect_shown(self, label, element, showing, enabled=None):
+        states = self.now(element).states
+        what = f"{self.now(element).role} {self.now(element).name!r}"
+        self.expect(label, f"{what} showing", showing, "showing" in states)
+        if enabled is not None:
+            self.expect(label, f"{what} enabled", enabled, {"enabled", "sensitive"} <= states)
+
+    def options_read(self):
+        """The options as "S/s selected, E enabled, - disabled" per group, as in STEPS."""
+        groups = []
+        for f, captions in ROUTE_FRAMES.items():
+            letters = ""
+            for i in range(len(captions)):
+                states = self.now(self.options[(f, i)]).states
+                enabled = {"enabled", "sensitive"} <= states
+                letters += ("S" if enabled else "s") if "checked" in states else ("E" if enabled else "-")
+            groups.append(letters)
+        return " ".join(groups)
+
+    def selected(self):
+        return [next((c.strip() for i, c in enumerate(captions) if "checked" in self.now(self.options[(f, i)]).states),
+                     None) for f, captions in ROUTE_FRAMES.items()]
+
+
+def enter_aspects_task(reader, label, task, right, given):
+    """Into the check (or on to its next task): a which-aspects task is set. Returns its route."""
+    reader.expect(label, "the score", quiz_status(task, right, given), reader.now(reader.status).name)
+    lines = reader.text().split("\n")
+    reader.expect(label, "the panel's name is its text", reader.text(), reader.now(reader.panel).name)
+    reader.expect(label, "the task", ASPECTS_TASK, lines[0])
+    route = TASK_ROUTE.fullmatch(lines[-1]) if len(lines) == 2 else None
+    if route is None:
+        raise Failure(f'[{label}] the panel does not say the route in its second and last line: {lines}')
+    # The options show the route, each selected and disabled, and take no answer.
+    steps = route_steps(route.group(1))
+    reader.expect(label, f"the options (s selected but disabled, - disabled) for {route.group(1)}",
+                  " ".join("".join("s" if c.strip() == step else "-" for c in captions)
+                           for captions, step in zip(ROUTE_FRAMES.values(), steps)), reader.options_read())
+    reader.expect_shown(label, reader.info, False)
+    for element in (reader.panel, reader.status, reader.variant, reader.toggle):
+        reader.expect_shown(label, element, True, True)
+    reader.expect_shown(label, reader.check, True, False)
+    reader.expect_shown(label, reader.next, True, False)
+    reader.expect(label, "the variant", 1.0, reader.variant.queryValue().currentValue)
+    for signal, chooser, image in zip(SIGNALS, reader.choosers, reader.images):
+        reader.expect_shown(label, chooser, True, True)
+        reader.expect(label, f'the stand-in of "{signal}"', NOT_CHOSEN, reader.now(chooser).description)
+        reader.expect(label, f'actions of the stand-in of "{signal}"', ["Press", "SetFocus"], actions_of(chooser))
+        # Every signal dark: nothing gives the answer away.
+        reader.expect(label, f'signal "{signal}" (dark)', "", reader.now(image).description)
+    return route.group(1)
+
+
+def choose_aspects(reader, label, pick):
+    """Gives each signal an aspect from its list, opened by its stand-in: pick(signal, names) says which.
+    Returns the names chosen and each signal's list."""
+    chosen, lists = [], []
+    for signal, chooser, image in zip(SIGNALS, reader.choosers, reader.images):
+        step = f"{label}: the list of {signal}"
+        before = reader.now(chooser).description
+        popups = [c for c in chooser if c is not None]
+        if len(popups) != 1 or popups[0].getRoleName() != "popup menu":
+            raise Failure(f"[{step}] the stand-in's child is not its list: "
+                          f"{[(c.getRoleName(), c.name) for c in popups]}")
+        menu = popups[0]
+        reader.expect_shown(step, menu, False)
+
+        def opened():
+            """the list showing"""
+            return "showing" in reader.states(menu)
+
+        reader.press(step, chooser, opened)
+        reader.expect(step, "the list's name", signal, menu.name)
+        reader.expect(step, "the list's parent", (chooser.getRoleName(), chooser.name),
+                      (menu.parent.getRoleName(), menu.parent.name) if menu.parent else None)
+        items = [c for c in menu if c is not None]
+        names = [i.name for i in items]
+        lists.append(names)
+        reader.expect(step, "the items (menu items, each with a name of its own)",
+                      ["menu item"] * len(items), [i.getRoleName() for i in items])
+        reader.expect(step, "the items' names are aspects, not their meaning", [],
+                      [n for n in names if not n or " - " in n or names.count(n) > 1])
+        reader.expect(step, "the item checked", [] if before == NOT_CHOSEN else [before],
+                      [i.name for i in items if "checked" in reader.now(i).states])
+        for item in items:
+            reader.expect(step, f'actions of "{item.name}"', ["Press"], actions_of(item))
+        if len(items) < 2:
+            raise Failure(f"[{step}] a list of {len(items)} aspects: {names}")
+        choice = items[names.index(pick(signal, names))]
+        step = f'{label}: "{choice.name}" for {signal}'
+        reader.press(step, choice)
+        reader.expect_shown(step, menu, False)
+        reader.expect(step, "the stand-in's description", choice.name, reader.now(chooser).description)
+        reader.expect(step, "the signal shows it", choice.name, reader.now(image).description)
+        reader.expect(step, "the item checked", [choice.name], [i.name for i in items if "checked" in reader.now(i).states])
+        chosen.append(choice.name)
+    reader.expect_shown(label, reader.check, True, True)
+    return chosen, lists
+
+
+def reopen_chosen(reader, label):
+    """The first signal's list again: it opens on the aspect chosen, checked, and taking it again
+    changes nothing."""
+    chooser = reader.choosers[0]
+    menu = chooser[0]
+    items = [c for c in menu if c is not None]
+
+    def on_chosen():
+        """the list showing, the chosen aspect focused"""
+        return "showing" in reader.states(menu) and any(i.getState().contains(pyatspi.STATE_FOCUSED) for i in items)
+
+    reader.press(label, chooser, on_chosen)
+    checked = [i for i in items if "checked" in reader.now(i).states]
+    focused = [i.name for i in items if i.getState().contains(pyatspi.STATE_FOCUSED)]
+    for i in items:
+        i.clear_cache()
+    reader.expect(label, "the item focused, as the program says", focused,
+                  [i.name for i in items if i.getState().contains(pyatspi.STATE_FOCUSED)])
+    reader.expect(label, "the item the list opens on", [reader.now(chooser).description], focused)
+    reader.expect(label, "the item checked", [reader.now(chooser).description], [i.name for i in checked])
+    if checked:
+        reader.press(f"{label}, taken again", checked[0])
+        reader.expect_shown(label, menu, False)
+
+
+def check_aspects(reader, label, chosen, lists, task, right, given):
+    """Checks a which-aspects task; returns the right aspects as the panel names them."""
+    reader.press(label, reader.check)
+    lines = reader.text().split("\n")
+    reader.expect(label, "the panel's name is its text", reader.text(), reader.now(reader.panel).name)
+    if len(lines) < 2:
+        raise Failure(f"[{label}] the check says too little: {lines}")
+    wrong = {}
+    for line in lines[2:]:
+        found = WRONG_SIGNAL.fullmatch(line)
+        if not found:
+            reader.expect(label, "a line on a wrong signal", WRONG_SIGNAL.pattern, line)
+            continue
+        wrong[found.group(1)] = (found.group(2), found.group(3))
+    reader.expect(label, "the verdict", ASPECTS_WRONG if wrong else ASPECTS_RIGHT, lines[0])
+    reader.expect(label, "the route's description, not a signal's", False, lines[1].startswith("Светофор"))
+    reader.expect(label, "the score", quiz_status(task, right + 6 - len(wrong), given + 6), reader.now(reader.status).name)
+    right_aspects = []
+    for signal, mine, names, image in zip(SIGNALS, chosen, lists, reader.images):
+        if signal in wrong:
+            yours, meaning_ = wrong[signal]
+            reader.expect(label, f"the answer named for {signal}", mine, yours)
+            name = meaning_.split(" - ")[0]
+            reader.expect(label, f"the right aspect of {signal}, one of its list", True, name in names)
+            right_aspects.append(name)
+        else:
+            right_aspects.append(mine)
+        # A wrong signal shows the right aspect; the text says which are wrong.
+        reader.expect(label, f"signal {signal} shows", right_aspects[-1], reader.now(image).description)
+    for chooser in reader.choosers:
+        reader.expect_shown(label, chooser, False)
+    reader.expect_shown(label, reader.check, True, False)
+    reader.expect_shown(label, reader.next, True, True)
+    return right_aspects, wrong, lines
+
+
+def leave(reader, label, at_start):
+    reader.press(label, reader.toggle)
+    leave_checks(reader, label, at_start)
+
+
+def leave_checks(reader, label, at_start):
+    reader.expect(label, "Info", FIRST_PROMPT, reader.now(reader.info).name)
+    tree = shown_tree(reader.frame)
+    reader.expect(label, "what a reader finds (as at start-up)", len(at_start), len(tree))
+    for start, now in zip(at_start, tree):
+        if start != now:
+            reader.expect(label, "an element (as at start-up)", start, now)
+
+
+def run_quiz(report, frame, heard, inserted, pump, at_start):
+    reader = Reader(report, frame, heard, inserted, pump)
+
+    # Into the check: the first task, which aspects; its route, its score.
+    label = f'"{QUIZ_TOGGLE}"'
+    reader.press(label, reader.toggle)
+    route = enter_aspects_task(reader, label, 1, 0, 0)
+    task_text = reader.text()
+
+    # A first answer: the first aspect of every list, whatever the route. Some are wrong, and the
+    # check names the right ones in the program's own words.
+    chosen, lists = choose_aspects(reader, "first answer", lambda signal, names: names[0])
+    reopen_chosen(reader, "the list of 1 again")
+    right_aspects, wrong, lines = check_aspects(reader, f'"{QUIZ_CHECK}"', chosen, lists, 1, 0, 0)
+    description = lines[1]
+    if not wrong or len(wrong) == len(SIGNALS):
+        raise Failure(f"the first answer for the route {route} should be partly wrong, to be checked: {wrong}")
+
+    # Out, as at start-up, and in again: the same task.
+    leave(reader, f'"{QUIZ_TOGGLE}" (out)', at_start)
+    label = f'"{QUIZ_TOGGLE}" (in again)'
+    reader.press(label, reader.toggle)
+    reader.expect(label, "the same task", task_text, reader.text())
+    enter_aspects_task(reader, label, 1, 0, 0)
+
+    # The right answer, as the check named it.
+    chosen, lists = choose_aspects(reader, "right answer", lambda signal, names: right_aspects[SIGNALS.index(signal)])
+    _, wrong, lines = check_aspects(reader, f'"{QUIZ_CHECK}" (right)', chosen, lists, 1, 0, 0)
+    reader.expect(f'"{QUIZ_CHECK}" (right)', "the panel", [ASPECTS_RIGHT, description], lines)
+
+    # The next task: which route. The signals show their aspects, by name only, and nothing else is given.
+    label = f'"{QUIZ_NEXT}"'
+    reader.press(label, reader.next)
+    reader.expect(label, "the task, and nothing more", ROUTE_TASK, reader.text())
+    reader.expect(label, "the score", quiz_status(2, 6, 6), reader.now(reader.status).name)
+    reader.expect(label, "the options (S/s selected, E enabled, - disabled)", "-EE EEE EEEE", reader.options_read())
+    for (f, i), option in reader.options.items():
+        enabled = {"enabled", "sensitive"} <= reader.now(option).states
+        reader.expect(label, f'actions of "{ROUTE_FRAMES[f][i]}" in "{f}"', ["Press", "SetFocus"] if enabled else [],
+                      actions_of(option))
+    for signal, chooser, image in zip(SIGNALS, reader.choosers, reader.images):
+        reader.expect_shown(label, chooser, False)
+        shown = reader.now(image).description
+        reader.expect(label, f'signal "{signal}" named by its lamps, not by what they mean', True,
+                      bool(shown) and " - " not in shown)
+    reader.expect_shown(label, reader.check, True, False)
+    reader.expect_shown(label, reader.next, True, False)
+
+    # The answer, by the options' own actions: recorded, and nothing changes but the selection.
+    for f, caption in ROUTE_ANSWER:
+        label = f'"{caption}" in "{f}" (the answer)'
+        reader.press(label, next(e for (g, _), e in reader.options.items() if g == f and e.name == caption))
+        reader.expect(label, "the panel", ROUTE_TASK, reader.text())
+    reader.expect("the answer", "the options selected", [c.strip() for _, c in ROUTE_ANSWER], reader.selected())
+    reader.expect_shown("the answer", reader.check, True, True)
+
+    label = f'"{QUIZ_CHECK}" (route)'
+    reader.press(label, reader.check)
+    lines = reader.text().split("\n")
+    reader.expect(label, "the panel's name is its text", reader.text(), reader.now(reader.panel).name)
+    answer = [c.strip() for _, c in ROUTE_ANSWER]
+    named = [RIGHT_ROUTE.fullmatch(line) for line in lines]
+    right_route = next((route_steps(m.group(1)) for m in named if m), answer)
+    steps_right = sum(a == b for a, b in zip(answer, right_route))
+    reader.expect(label, "the verdict", ROUTE_RIGHT if steps_right == 3 else ROUTE_WRONG, lines[0])
+    reader.expect(label, "the right route named where the answer is wrong", steps_right < 3, any(named))
+    reader.expect(label, "the score", quiz_status(2, 6 + steps_right, 9), reader.now(reader.status).name)
+    reader.expect(label, "options that take an answer after the check", [],
+                  [(f, ROUTE_FRAMES[f][i]) for (f, i), o in reader.options.items()
+                   if {"enabled", "sensitive"} <= reader.now(o).states])
+    reader.expect_shown(label, reader.next, True, True)
+    leave(reader, f'"{QUIZ_TOGGLE}" (out after the route)', at_start)
+
+    # In, straight out and in again: the score and the task, unchanged since they were last shown, and
+    # the stand-ins' descriptions are said again as they come into view, and Info as the check is left.
+    for way in ("in", "out", "in again, unchanged", "out at the end"):
+        label = f'"{QUIZ_TOGGLE}" ({way})'
+        reader.press(label, reader.toggle)
+        if way.startswith("in"):
+            enter_aspects_task(reader, label, 1, 0, 0)
+            reader.expect(label, "the task", task_text, reader.text())
+        else:
+            leave_checks(reader, label, at_start)
 
 
 if __name__ == "__main__":

@@ -2,16 +2,20 @@
 // task, the score, the check's text panel and the signals' stand-ins with their aspect lists.
 // The core decides what each shows and whether it takes input; this file only shows it.
 #include <QAccessible>
+#include <QActionGroup>
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTimer>
 
 #include "model/quiz_state.h"
 #include "quiz/aspect_names.h"
 #include "quiz/quiz_actions.h"
 #include "quiz/quiz_texts.h"
+#include "ui/aspect_choice_accessible.h"
 #include "ui/look.h"
 #include "ui/scheme_window.h"
 #include "ui/signal_chooser.h"
@@ -25,6 +29,42 @@ QString textOf(const SchemeState& s, ControlId id)
 {
     const std::string text = controlText(s, id);
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Shows a label's text and has it announced once: Qt announces a new text as the label's new name;
+// a text the label already had is announced only when `again`, as when the label comes into view
+// with it. A hidden label announces nothing, so the check's labels are written only while shown.
+void showAnnounced(QLabel* label, const QString& text, bool again)
+{
+    if (label->text() != text) {
+        label->setText(text);
+    } else if (again && label->isVisible() && QAccessible::isActive()) {
+        QAccessibleEvent named(label, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&named);
+    }
+}
+
+AspectCode aspectOf(const QAction* action) { return static_cast<AspectCode>(action->data().toInt()); }
+
+// Each signal's list, made once: the aspects its head can show, checkable, one at a time.
+QMenu* makeAspectMenu(SignalChooserWidget* chooser, SignalIndex signal)
+{
+    auto* menu = new QMenu(chooser);
+    menu->setObjectName("QuizAspects");
+    menu->setTitle(toQString(kDesignations[slot(signal)].caption));
+    menu->setFont(fontFor(kCheckBoxFont));
+    auto* group = new QActionGroup(menu);
+    group->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+    for (const AspectChoice& choice : aspectChoices(signal)) {
+        QAction* action = menu->addAction(toQString(choice.name));
+        action->setCheckable(true);
+        action->setData(static_cast<int>(choice.code));
+        group->addAction(action);
+        QObject::connect(action, &QAction::toggled, action, [action] { announceChecked(action); });
+    }
+    announceItemsShown(menu);
+    chooser->setAspectMenu(menu);
+    return menu;
 }
 }  // namespace
 
@@ -56,12 +96,22 @@ void Scheme::buildQuizControls()
     panel->setBackgroundRole(QPalette::Window);
     panel->viewport()->setAutoFillBackground(false);
 
+    static const bool accessible = [] {
+        QAccessible::installFactory(aspectChoiceAccessible);
+        return true;
+    }();
+    (void)accessible;
     for (SignalIndex signal : kSignals) {
         auto* chooser = widget<SignalChooserWidget>(kQuizSignals[slot(signal)]);
         chooser->setFocusPolicy(Qt::StrongFocus);
         chooser->setToolTip(toQString(quizText(QuizText::ChooseTooltip)));
         chooser->setAccessibleName(toQString(kDesignations[slot(signal)].caption));
         connect(chooser, &QAbstractButton::clicked, this, [this, signal] { openAspectChoice(signal); });
+        for (QAction* action : makeAspectMenu(chooser, signal)->actions()) {
+            const AspectCode code = aspectOf(action);
+            connect(action, &QAction::triggered, this,
+                    [this, signal, code] { deliver([signal, code](SchemeState& s) { return clickQuizAspect(s, slot(signal), code); }); });
+        }
     }
 }
 
@@ -82,46 +132,57 @@ void Scheme::syncQuiz(const SchemeState& before)
         const QSignalBlocker quiet(variant);
         variant->setValue(state_.quiz.variant);
     }
-    auto* status = widget<QLabel>(ControlId::QuizStatus);
-    const QString statusText = textOf(state_, ControlId::QuizStatus);
-    if (status->text() != statusText)
-        status->setText(statusText);  // announced as the label's new name
 
-    // The check's texts, announced once each.
+    // The check's texts, announced once each: when they change, and all of them as the check starts.
+    // Back in the demonstration, Info says again what to do; while the check is on, the check's panel
+    // says it in Info's place.
+    const bool starting = state_.quiz.active && !before.quiz.active;
+    if (state_.quiz.active)
+        showAnnounced(widget<QLabel>(ControlId::QuizStatus), textOf(state_, ControlId::QuizStatus), starting);
+    else if (before.quiz.active)
+        showAnnounced(widget<QLabel>(ControlId::Info), textOf(state_, ControlId::Info), true);
     const std::string text = controlText(state_, ControlId::QuizInfo);
-    if (state_.quiz.active && (text != controlText(before, ControlId::QuizInfo) || !before.quiz.active)) {
+    if (state_.quiz.active && (text != controlText(before, ControlId::QuizInfo) || starting)) {
         auto* panel = widget<QPlainTextEdit>(ControlId::QuizInfo);
         panel->setPlainText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-        panel->setAccessibleName(panel->toPlainText());
+        panel->setAccessibleName(panel->toPlainText());  // Qt announces it whether or not it is new
     }
+    // The stand-ins say what is chosen while they are shown, and all of it as they come into view.
+    const bool choosing = quizAspectChoiceOpen(state_);
+    const bool choiceOpens = choosing && !quizAspectChoiceOpen(before);
     for (SignalIndex signal : kSignals) {
+        auto* chooser = widget<SignalChooserWidget>(kQuizSignals[slot(signal)]);
         const std::string said = quizSignalDescription(state_, signal);
-        if (state_.quiz.active && (!before.quiz.active || said != quizSignalDescription(before, signal)))
-            widget<SignalChooserWidget>(kQuizSignals[slot(signal)])
-                ->setAccessibleDescription(QString::fromUtf8(said.data(), static_cast<qsizetype>(said.size())));
+        if (choosing && (choiceOpens || said != quizSignalDescription(before, signal)))
+            chooser->setAccessibleDescription(QString::fromUtf8(said.data(), static_cast<qsizetype>(said.size())));
+        // The list shows the aspect chosen, or none.
+        const AspectCode chosen = state_.quiz.chosen[slot(signal)];
+        for (QAction* action : chooser->aspectMenu()->actions())
+            action->setChecked(aspectOf(action) == chosen);
     }
 }
 
 // The aspects the signal's head can show, as a list the keyboard and a screen reader use; the
-// one chosen so far is checked.
+// one chosen so far is checked, and the list opens on it, so that a reader says it first.
 void Scheme::openAspectChoice(SignalIndex signal)
 {
     if (!quizAspectChoiceOpen(state_))
         return;
-    QMenu menu(this);
-    menu.setObjectName("QuizAspects");
-    menu.setTitle(toQString(kDesignations[slot(signal)].caption));
-    menu.setFont(fontFor(kCheckBoxFont));
-    for (const AspectChoice& choice : aspectChoices(signal)) {
-        QAction* action = menu.addAction(toQString(choice.name));
-        action->setCheckable(true);
-        action->setChecked(state_.quiz.chosen[slot(signal)] == choice.code);
-        const AspectCode code = choice.code;
-        connect(action, &QAction::triggered, this,
-                [this, signal, code] { deliver([signal, code](SchemeState& s) { return clickQuizAspect(s, slot(signal), code); }); });
-    }
+    if (QWidget* open = QApplication::activePopupWidget())
+        open->close();  // one list at a time
+    QMenu* menu = widget<SignalChooserWidget>(kQuizSignals[slot(signal)])->aspectMenu();
+    QAction* chosen = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->isChecked())
+            chosen = action;
+    menu->setActiveAction(nullptr);  // with none chosen, none: Down goes to the first
+    if (chosen)
+        QTimer::singleShot(0, menu, [menu, chosen] {
+            if (menu->isVisible() && !menu->activeAction())
+                menu->setActiveAction(chosen);
+        });
     const QRect head = toPxRect(kClickAreas[slot(signal)]);
-    menu.exec(mapToGlobal(head.bottomLeft()));
+    menu->exec(mapToGlobal(head.bottomLeft()));
 }
 
 }  // namespace lumenar::ui

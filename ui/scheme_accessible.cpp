@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include "model/geometry.h"
+#include "quiz/aspect_names.h"
 #include "texts/explanations.h"
 #include "ui/button_accessible.h"
 #include "ui/look.h"
@@ -14,10 +15,13 @@ namespace lumenar::ui {
 
 namespace {
 
-// What a signal's aspect means now: its accessible description.
+// What a signal's aspect means now: its accessible description. In the knowledge check only what
+// its lamps show, the aspect's name, as the picture shows it to every student: the meaning would
+// give the answer away.
 std::string_view description(const SchemeState& state, SignalIndex signal)
 {
-    return aspectText(signal, state.aspect(signal));
+    const AspectCode aspect = state.aspect(signal);
+    return state.quiz.active ? aspectName(signal, aspect) : aspectText(signal, aspect);
 }
 
 class SignalAccessible : public QAccessibleInterface {

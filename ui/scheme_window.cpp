@@ -220,8 +220,9 @@ void Scheme::sync(const SchemeState& before)
     auto* heading = widget<QLabel>(ControlId::Heading);
     heading->setText(toQString(state_.Heading));
     auto* info = widget<QLabel>(ControlId::Info);
-    if (state_.Info != before.Info)
-        info->setText(toQString(state_.Info));  // a new text is announced, as the label's new name
+    // A new text is announced, as the label's new name; in and out of the check, syncQuiz says it.
+    if (state_.Info != before.Info && !state_.quiz.active && !before.quiz.active)
+        info->setText(toQString(state_.Info));
     info->setVisible(controlVisible(state_, ControlId::Info));
     controlWidget(ControlId::Command1)->setEnabled(controlEnabled(state_, ControlId::Command1));
     syncQuiz(before);
