@@ -179,14 +179,23 @@ inline constexpr std::array<ControlId, 6> kQuizSignals = {ControlId::QuizSignal0
                                                           ControlId::QuizSignal4, ControlId::QuizSignal5};
 
 // The keyboard's Tab order: each option group is one stop.
+inline constexpr std::array<ControlId, 8> kFocusOrder = {ControlId::Routes,  ControlId::RouteB,  ControlId::RouteC,
+                                                         ControlId::Option1, ControlId::Option2, ControlId::Option3,
+                                                         ControlId::Option0, ControlId::Command1};
 // The knowledge check's stops follow, each a stop of its own; they take the focus only while
 // they are shown and enabled.
 inline constexpr std::array<ControlId, 10> kQuizFocusOrder = {
     ControlId::QuizToggle,  ControlId::QuizSignal0, ControlId::QuizSignal1, ControlId::QuizSignal2,
     ControlId::QuizSignal3, ControlId::QuizSignal4, ControlId::QuizSignal5, ControlId::QuizCheck,
     ControlId::QuizNext,    ControlId::QuizVariant};
-inline constexpr std::array<ControlId, 8> kFocusOrder = {ControlId::Routes,  ControlId::RouteB,  ControlId::RouteC,
-                                                         ControlId::Option1, ControlId::Option2, ControlId::Option3,
-                                                         ControlId::Option0, ControlId::Command1};
+// Every stop, in the order Tab visits them.
+inline constexpr std::array<ControlId, kFocusOrder.size() + kQuizFocusOrder.size()> kAllFocusStops = [] {
+    std::array<ControlId, kFocusOrder.size() + kQuizFocusOrder.size()> all{};
+    for (std::size_t i = 0; i < kFocusOrder.size(); ++i)
+        all[i] = kFocusOrder[i];
+    for (std::size_t i = 0; i < kQuizFocusOrder.size(); ++i)
+        all[kFocusOrder.size() + i] = kQuizFocusOrder[i];
+    return all;
+}();
 
 }  // namespace lumenar

@@ -98,8 +98,7 @@ std::optional<ControlId> focusStopOf(ControlId id)
 {
     if (const Group* g = groupOfButton(id))
         return g->frame;
-    if (std::find(kFocusOrder.begin(), kFocusOrder.end(), id) != kFocusOrder.end() ||
-        std::find(kQuizFocusOrder.begin(), kQuizFocusOrder.end(), id) != kQuizFocusOrder.end())
+    if (std::find(kAllFocusStops.begin(), kAllFocusStops.end(), id) != kAllFocusStops.end())
         return id;
     return std::nullopt;
 }
@@ -123,10 +122,7 @@ std::optional<ControlId> focusTargetOf(const SchemeState& s, ControlId stop)
 
 std::optional<ControlId> nextFocus(const SchemeState& s, std::optional<ControlId> current, bool forward)
 {
-    // The demonstration's stops, then the knowledge check's.
-    std::array<ControlId, kFocusOrder.size() + kQuizFocusOrder.size()> order{};
-    std::copy(kFocusOrder.begin(), kFocusOrder.end(), order.begin());
-    std::copy(kQuizFocusOrder.begin(), kQuizFocusOrder.end(), order.begin() + kFocusOrder.size());
+    const auto& order = kAllFocusStops;
     const int n = static_cast<int>(order.size());
     const std::optional<ControlId> stop = current ? focusStopOf(*current) : std::nullopt;
     const int at = stop ? indexIn(order, *stop) : -1;

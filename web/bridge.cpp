@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "actions/user_actions.h"
 #include "model/hit_test.h"
@@ -29,7 +30,6 @@ namespace lumenar::web {
 namespace {
 
 SchemeState state;
-SchemeState before;
 std::array<std::uint32_t, kTimerCount> seenStarts{};
 Picture picture;  // of the state now
 std::vector<BoxF> changed;
@@ -122,18 +122,10 @@ GroupPlace groupPlaceOf(ControlId id)
     return {};
 }
 
-// The stops of the focus order: the demonstration's, then the knowledge check's.
-constexpr std::array<ControlId, kFocusOrder.size() + kQuizFocusOrder.size()> kStops = [] {
-    std::array<ControlId, kFocusOrder.size() + kQuizFocusOrder.size()> all{};
-    std::copy(kFocusOrder.begin(), kFocusOrder.end(), all.begin());
-    std::copy(kQuizFocusOrder.begin(), kQuizFocusOrder.end(), all.begin() + kFocusOrder.size());
-    return all;
-}();
-
 int stopIndexOf(ControlId id)
 {
     const std::optional<ControlId> stop = focusStopOf(id);
-    return stop ? indexIn(kStops, *stop) : -1;
+    return stop ? indexIn(kAllFocusStops, *stop) : -1;
 }
 
 // The texts the controls show now; the view hands out their addresses, so they live here.
@@ -141,17 +133,18 @@ std::array<std::string, kControlIdCount> shownTexts;
 
 double idOrNone(std::optional<ControlId> id) { return id ? static_cast<double>(*id) : -1; }
 
+// The picture after an event, and what differs from the one shown before it.
 bool afterEvent(bool delivered)
 {
+    Picture shown = std::move(picture);
     picture = schemePicture(state);
-    changed = changedAreas(schemePicture(before), picture);
+    changed = changedAreas(shown, picture);
     return delivered;
 }
 
 template <class Action>
 bool deliver(Action action)
 {
-    before = state;
     return afterEvent(action(state));
 }
 
@@ -170,7 +163,7 @@ LUMENAR_EXPORT("out_size") int webOutSize() { return static_cast<int>(out.size()
 LUMENAR_EXPORT("start") void webStart()
 {
     state = SchemeState{};
-    before = state;
+    picture = schemePicture(state);  // the controls as created
     Form_Load(state);
     seenStarts = {};
     afterEvent(true);
@@ -341,7 +334,7 @@ LUMENAR_EXPORT("view") int webView()
         chosen[i] = quizSignalDescription(state, signal);
         out.put(std::string_view(chosen[i]));
     }
-    for (ControlId stop : kStops)
+    for (ControlId stop : kAllFocusStops)
         out.put(idOrNone(focusTargetOf(state, stop)));
     out.put(state.quiz.variant);
     out.put(kFirstVariant);
