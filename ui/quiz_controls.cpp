@@ -28,7 +28,7 @@ namespace {
 QString textOf(const SchemeState& s, ControlId id)
 {
     const std::string text = controlText(s, id);
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return toQString(text);
 }
 
 // Shows a label's text and has it announced once: Qt announces a new text as the label's new name;
@@ -144,7 +144,7 @@ void Scheme::syncQuiz(const SchemeState& before)
     const std::string text = controlText(state_, ControlId::QuizInfo);
     if (state_.quiz.active && (text != controlText(before, ControlId::QuizInfo) || starting)) {
         auto* panel = widget<QPlainTextEdit>(ControlId::QuizInfo);
-        panel->setPlainText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        panel->setPlainText(toQString(text));
         panel->setAccessibleName(panel->toPlainText());  // Qt announces it whether or not it is new
     }
     // The stand-ins say what is chosen while they are shown, and all of it as they come into view.
@@ -154,7 +154,7 @@ void Scheme::syncQuiz(const SchemeState& before)
         auto* chooser = widget<SignalChooserWidget>(kQuizSignals[slot(signal)]);
         const std::string said = quizSignalDescription(state_, signal);
         if (choosing && (choiceOpens || said != quizSignalDescription(before, signal)))
-            chooser->setAccessibleDescription(QString::fromUtf8(said.data(), static_cast<qsizetype>(said.size())));
+            chooser->setAccessibleDescription(toQString(said));
         // The list shows the aspect chosen, or none.
         const AspectCode chosen = state_.quiz.chosen[slot(signal)];
         for (QAction* action : chooser->aspectMenu()->actions())
