@@ -229,7 +229,7 @@ void Scheme::sync(const SchemeState& before)
 
     syncTimers();
     announceAspectChanges(this, before);
-    repaintChanges(before);
+    repaintChanges();
 }
 
 void Scheme::syncTimers()
@@ -246,19 +246,20 @@ void Scheme::syncTimers()
     }
 }
 
-// Only the pixels of what the picture draws differently: a tick repaints one lamp.
-void Scheme::repaintChanges(const SchemeState& before)
+// Only the pixels of what the picture draws differently from the one shown: a tick repaints one lamp.
+void Scheme::repaintChanges()
 {
-    const QRegion changed = pixelsCovering(changedAreas(schemePicture(before), schemePicture(state_)));
+    Picture now = schemePicture(state_);
+    const QRegion changed = pixelsCovering(changedAreas(shown_, now));
+    shown_ = std::move(now);
     if (!changed.isEmpty())
         update(changed);
 }
 
 void Scheme::deliverTick(TimerId t)
 {
-    const SchemeState before = state_;
     if (tickTimer(state_, t))
-        repaintChanges(before);
+        repaintChanges();
 }
 
 void Scheme::paintEvent(QPaintEvent* event)

@@ -9,6 +9,7 @@
 
 #include "model/controls.h"
 #include "model/scheme_state.h"
+#include "view/picture.h"
 
 class QAbstractButton;
 class QButtonGroup;
@@ -55,11 +56,12 @@ private:
     void applyDesktopColours();
     void sync(const SchemeState& before);
     void syncTimers();
-    void repaintChanges(const SchemeState& before);
+    void repaintChanges();
     std::optional<ControlId> controlOf(const QWidget* w) const;
     bool moveSelection(ControlId from, bool forward);
 
     SchemeState state_;
+    Picture shown_ = schemePicture(state_);  // the picture on screen, to tell what an event changed
     std::array<QWidget*, kControlIdCount> widgets_{};
     std::array<QButtonGroup*, 3> groups_{};
     std::array<QTimer*, kTimerCount> timers_{};
