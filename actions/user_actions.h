@@ -1,13 +1,14 @@
 #pragma once
-// One entry point for each thing a user can do in the window. Each does what the toolkit does
-// before calling the handler (select the option, toggle the box) and delivers nothing where the
-// element is disabled or hidden. Each returns whether the action reached its handler.
+// The front door by name: one shorthand for each event of actions/event.h, as the tests and the
+// benchmarks write them, and what a click at a point of the scheme aims at. Each shorthand is
+// deliver() of its event and returns whether the event reached its handler.
 //
-// While the knowledge check is on (quiz/quiz_actions.h), no handler of the demonstration may give an
-// answer away or overwrite the check's texts: the option groups record the answer of a which-route
-// task (clickQuizRoute) and run no route handler; the designations, the lamps and "Инфо" deliver
-// nothing, since a click on a signal chooses its aspect (clickQuizAspect). The check boxes and the
-// timers' ticks work as always.
+// While the knowledge check is on, the option groups record the answer of a which-route task and
+// run no route handler; the designations, the lamps and "Инфо" deliver nothing, since a click on a
+// signal offers its aspects. The check boxes and the timers' ticks work as always.
+#include <optional>
+
+#include "actions/event.h"
 #include "model/geometry.h"
 #include "model/scheme_state.h"
 
@@ -20,14 +21,30 @@ bool clickOption(SchemeState& s, DisplayOption option);
 bool clickSignal(SchemeState& s, int index);
 bool clickState(SchemeState& s, int index);
 bool clickCommand1(SchemeState& s);
-// A click at a point of the scheme, in layout units: a designation or a lamp click area.
-bool clickScheme(SchemeState& s, Point p);
 // A tick of a running timer, delivered to its handler Timer1_Timer … Timer7_Timer.
 bool tickTimer(SchemeState& s, TimerId t);
 
-// Whether an option button can be clicked now: it and its frame are enabled.
-bool route1Clickable(const SchemeState& s, int index);
-bool route2Clickable(const SchemeState& s, int index);
-bool route3Clickable(const SchemeState& s, int index);
+// The knowledge check: its toggle (into the check and back), the variant (kFirstVariant to
+// kLastVariant; while the check is on it restarts the round), an aspect chosen for a signal (by
+// SignalIndex), "Проверить" and the next task.
+bool clickQuizToggle(SchemeState& s);
+bool setQuizVariant(SchemeState& s, int variant);
+bool clickQuizAspect(SchemeState& s, int signal, AspectCode code);
+bool clickQuizCheck(SchemeState& s);
+bool clickQuizNext(SchemeState& s);
+
+// What a click at a point of the scheme (layout units) aims at: in the knowledge check, the signal
+// whose aspects it offers; otherwise the designation or lamp click area that takes it, as the
+// event it delivers. Both empty where the point takes no click.
+struct SchemeAim {
+    std::optional<Event> event;
+    std::optional<SignalIndex> aspectsOf;
+    bool empty() const { return !event && !aspectsOf; }
+    friend bool operator==(const SchemeAim&, const SchemeAim&) = default;
+};
+SchemeAim aimAt(const SchemeState& s, Point p);
+
+// A click at a point of the scheme: the event it aims at, delivered.
+bool clickScheme(SchemeState& s, Point p);
 
 }  // namespace lumenar

@@ -118,7 +118,7 @@ using tables::kControls;
 // The knowledge check's controls, in room the demonstration leaves free: the bottom row between
 // the credits and "Инфо", the corner above Info right of НIII, Info's own place for the check's
 // longer texts, and the signals' click areas. Only the toggle shows in the demonstration.
-// The captions are the check's texts (quiz/quiz_texts.h); the faces take them from there.
+// The captions are the check's texts (texts/quiz_texts.h); the faces take them from there.
 inline constexpr FontSpec kQuizStatusFont = {FontFace::MsSansSerif, 9.75, true};
 namespace tables {
 constexpr ControlGeometry chooser(ControlId id, int signal, int tab)

@@ -38,6 +38,20 @@ constexpr std::array<T, N> filledWith(T value)
     return a;
 }
 
+// The four check boxes and what they write: kept as one, since nothing of the route dialogue or
+// the knowledge check changes them.
+struct DisplayAttributes {
+    std::array<bool, 4> optionChecked = {true, true, true, true};
+    std::array<bool, kLampCount> lampFilled = filledWith<bool, kLampCount>(true);
+    std::array<bool, kSignalCount> stateEnabled = filledWith<bool, kSignalCount>(true);
+    std::array<bool, kJunctionCount> junctionVisible = filledWith<bool, kJunctionCount>(true);
+    std::array<bool, kSignalCount> signalVisible = filledWith<bool, kSignalCount>(true);
+    std::array<bool, kSignalCount> signalEnabled = filledWith<bool, kSignalCount>(true);
+    bool infoVisible = true;
+    bool command1Enabled = true;
+    friend constexpr auto operator<=>(const DisplayAttributes&, const DisplayAttributes&) = default;
+};
+
 struct SchemeState {
     // Station scheme.
     std::array<SegmentStyle, kSegmentCount> segments = filledWith<SegmentStyle, kSegmentCount>(SegmentStyle::Normal);
@@ -65,14 +79,7 @@ struct SchemeState {
     std::array<std::string_view, kSignalCount> stateTooltips{};
 
     // Display options: the check boxes and the attributes they write.
-    std::array<bool, 4> optionChecked = {true, true, true, true};
-    std::array<bool, kLampCount> lampFilled = filledWith<bool, kLampCount>(true);
-    std::array<bool, kSignalCount> stateEnabled = filledWith<bool, kSignalCount>(true);
-    std::array<bool, kJunctionCount> junctionVisible = filledWith<bool, kJunctionCount>(true);
-    std::array<bool, kSignalCount> signalVisible = filledWith<bool, kSignalCount>(true);
-    std::array<bool, kSignalCount> signalEnabled = filledWith<bool, kSignalCount>(true);
-    bool infoVisible = true;
-    bool command1Enabled = true;
+    DisplayAttributes display;
 
     // The knowledge check; switched off, it leaves every field above to the demonstration.
     QuizState quiz;
@@ -86,7 +93,7 @@ struct SchemeState {
     const TimerSwitch& timer(TimerId id) const { return timers[slot(id)]; }
     AspectCode& aspect(SignalIndex s) { return aspects[slot(s)]; }
     AspectCode aspect(SignalIndex s) const { return aspects[slot(s)]; }
-    bool checked(DisplayOption o) const { return optionChecked[static_cast<int>(o)]; }
+    bool checked(DisplayOption o) const { return display.optionChecked[static_cast<int>(o)]; }
 
     // Member by member, texts by their contents: two states are equal exactly when the window shows
     // the same and every handler finds the same.

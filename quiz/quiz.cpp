@@ -4,9 +4,9 @@
 
 #include "model/signals.h"
 #include "quiz/quiz_order.h"
-#include "quiz/quiz_texts.h"
 #include "quiz/route_demonstration.h"
 #include "routes/dialogue.h"
+#include "texts/quiz_texts.h"
 
 namespace lumenar {
 
@@ -19,14 +19,7 @@ void backToStartUp(SchemeState& s)
 {
     SchemeState fresh;
     Form_Load(fresh);
-    fresh.optionChecked = s.optionChecked;
-    fresh.lampFilled = s.lampFilled;
-    fresh.stateEnabled = s.stateEnabled;
-    fresh.junctionVisible = s.junctionVisible;
-    fresh.signalVisible = s.signalVisible;
-    fresh.signalEnabled = s.signalEnabled;
-    fresh.infoVisible = s.infoVisible;
-    fresh.command1Enabled = s.command1Enabled;
+    fresh.display = s.display;
     for (int i = 0; i < kTimerCount; ++i)
         fresh.timers[i].startCount = s.timers[i].startCount;
     fresh.quiz = s.quiz;

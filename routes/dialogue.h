@@ -30,4 +30,19 @@ void selectOption(std::array<OptionButton, N>& group, int index)
         group[i].selected = i == index;
 }
 
+// Whether an option of Route1 (RouteStep::Start), Route2 or Route3 takes a click: it and its
+// frame are enabled.
+constexpr bool optionEnabled(const SchemeState& s, RouteStep group, int index)
+{
+    const auto in = [index](const auto& buttons, bool frame) {
+        return frame && index >= 0 && index < static_cast<int>(buttons.size()) && buttons[index].enabled;
+    };
+    switch (group) {
+    case RouteStep::Start: return in(s.Route1, true);
+    case RouteStep::Track: return in(s.Route2, s.routeBEnabled);
+    case RouteStep::Departure: return in(s.Route3, s.routeCEnabled);
+    }
+    return false;
+}
+
 }  // namespace lumenar

@@ -56,15 +56,16 @@ constexpr const ReceptionRoute* findReception(Start start, Track track)
     return findRow(kReceptionRoutes, [&](const ReceptionRoute& r) { return r.start == start && r.track == track; });
 }
 
-// The exit signal at the end of each main track.
+// Each main track: its own segment between the throats and the exit signal at its end.
 struct MainTrack {
     Track track;
+    SegmentId segment;
     SignalIndex exit;
 };
 inline constexpr std::array<MainTrack, 3> kMainTracks = {{
-    {Track::I, SignalIndex::NI},
-    {Track::II, SignalIndex::NII},
-    {Track::III, SignalIndex::NIII},
+    {Track::I,   Line1(4), SignalIndex::NI},
+    {Track::II,  Line2(3), SignalIndex::NII},
+    {Track::III, Line3(1), SignalIndex::NIII},
 }};
 inline constexpr std::array<SignalIndex, 3> kExitSignals = {SignalIndex::NII, SignalIndex::NI, SignalIndex::NIII};
 
@@ -113,11 +114,37 @@ constexpr const ThroughRoute* findThrough(Track track, Departure departure)
     return findRow(kThroughRoutes, [&](const ThroughRoute& r) { return r.track == track && r.departure == departure; });
 }
 
-constexpr SignalIndex exitSignalOf(Track track)
+constexpr const MainTrack& mainTrack(Track track)
 {
     if (const MainTrack* t = findRow(kMainTracks, [&](const MainTrack& m) { return m.track == track; }))
-        return t->exit;
-    detail::outOfRange("no exit signal for this track");
+        return *t;
+    detail::outOfRange("no such main track");
+}
+constexpr SignalIndex exitSignalOf(Track track) { return mainTrack(track).exit; }
+
+// The segment a start's approach begins with.
+constexpr SegmentId approachOf(Start start)
+{
+    if (const Approach* a = findRow(kApproaches, [&](const Approach& r) { return r.start == start; }))
+        return a->segment;
+    detail::outOfRange("no approach for this start");
+}
+
+// The line track each departure leaves the station on: its last segment.
+struct LineTrack {
+    Departure departure;
+    SegmentId segment;
+};
+inline constexpr std::array<LineTrack, 3> kLineTracks = {{
+    {Departure::Line1, Line1(9)},
+    {Departure::Line2, Line2(6)},
+    {Departure::Line3, Line3(4)},
+}};
+constexpr SegmentId lineTrackOf(Departure departure)
+{
+    if (const LineTrack* t = findRow(kLineTracks, [&](const LineTrack& r) { return r.departure == departure; }))
+        return t->segment;
+    detail::outOfRange("no line track for this departure");
 }
 
 // The segments of the departure side, the only ones a departure changes.

@@ -1,20 +1,16 @@
 #include "tests/events.h"
 
-#include <stdexcept>
-
-#include "actions/user_actions.h"
-#include "model/geometry.h"
-#include "model/hit_test.h"
+#include "model/aspects.h"
 #include "routes/dialogue.h"
 
 namespace lumenar::testing {
 
 namespace {
-Point centre(const Rect& r) { return {r.left + r.width / 2, r.top + r.height / 2}; }
-
-// While the check is on, a click on a signal chooses its aspect (an event of the check) and
-// "Инфо" takes no click: the demonstration's explanations deliver nothing.
-bool explanationsOpen(const SchemeState& s) { return !s.quiz.active; }
+void add(std::vector<Event>& to, EventKind kind, int count)
+{
+    for (int i = 0; i < count; ++i)
+        to.push_back({kind, i});
+}
 }  // namespace
 
 SchemeState startedUp()
@@ -28,18 +24,31 @@ const std::vector<Event>& demonstrationEvents()
 {
     static const std::vector<Event> kEvents = [] {
         std::vector<Event> all;
-        const auto add = [&](EventKind kind, int count) {
-            for (int i = 0; i < count; ++i)
-                all.push_back({kind, static_cast<std::uint8_t>(i)});
-        };
-        add(EventKind::Route1, 3);
-        add(EventKind::Route2, 3);
-        add(EventKind::Route3, 4);
-        add(EventKind::Option, 4);
-        add(EventKind::Designation, kSignalCount);
-        add(EventKind::Lamps, kSignalCount);
-        add(EventKind::Command1, 1);
-        add(EventKind::Tick, kTimerCount);
+        add(all, EventKind::Route1, 3);
+        add(all, EventKind::Route2, 3);
+        add(all, EventKind::Route3, 4);
+        add(all, EventKind::Option, 4);
+        add(all, EventKind::Designation, kSignalCount);
+        add(all, EventKind::Lamps, kSignalCount);
+        add(all, EventKind::Command1, 1);
+        add(all, EventKind::Tick, kTimerCount);
+        return all;
+    }();
+    return kEvents;
+}
+
+const std::vector<Event>& quizEvents()
+{
+    static const std::vector<Event> kEvents = [] {
+        std::vector<Event> all;
+        all.push_back({EventKind::QuizToggle});
+        for (int variant : {kFirstVariant - 1, kFirstVariant, kFirstVariant + 1, kLastVariant, kLastVariant + 1})
+            all.push_back({EventKind::QuizVariant, variant});
+        for (int signal = 0; signal < kSignalCount; ++signal)
+            for (int code = 0; code < static_cast<int>(kAspectCodeNames.size()); ++code)
+                all.push_back({EventKind::QuizAspect, signal, code});
+        all.push_back({EventKind::QuizCheck});
+        all.push_back({EventKind::QuizNext});
         return all;
     }();
     return kEvents;
@@ -49,32 +58,10 @@ const std::vector<Event>& allEvents()
 {
     static const std::vector<Event> kEvents = [] {
         std::vector<Event> all = demonstrationEvents();
-        for (std::size_t i = 0; i < allQuizEvents().size(); ++i)
-            all.push_back({EventKind::Quiz, static_cast<std::uint8_t>(i)});
-        if (all.size() - demonstrationEvents().size() != allQuizEvents().size())
-            throw std::logic_error("every event of the check has an index of its own");
+        all.insert(all.end(), quizEvents().begin(), quizEvents().end());
         return all;
     }();
     return kEvents;
-}
-
-QuizEvent quizEventOf(Event e) { return allQuizEvents().at(e.index); }
-
-bool deliverable(const SchemeState& s, Event e)
-{
-    switch (e.kind) {
-    case EventKind::Route1: return route1Clickable(s, e.index);
-    case EventKind::Route2: return route2Clickable(s, e.index);
-    case EventKind::Route3: return route3Clickable(s, e.index);
-    case EventKind::Option: return true;
-    case EventKind::Designation:
-        return explanationsOpen(s) && hitTest(s, centre(kDesignations[e.index].box)).has_value();
-    case EventKind::Lamps: return explanationsOpen(s) && hitTest(s, centre(kClickAreas[e.index])).has_value();
-    case EventKind::Command1: return explanationsOpen(s) && s.command1Enabled;
-    case EventKind::Tick: return s.timers[e.index].on;
-    case EventKind::Quiz: return quizDeliverable(s, quizEventOf(e));
-    }
-    return false;
 }
 
 std::vector<Event> deliverableEvents(const SchemeState& s, const std::vector<Event>& from)
@@ -86,28 +73,6 @@ std::vector<Event> deliverableEvents(const SchemeState& s, const std::vector<Eve
     return events;
 }
 
-bool apply(SchemeState& s, Event e)
-{
-    switch (e.kind) {
-    case EventKind::Route1: return clickRoute1(s, e.index);
-    case EventKind::Route2: return clickRoute2(s, e.index);
-    case EventKind::Route3: return clickRoute3(s, e.index);
-    case EventKind::Option: return clickOption(s, static_cast<DisplayOption>(e.index));
-    case EventKind::Designation: return clickScheme(s, centre(kDesignations[e.index].box));
-    case EventKind::Lamps: return clickScheme(s, centre(kClickAreas[e.index]));
-    case EventKind::Command1: return clickCommand1(s);
-    case EventKind::Tick: return tickTimer(s, kTimers[e.index]);
-    case EventKind::Quiz: return applyQuizEvent(s, quizEventOf(e));
-    }
-    return false;
-}
-
-std::string describe(Event e)
-{
-    if (e.kind == EventKind::Quiz)
-        return lumenar::describe(quizEventOf(e));
-    static const char* kKinds[] = {"Route1", "Route2", "Route3", "Option", "Signal", "State", "Command1", "Timer"};
-    return std::string(kKinds[static_cast<int>(e.kind)]) + "(" + std::to_string(e.index + (e.kind == EventKind::Tick)) + ")";
-}
+bool apply(SchemeState& s, Event e) { return deliver(s, e); }
 
 }  // namespace lumenar::testing

@@ -8,8 +8,8 @@
 #include "model/geometry.h"
 #include "routes/dialogue_texts.h"
 #include "routes/route_tables.h"
-#include "texts/explanation_texts.h"
 #include "tests/quiz_invariants.h"
+#include "texts/explanation_texts.h"
 
 namespace lumenar::testing {
 
@@ -250,15 +250,15 @@ std::string displayFault(const SchemeState& s)
     };
     const bool filled = s.checked(DisplayOption::Option0);
     const bool shown = s.checked(DisplayOption::Option3);
-    if (!all(s.lampFilled, filled))
+    if (!all(s.display.lampFilled, filled))
         return "the lamps are not drawn as Option0 says";
-    if (!all(s.junctionVisible, s.checked(DisplayOption::Option1)))
+    if (!all(s.display.junctionVisible, s.checked(DisplayOption::Option1)))
         return "the frog marks are not shown as Option1 says";
-    if (!all(s.signalVisible, s.checked(DisplayOption::Option2)))
+    if (!all(s.display.signalVisible, s.checked(DisplayOption::Option2)))
         return "the designations are not shown as Option2 says";
-    if (s.infoVisible != shown || s.command1Enabled != shown || !all(s.signalEnabled, shown))
+    if (s.display.infoVisible != shown || s.display.command1Enabled != shown || !all(s.display.signalEnabled, shown))
         return "Info, Command1 or the designations not enabled as Option3 says";
-    if (!all(s.stateEnabled, filled) && !all(s.stateEnabled, shown))
+    if (!all(s.display.stateEnabled, filled) && !all(s.display.stateEnabled, shown))
         return "the lamp click areas are enabled as neither Option0 nor Option3 says";
     return {};
 }

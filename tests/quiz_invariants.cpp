@@ -4,13 +4,13 @@
 #include <map>
 
 #include "actions/user_actions.h"
-#include "quiz/quiz_actions.h"
+#include "quiz/quiz_offers.h"
 #include "quiz/quiz_order.h"
-#include "quiz/quiz_texts.h"
 #include "routes/dialogue_texts.h"
 #include "tests/events.h"
 #include "tests/invariants.h"
 #include "tests/vocabulary.h"
+#include "texts/quiz_texts.h"
 
 namespace lumenar::testing {
 
@@ -317,14 +317,14 @@ std::string quizFault(const SchemeState& s)
 SchemeState startUpKeeping(const SchemeState& now)
 {
     SchemeState s = startedUp();
-    s.optionChecked = now.optionChecked;
-    s.lampFilled = now.lampFilled;
-    s.stateEnabled = now.stateEnabled;
-    s.junctionVisible = now.junctionVisible;
-    s.signalVisible = now.signalVisible;
-    s.signalEnabled = now.signalEnabled;
-    s.infoVisible = now.infoVisible;
-    s.command1Enabled = now.command1Enabled;
+    s.display.optionChecked = now.display.optionChecked;
+    s.display.lampFilled = now.display.lampFilled;
+    s.display.stateEnabled = now.display.stateEnabled;
+    s.display.junctionVisible = now.display.junctionVisible;
+    s.display.signalVisible = now.display.signalVisible;
+    s.display.signalEnabled = now.display.signalEnabled;
+    s.display.infoVisible = now.display.infoVisible;
+    s.display.command1Enabled = now.display.command1Enabled;
     for (int i = 0; i < kTimerCount; ++i)
         s.timers[i].startCount = now.timers[i].startCount;
     s.quiz.variant = now.quiz.variant;

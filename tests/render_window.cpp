@@ -12,7 +12,7 @@
 #include <QImage>
 
 #include "actions/user_actions.h"
-#include "quiz/quiz_actions.h"
+#include "quiz/quiz_offers.h"
 #include "ui/scheme_window.h"
 
 using namespace lumenar;

@@ -225,8 +225,8 @@ TEST(Reset, LeavesTheDisplayOptionsAlone)
     Session session;
     session.option(DisplayOption::Option0).option(DisplayOption::Option1).route(1, 1, 1).start(0);
     EXPECT_FALSE(session.s.checked(DisplayOption::Option0));
-    EXPECT_FALSE(session.s.lampFilled[0]);
-    EXPECT_FALSE(session.s.junctionVisible[0]);
+    EXPECT_FALSE(session.s.display.lampFilled[0]);
+    EXPECT_FALSE(session.s.display.junctionVisible[0]);
 }
 
 }  // namespace

@@ -18,37 +18,37 @@ TEST(DisplayOptions, SignalsClearedMakesLampsHollowAndDisablesTheirAreas)
 {
     Session session;
     session.option(DO::Option0);
-    EXPECT_TRUE(all(session.s.lampFilled, false));
-    EXPECT_TRUE(all(session.s.stateEnabled, false));
-    EXPECT_TRUE(all(session.s.signalVisible, true));
-    EXPECT_TRUE(all(session.s.signalEnabled, true));
+    EXPECT_TRUE(all(session.s.display.lampFilled, false));
+    EXPECT_TRUE(all(session.s.display.stateEnabled, false));
+    EXPECT_TRUE(all(session.s.display.signalVisible, true));
+    EXPECT_TRUE(all(session.s.display.signalEnabled, true));
     EXPECT_FALSE(clickState(session.s, 0));
     session.option(DO::Option0);
-    EXPECT_TRUE(all(session.s.lampFilled, true));
-    EXPECT_TRUE(all(session.s.stateEnabled, true));
+    EXPECT_TRUE(all(session.s.display.lampFilled, true));
+    EXPECT_TRUE(all(session.s.display.stateEnabled, true));
 }
 
 TEST(DisplayOptions, FrogMarksAndDesignations)
 {
     Session session;
     session.option(DO::Option1);
-    EXPECT_TRUE(all(session.s.junctionVisible, false));
+    EXPECT_TRUE(all(session.s.display.junctionVisible, false));
     session.option(DO::Option2);
-    EXPECT_TRUE(all(session.s.signalVisible, false));
+    EXPECT_TRUE(all(session.s.display.signalVisible, false));
     session.option(DO::Option1).option(DO::Option2);
-    EXPECT_TRUE(all(session.s.junctionVisible, true));
-    EXPECT_TRUE(all(session.s.signalVisible, true));
+    EXPECT_TRUE(all(session.s.display.junctionVisible, true));
+    EXPECT_TRUE(all(session.s.display.signalVisible, true));
 }
 
 TEST(DisplayOptions, InfoWindowClearedGreysTheRestAndTextsGoOn)
 {
     Session session;
     session.option(DO::Option3);
-    EXPECT_FALSE(session.s.infoVisible);
-    EXPECT_FALSE(session.s.command1Enabled);
-    EXPECT_TRUE(all(session.s.signalEnabled, false));
-    EXPECT_TRUE(all(session.s.stateEnabled, false));
-    EXPECT_TRUE(all(session.s.signalVisible, true));
+    EXPECT_FALSE(session.s.display.infoVisible);
+    EXPECT_FALSE(session.s.display.command1Enabled);
+    EXPECT_TRUE(all(session.s.display.signalEnabled, false));
+    EXPECT_TRUE(all(session.s.display.stateEnabled, false));
+    EXPECT_TRUE(all(session.s.display.signalVisible, true));
     SchemeState s = session.s;
     EXPECT_FALSE(clickCommand1(s));
     EXPECT_FALSE(clickSignal(s, 2));
@@ -56,7 +56,7 @@ TEST(DisplayOptions, InfoWindowClearedGreysTheRestAndTextsGoOn)
     session.route(2, 1);
     EXPECT_TRUE(session.s.Info.starts_with("Прием")) << "a hidden panel still takes the texts";
     session.option(DO::Option3);
-    EXPECT_TRUE(session.s.infoVisible);
+    EXPECT_TRUE(session.s.display.infoVisible);
     EXPECT_TRUE(session.s.Info.starts_with("Прием"));
 }
 
@@ -87,9 +87,9 @@ TEST_P(ClickAreaWriters, TheLastHandlerDecides)
     Session session;
     for (DO click : o.clicks)
         session.option(click);
-    EXPECT_TRUE(all(session.s.stateEnabled, o.areasEnabled));
-    EXPECT_TRUE(all(session.s.lampFilled, o.lampsFilled));
-    EXPECT_EQ(session.s.infoVisible, o.infoVisible);
+    EXPECT_TRUE(all(session.s.display.stateEnabled, o.areasEnabled));
+    EXPECT_TRUE(all(session.s.display.lampFilled, o.lampsFilled));
+    EXPECT_EQ(session.s.display.infoVisible, o.infoVisible);
 }
 
 INSTANTIATE_TEST_SUITE_P(DisplayOptions, ClickAreaWriters, ::testing::ValuesIn(kOrders),

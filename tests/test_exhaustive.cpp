@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "actions/user_actions.h"
-#include "quiz/quiz_actions.h"
+#include "quiz/quiz_offers.h"
 #include "tests/events.h"
 #include "tests/invariants.h"
 #include "tests/quiz_invariants.h"
@@ -97,9 +97,9 @@ SchemeState lastTaskOf(SchemeState s)
             for (SignalIndex signal : kSignals)
                 clickQuizAspect(s, slot(signal), task == 2 ? kRestAspects[slot(signal)] : demonstrated(r).aspect(signal));
         } else {
-            clickQuizRoute(s, RouteStep::Start, static_cast<int>(r.start));
-            clickQuizRoute(s, RouteStep::Track, task == 3 ? 0 : static_cast<int>(r.track) - 1);
-            clickQuizRoute(s, RouteStep::Departure, static_cast<int>(r.departure));
+            clickRoute1(s, static_cast<int>(r.start));
+            clickRoute2(s, task == 3 ? 0 : static_cast<int>(r.track) - 1);
+            clickRoute3(s, static_cast<int>(r.departure));
         }
         clickQuizCheck(s);
         clickQuizNext(s);
@@ -133,7 +133,7 @@ TEST(Exhaustive, EveryStateOfTheCheckKeepsEveryInvariant)
     };
     std::vector<Event> events;
     for (const Event& e : allEvents())
-        if (e.kind != EventKind::Option && !(e.kind == EventKind::Quiz && quizEventOf(e).kind == QuizEventKind::Variant))
+        if (e.kind != EventKind::Option && e.kind != EventKind::QuizVariant)
             events.push_back(e);
 
     SchemeState first = startedUp();
@@ -206,25 +206,19 @@ TEST(Exhaustive, EveryStateOfTheCheckKeepsEveryInvariant)
 // and a new variant are rare, so that a round of 24 tasks (some 500 events) often gets to its
 // summary: with the default seed about two thirds of the events fall in the check, and about a
 // third of the rounds begun get to the end.
-constexpr std::array<int, 8> kDemonstrationWeights = {
-    100, 100, 100,  // Route1, Route2, Route3
+constexpr std::array<int, kEventKindCount> kWeights = {
+    100, 100, 100,  // Route1, Route2, Route3 (in the check: the options of a route answer)
     20,             // a check box
     50, 50,         // a designation, the lamps
     20,             // "Инфо"
     50,             // a tick
-};
-constexpr std::array<int, 6> kQuizWeights = {
-    1,         // in or out of the check
-    1,         // a variant, which starts the round again
-    100, 100,  // an aspect for a signal, an option of a route answer
-    300, 300,  // "Проверить", the next task
+    1,              // in or out of the check
+    1,              // a variant, which starts the round again
+    100,            // an aspect for a signal
+    300, 300,       // "Проверить", the next task
 };
 
-int weightOf(Event e)
-{
-    return e.kind == EventKind::Quiz ? kQuizWeights[static_cast<int>(quizEventOf(e).kind)]
-                                     : kDemonstrationWeights[static_cast<int>(e.kind)];
-}
+int weightOf(Event e) { return kWeights[static_cast<int>(e.kind)]; }
 
 // A random walk over every event the window could deliver, in the demonstration and in the check,
 // with every invariant checked after each.

@@ -1,9 +1,9 @@
 // Explanations of designations, aspects and the trainer itself.
 #include <gtest/gtest.h>
 
+#include "tests/session.h"
 #include "texts/explanation_texts.h"
 #include "texts/explanations.h"
-#include "tests/session.h"
 
 namespace lumenar::testing {
 namespace {

@@ -187,7 +187,7 @@ TEST(Flashing, HollowLampsGoOnFlashing)
     session.option(DisplayOption::Option0).route(1, 2).tick(TimerId::Timer1);
     EXPECT_EQ(session.s.lamp(Light0(0)), LampColour::Unlit);
     session.option(DisplayOption::Option0);
-    EXPECT_TRUE(session.s.lampFilled[Light0(0).slot]);
+    EXPECT_TRUE(session.s.display.lampFilled[Light0(0).slot]);
     EXPECT_EQ(session.s.lamp(Light0(0)), LampColour::Unlit);
 }
 

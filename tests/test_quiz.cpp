@@ -15,16 +15,16 @@
 #include "model/signals.h"
 #include "quiz/aspect_names.h"
 #include "quiz/quiz.h"
-#include "quiz/quiz_actions.h"
-#include "quiz/quiz_events.h"
+#include "quiz/quiz_offers.h"
 #include "quiz/quiz_order.h"
-#include "quiz/quiz_texts.h"
-#include "quiz/quiz_view.h"
 #include "routes/dialogue.h"
 #include "routes/route_tables.h"
-#include "texts/explanations.h"
+#include "tests/events.h"
 #include "tests/invariants.h"
 #include "tests/quiz_invariants.h"
+#include "texts/explanations.h"
+#include "texts/quiz_texts.h"
+#include "view/quiz_panel.h"
 
 namespace lumenar {
 // Readable values in the failure messages.
@@ -714,7 +714,7 @@ TEST(QuizCheck, TheDemonstrationsHandlersStayOut)
         EXPECT_EQ(s, start);
 
         EXPECT_TRUE(clickOption(s, DisplayOption::Option0));
-        EXPECT_EQ(s.lampFilled, (filledWith<bool, kLampCount>(false)));
+        EXPECT_EQ(s.display.lampFilled, (filledWith<bool, kLampCount>(false)));
         for (TimerId t : kTimers)
             if (s.timer(t).on) {
                 EXPECT_TRUE(tickTimer(s, t));
@@ -824,8 +824,8 @@ TEST_P(Leaving, GivesTheStartUpStateWithTheDisplayOptionsKept)
     const SchemeState set = s;
     ASSERT_TRUE(clickQuizToggle(s));
     EXPECT_EQ(s, startUpKeeping(set));
-    EXPECT_EQ(s.optionChecked, set.optionChecked);
-    EXPECT_EQ(s.stateEnabled, set.stateEnabled);
+    EXPECT_EQ(s.display.optionChecked, set.display.optionChecked);
+    EXPECT_EQ(s.display.stateEnabled, set.display.stateEnabled);
     EXPECT_EQ(stateFault(s), "");
     // The demonstration goes on as after start-up.
     EXPECT_TRUE(clickRoute1(s, 1));
@@ -958,37 +958,36 @@ TEST(QuizEvents, DeliverableIsWhatReachesAHandler)
     std::mt19937 random(20260611);
     SchemeState s = startedUp();
     std::set<std::tuple<bool, QuizKind, QuizPhase>> visited;
-    const std::vector<QuizEvent>& events = allQuizEvents();
-    EXPECT_EQ(events.size(), 1u + 5u + 6u * 12u + 10u + 2u);
+    const std::vector<Event>& events = allEvents();
+    EXPECT_EQ(quizEvents().size(), 1u + 5u + 6u * 12u + 2u);
     for (int step = 0; step < 4000; ++step) {
-        std::vector<QuizEvent> deliverable;
-        for (QuizEvent e : events) {
+        std::vector<Event> offered;
+        for (Event e : events) {
             SchemeState after = s;
-            const bool delivered = applyQuizEvent(after, e);
-            ASSERT_EQ(delivered, quizDeliverable(s, e)) << describe(e) << " at step " << step;
+            const bool delivered = deliver(after, e);
+            ASSERT_EQ(delivered, deliverable(s, e)) << describe(e) << " at step " << step;
             if (!delivered)
                 ASSERT_EQ(after, s) << describe(e) << " at step " << step;
             else
-                deliverable.push_back(e);
+                offered.push_back(e);
         }
         // Mostly answers, checks and next tasks; now and then a check box, a tick or an event that
         // may not be deliverable; seldom leaving the check or a new variant, so that rounds get far.
-        const auto restarts = [](QuizEvent e) { return e.kind == QuizEventKind::Toggle || e.kind == QuizEventKind::Variant; };
-        std::erase_if(deliverable, restarts);
+        const auto restarts = [](Event e) { return e.kind == EventKind::QuizToggle || e.kind == EventKind::QuizVariant; };
+        std::erase_if(offered, restarts);
         const auto pick = random() % 2000;
         if (pick < 2)
-            applyQuizEvent(s, pick == 0 ? QuizEvent{QuizEventKind::Toggle}
-                                        : QuizEvent{QuizEventKind::Variant, static_cast<std::uint8_t>(random() % 101)});
+            deliver(s, pick == 0 ? Event{EventKind::QuizToggle} : Event{EventKind::QuizVariant, static_cast<int>(random() % 101)});
         else if (pick < 80)
             clickOption(s, static_cast<DisplayOption>(random() % 4));
         else if (pick < 160)
             tickTimer(s, kTimers[random() % kTimerCount]);
-        else if (const QuizEvent e = events[random() % events.size()]; pick < 240 && !restarts(e))
-            applyQuizEvent(s, e);
+        else if (const Event e = events[random() % events.size()]; pick < 240 && !restarts(e))
+            deliver(s, e);
         else if (pick < 700 && quizCheckable(s))
             clickQuizCheck(s);
-        else if (!deliverable.empty())
-            applyQuizEvent(s, deliverable[random() % deliverable.size()]);
+        else if (!offered.empty())
+            deliver(s, offered[random() % offered.size()]);
         ASSERT_EQ(signalFault(s), "") << "step " << step;
         visited.insert({s.quiz.active, s.quiz.kind, s.quiz.phase});
     }

@@ -13,7 +13,7 @@
 #include "model/geometry.h"
 #include "model/signals.h"
 #include "quiz/aspect_names.h"
-#include "quiz/quiz_actions.h"
+#include "quiz/quiz_offers.h"
 #include "quiz/route_demonstration.h"
 #include "ui/scheme_window.h"
 
@@ -269,7 +269,7 @@ private slots:
         QVERIFY(!quiz().active);
         QVERIFY(control(ControlId::Info)->isVisible());
         QCOMPARE(static_cast<QLabel*>(control(ControlId::Info))->text(), QString::fromUtf8("Укажите начало маршрута"));
-        QVERIFY(!window->state().optionChecked[1]);
+        QVERIFY(!window->state().display.optionChecked[1]);
         for (const ControlGeometry& c : kQuizControls)
             if (c.id != ControlId::QuizToggle)
                 QVERIFY(!control(c.id)->isVisible());

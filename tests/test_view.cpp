@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <tuple>
 
+#include "actions/user_actions.h"
+#include "quiz/quiz_offers.h"
 #include "tests/session.h"
-#include "quiz/quiz_actions.h"
 #include "view/focus.h"
 #include "view/picture.h"
 #include "view/timers.h"
@@ -92,18 +93,18 @@ std::vector<PrimitiveKey> changedElements(const SchemeState& a, const SchemeStat
         if (a.segments[i] != b.segments[i])
             add(Layer::Segment, i);
     for (int i = 0; i < kLampCount; ++i)
-        if (a.lampFilled[i] != b.lampFilled[i] || (a.lampFilled[i] && a.lamps[i] != b.lamps[i]))
+        if (a.display.lampFilled[i] != b.display.lampFilled[i] || (a.display.lampFilled[i] && a.lamps[i] != b.lamps[i]))
             add(Layer::Lamp, i);  // a hollow lamp changes its colour unseen
     for (int i = 0; i < kSignalCount; ++i) {
-        if (a.signalVisible[i] != b.signalVisible[i]) {
+        if (a.display.signalVisible[i] != b.display.signalVisible[i]) {
             add(Layer::DesignationBox, i);
             add(Layer::DesignationBorder, i);
         }
-        if (a.signalVisible[i] != b.signalVisible[i] || a.signalEnabled[i] != b.signalEnabled[i])
+        if (a.display.signalVisible[i] != b.display.signalVisible[i] || a.display.signalEnabled[i] != b.display.signalEnabled[i])
             add(Layer::DesignationText, i);
     }
     for (int i = 0; i < kJunctionCount; ++i)
-        if (a.junctionVisible[i] != b.junctionVisible[i])
+        if (a.display.junctionVisible[i] != b.display.junctionVisible[i])
             add(Layer::Junction, i);
     return keys;
 }

@@ -19,8 +19,8 @@
 #include <QToolTip>
 #include <QtTest>
 
-#include "model/geometry.h"
 #include "actions/user_actions.h"
+#include "model/geometry.h"
 #include "routes/route_texts.h"
 #include "texts/explanation_texts.h"
 #include "ui/look.h"
@@ -225,7 +225,7 @@ private slots:
     {
         route(1, 2, 1);
         click(ControlId::Option0);
-        QVERIFY(!window->state().lampFilled[0]);
+        QVERIFY(!window->state().display.lampFilled[0]);
         const QImage image = picture();
         const QColor face = window->palette().color(QPalette::Button);
         for (const LampGeometry& g : kLampGeometry)

@@ -14,12 +14,12 @@
 #include "model/quiz_state.h"
 #include "quiz/aspect_names.h"
 #include "quiz/quiz_actions.h"
-#include "quiz/quiz_texts.h"
+#include "texts/quiz_texts.h"
 #include "ui/aspect_choice_accessible.h"
 #include "ui/look.h"
 #include "ui/scheme_window.h"
 #include "ui/signal_chooser.h"
-#include "view/control_texts.h"
+#include "view/control_state.h"
 #include "view/focus.h"
 
 namespace lumenar::ui {

@@ -215,7 +215,7 @@ void Scheme::sync(const SchemeState& before)
     showSelection(groups_[2], state_.Route3);
 
     for (int i = 0; i < 4; ++i)
-        widget<QCheckBox>(kOptionBoxes[i])->setChecked(state_.optionChecked[i]);
+        widget<QCheckBox>(kOptionBoxes[i])->setChecked(state_.display.optionChecked[i]);
 
     auto* heading = widget<QLabel>(ControlId::Heading);
     heading->setText(toQString(state_.Heading));

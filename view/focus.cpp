@@ -5,8 +5,6 @@
 #include <span>
 #include <vector>
 
-#include "quiz/quiz_actions.h"
-
 namespace lumenar {
 
 namespace {
@@ -43,56 +41,6 @@ int indexIn(std::span<const ControlId> ids, ControlId id)
 }
 
 }  // namespace
-
-bool controlVisible(const SchemeState& s, ControlId id)
-{
-    if (std::find(kQuizSignals.begin(), kQuizSignals.end(), id) != kQuizSignals.end())
-        return quizAspectChoiceOpen(s);
-    switch (id) {
-    case ControlId::Info: return s.infoVisible && !s.quiz.active;
-    case ControlId::QuizInfo: return s.infoVisible && s.quiz.active;
-    case ControlId::QuizToggle: return true;
-    case ControlId::QuizVariantLabel:
-    case ControlId::QuizVariant:
-    case ControlId::QuizCheck:
-    case ControlId::QuizNext:
-    case ControlId::QuizStatus: return s.quiz.active;
-    default: return true;
-    }
-}
-
-bool controlEnabled(const SchemeState& s, ControlId id)
-{
-    if (!controlVisible(s, id))
-        return false;
-    if (const int i = indexIn(kRoute1Buttons, id); i < int(kRoute1Buttons.size()))
-        return s.Route1[i].enabled;
-    if (const int i = indexIn(kRoute2Buttons, id); i < int(kRoute2Buttons.size()))
-        return s.routeBEnabled && s.Route2[i].enabled;
-    if (const int i = indexIn(kRoute3Buttons, id); i < int(kRoute3Buttons.size()))
-        return s.routeCEnabled && s.Route3[i].enabled;
-    switch (id) {
-    case ControlId::RouteB: return s.routeBEnabled;
-    case ControlId::RouteC: return s.routeCEnabled;
-    case ControlId::Command1: return s.command1Enabled && !s.quiz.active;
-    case ControlId::QuizCheck: return quizCheckable(s);
-    case ControlId::QuizNext: return quizNextClickable(s);
-    default: return true;
-    }
-}
-
-bool controlSelected(const SchemeState& s, ControlId id)
-{
-    if (const int i = indexIn(kRoute1Buttons, id); i < int(kRoute1Buttons.size()))
-        return s.Route1[i].selected;
-    if (const int i = indexIn(kRoute2Buttons, id); i < int(kRoute2Buttons.size()))
-        return s.Route2[i].selected;
-    if (const int i = indexIn(kRoute3Buttons, id); i < int(kRoute3Buttons.size()))
-        return s.Route3[i].selected;
-    if (const int i = indexIn(kOptionBoxes, id); i < int(kOptionBoxes.size()))
-        return s.optionChecked[i];
-    return false;
-}
 
 std::optional<ControlId> focusStopOf(ControlId id)
 {

@@ -5,16 +5,9 @@
 
 #include "model/controls.h"
 #include "model/scheme_state.h"
+#include "view/control_state.h"
 
 namespace lumenar {
-
-// Whether a control can take clicks and the focus now (an option button also needs its frame).
-bool controlEnabled(const SchemeState& s, ControlId id);
-// Whether a control is shown now: the knowledge check's controls only while it is on (its toggle
-// always), the signals' stand-ins only while they offer aspects, Info only outside the check.
-bool controlVisible(const SchemeState& s, ControlId id);
-// Whether an option button or a check box is selected now.
-bool controlSelected(const SchemeState& s, ControlId id);
 
 // The stop of the focus order a control belongs to: its group's frame for an option button.
 std::optional<ControlId> focusStopOf(ControlId id);

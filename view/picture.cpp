@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "model/colours.h"
+#include "routes/route_tables.h"
 
 namespace lumenar {
 
@@ -74,7 +75,7 @@ constexpr PrimitiveKey key(Layer layer, int index) { return {layer, static_cast<
 void addJunctions(Picture& out, const SchemeState& s)
 {
     for (int i = 0; i < kJunctionCount; ++i)
-        if (s.junctionVisible[i])
+        if (s.display.junctionVisible[i])
             out.push_back(text(key(Layer::Junction, i), kJunctions[i].label.caption, kJunctionFont,
                                boxOf(kJunctions[i].label.box), TextAlign::TopLeft, systemInk(SystemColour::ButtonText)));
 }
@@ -102,7 +103,7 @@ void addMasts(Picture& out)
 void addLamps(Picture& out, const SchemeState& s)
 {
     for (const LampGeometry& g : kLampGeometry) {
-        const Ink fill = s.lampFilled[g.id.slot] ? fixedInk(bgr(s.lamp(g.id))) : noInk();
+        const Ink fill = s.display.lampFilled[g.id.slot] ? fixedInk(bgr(s.lamp(g.id))) : noInk();
         out.push_back(outlined(key(Layer::Lamp, g.id.slot), g.shape == LampShape::Circle ? Shape::Ellipse : Shape::Rectangle,
                                inset(boxOf(g.box), px(kLampOutlinePx / 2.0)), systemInk(SystemColour::WindowText),
                                kLampOutlinePx, fill));
@@ -114,7 +115,7 @@ void addDesignations(Picture& out, const SchemeState& s)
 {
     for (SignalIndex signal : kSignals) {
         const int i = slot(signal);
-        if (!s.signalVisible[i])
+        if (!s.display.signalVisible[i])
             continue;
         const BoxF box = boxOf(kDesignations[i].box);
         out.push_back(outlined(key(Layer::DesignationBox, i), Shape::Rectangle, box, noInk(), 0,
@@ -122,7 +123,7 @@ void addDesignations(Picture& out, const SchemeState& s)
         out.push_back(outlined(key(Layer::DesignationBorder, i), Shape::Rectangle, inset(box, kPixelCentre),
                                systemInk(SystemColour::WindowText), 1, noInk()));
         out.push_back(text(key(Layer::DesignationText, i), kDesignations[i].caption, kDesignationFont, box, TextAlign::Centre,
-                           systemInk(SystemColour::WindowText, !s.signalEnabled[i])));
+                           systemInk(SystemColour::WindowText, !s.display.signalEnabled[i])));
     }
 }
 
@@ -145,32 +146,6 @@ void addTrackNumbers(Picture& out)
 constexpr std::uint32_t kRightMark = 0x00A000;
 constexpr std::uint32_t kWrongMark = 0x0000E0;
 constexpr double kMarkPx = 2;
-
-SegmentId approachOf(Start start) { return start == Start::Line2 ? Line2(0) : Line1(0); }
-SegmentId mainTrackOf(Track track)
-{
-    switch (track) {
-    case Track::II: return Line2(3);
-    case Track::III: return Line3(1);
-    default: return Line1(4);
-    }
-}
-SegmentId lineTrackOf(Departure departure)
-{
-    switch (departure) {
-    case Departure::Line2: return Line2(6);
-    case Departure::Line3: return Line3(4);
-    default: return Line1(9);
-    }
-}
-SignalIndex exitSignalOf(Track track)
-{
-    switch (track) {
-    case Track::II: return SignalIndex::NII;
-    case Track::III: return SignalIndex::NIII;
-    default: return SignalIndex::NI;
-    }
-}
 
 BoxF aroundSegment(SegmentId id)
 {
@@ -202,7 +177,7 @@ void addQuizMarks(Picture& out, const SchemeState& s)
     addMark(out, kSignalCount + int(RouteStep::Start), q.stepMarks[int(RouteStep::Start)],
             aroundSegment(approachOf(right.start)));
     addMark(out, kSignalCount + int(RouteStep::Track), q.stepMarks[int(RouteStep::Track)],
-            aroundSegment(mainTrackOf(right.track)));
+            aroundSegment(mainTrack(right.track).segment));
     // A reception alone ends at the closed exit signal: its frame stands for "no departure".
     addMark(out, kSignalCount + int(RouteStep::Departure), q.stepMarks[int(RouteStep::Departure)],
             right.departure == Departure::None ? inset(boxOf(kClickAreas[slot(exitSignalOf(right.track))]), px(kMarkPx / 2))

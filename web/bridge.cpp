@@ -15,10 +15,10 @@
 #include "model/hit_test.h"
 #include "quiz/aspect_names.h"
 #include "quiz/quiz_actions.h"
-#include "quiz/quiz_texts.h"
+#include "texts/quiz_texts.h"
 #include "routes/dialogue.h"
 #include "texts/explanations.h"
-#include "view/control_texts.h"
+#include "view/control_state.h"
 #include "view/focus.h"
 #include "view/picture.h"
 #include "view/timers.h"
@@ -320,9 +320,9 @@ LUMENAR_EXPORT("view") int webView()
     static std::array<std::string, kSignalCount> chosen;
     for (SignalIndex signal : kSignals) {
         const int i = slot(signal);
-        out.put(state.signalVisible[i] ? 1 : 0);
-        out.put(state.signalEnabled[i] ? 1 : 0);
-        out.put(state.stateEnabled[i] ? 1 : 0);
+        out.put(state.display.signalVisible[i] ? 1 : 0);
+        out.put(state.display.signalEnabled[i] ? 1 : 0);
+        out.put(state.display.stateEnabled[i] ? 1 : 0);
         out.put(kDesignations[i].caption);
         out.put(aspectText(signal, state.aspect(signal)));
         out.put(state.signalTooltips[i]);
@@ -404,7 +404,7 @@ LUMENAR_EXPORT("probe") int webProbe()
     for (const LampGeometry& g : kLampGeometry) {
         out.put(g.box);
         out.put(rgbOfBgr(bgr(state.lamp(g.id))));
-        out.put(state.lampFilled[g.id.slot] ? 1 : 0);
+        out.put(state.display.lampFilled[g.id.slot] ? 1 : 0);
     }
     for (TimerId t : kTimers) {
         out.put(state.timer(t).on ? 1 : 0);

@@ -9,8 +9,8 @@
 #include "actions/user_actions.h"
 #include "quiz/aspect_names.h"
 #include "quiz/quiz_order.h"
-#include "quiz/quiz_texts.h"
-#include "quiz/quiz_view.h"
+#include "texts/quiz_texts.h"
+#include "view/quiz_panel.h"
 #include "routes/dialogue.h"
 #include "view/picture.h"
 #include "web/page_look.h"
@@ -49,12 +49,12 @@ std::string keyOf(const SchemeState& s)
     bytesOf(key, s.Route3);
     bytesOf(key, s.routeBEnabled);
     bytesOf(key, s.routeCEnabled);
-    bytesOf(key, s.optionChecked);
-    bytesOf(key, s.stateEnabled);
-    bytesOf(key, s.signalVisible);
-    bytesOf(key, s.signalEnabled);
-    bytesOf(key, s.infoVisible);
-    bytesOf(key, s.command1Enabled);
+    bytesOf(key, s.display.optionChecked);
+    bytesOf(key, s.display.stateEnabled);
+    bytesOf(key, s.display.signalVisible);
+    bytesOf(key, s.display.signalEnabled);
+    bytesOf(key, s.display.infoVisible);
+    bytesOf(key, s.display.command1Enabled);
     for (std::string_view text : {s.route1Caption0, s.Heading, s.Info, s.ReceptionText}) {
         key += text;
         key += '\0';

@@ -1,4 +1,4 @@
-#include "quiz/quiz_view.h"
+#include "view/quiz_panel.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -7,8 +7,8 @@
 #include "quiz/aspect_names.h"
 #include "quiz/quiz.h"
 #include "quiz/quiz_order.h"
-#include "quiz/quiz_texts.h"
 #include "quiz/route_demonstration.h"
+#include "texts/quiz_texts.h"
 
 namespace lumenar {
 

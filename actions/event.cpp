@@ -1,0 +1,120 @@
+#include "actions/event.h"
+
+#include <array>
+
+#include "model/display_options.h"
+#include "model/signals.h"
+#include "quiz/quiz.h"
+#include "quiz/quiz_offers.h"
+#include "routes/dialogue.h"
+#include "texts/explanations.h"
+
+namespace lumenar {
+
+namespace {
+
+bool inRange(int value, int count) { return value >= 0 && value < count; }
+
+// The tick handler of each timer, by slot(TimerId): Timer1_Timer first.
+constexpr std::array<void (*)(SchemeState&), kTimerCount> kTickHandlers = {
+    Timer1_Timer, Timer2_Timer, Timer3_Timer, Timer4_Timer, Timer5_Timer, Timer6_Timer, Timer7_Timer,
+};
+constexpr std::array<void (*)(SchemeState&), 4> kOptionHandlers = {Option0_Click, Option1_Click, Option2_Click,
+                                                                    Option3_Click};
+constexpr std::array<void (*)(SchemeState&, int), kRouteStepCount> kRouteHandlers = {Route1_Click, Route2_Click,
+                                                                                    Route3_Click};
+
+constexpr RouteStep stepOf(EventKind k) { return static_cast<RouteStep>(static_cast<int>(k) - static_cast<int>(EventKind::Route1)); }
+
+// While the check is on, a click on a signal chooses its aspect and "Инфо" takes no click: no
+// explanation may give an answer away or overwrite the check's texts.
+bool explanationsOpen(const SchemeState& s) { return !s.quiz.active; }
+
+void selectAnswerOrRoute(SchemeState& s, RouteStep step, int index)
+{
+    if (s.quiz.active) {
+        recordRoute(s, step, index);
+        return;
+    }
+    switch (step) {
+    case RouteStep::Start: selectOption(s.Route1, index); break;
+    case RouteStep::Track: selectOption(s.Route2, index); break;
+    case RouteStep::Departure: selectOption(s.Route3, index); break;
+    }
+    kRouteHandlers[static_cast<int>(step)](s, index);
+}
+
+}  // namespace
+
+bool deliverable(const SchemeState& s, Event e)
+{
+    switch (e.kind) {
+    case EventKind::Route1:
+    case EventKind::Route2:
+    case EventKind::Route3:
+        return s.quiz.active ? quizRouteClickable(s, stepOf(e.kind), e.a) : optionEnabled(s, stepOf(e.kind), e.a);
+    case EventKind::Option: return inRange(e.a, int(kOptionHandlers.size()));
+    case EventKind::Designation:
+        return explanationsOpen(s) && inRange(e.a, kSignalCount) && s.display.signalVisible[e.a] && s.display.signalEnabled[e.a];
+    case EventKind::Lamps: return explanationsOpen(s) && inRange(e.a, kSignalCount) && s.display.stateEnabled[e.a];
+    case EventKind::Command1: return explanationsOpen(s) && s.display.command1Enabled;
+    case EventKind::Tick: return inRange(e.a, kTimerCount) && s.timers[e.a].on;
+    case EventKind::QuizToggle: return true;
+    case EventKind::QuizVariant: return e.a >= kFirstVariant && e.a <= kLastVariant;
+    case EventKind::QuizAspect: return inRange(e.b, 256) && quizAspectClickable(s, e.a, static_cast<AspectCode>(e.b));
+    case EventKind::QuizCheck: return quizCheckable(s);
+    case EventKind::QuizNext: return quizNextClickable(s);
+    }
+    return false;
+}
+
+bool deliver(SchemeState& s, Event e)
+{
+    if (!deliverable(s, e))
+        return false;
+    switch (e.kind) {
+    case EventKind::Route1:
+    case EventKind::Route2:
+    case EventKind::Route3: selectAnswerOrRoute(s, stepOf(e.kind), e.a); break;
+    case EventKind::Option:
+        s.display.optionChecked[e.a] = !s.display.optionChecked[e.a];
+        kOptionHandlers[e.a](s);
+        break;
+    case EventKind::Designation: Signal_Click(s, e.a); break;
+    case EventKind::Lamps: State_Click(s, e.a); break;
+    case EventKind::Command1: Command1_Click(s); break;
+    case EventKind::Tick: kTickHandlers[e.a](s); break;
+    case EventKind::QuizToggle: s.quiz.active ? leaveQuiz(s) : enterQuiz(s); break;
+    case EventKind::QuizVariant: setVariant(s, e.a); break;
+    case EventKind::QuizAspect: chooseAspect(s, static_cast<SignalIndex>(e.a), static_cast<AspectCode>(e.b)); break;
+    case EventKind::QuizCheck: checkTask(s); break;
+    case EventKind::QuizNext: nextTask(s); break;
+    }
+    return true;
+}
+
+std::string describe(Event e)
+{
+    const std::string a = std::to_string(e.a);
+    switch (e.kind) {
+    case EventKind::Route1: return "Route1(" + a + ")";
+    case EventKind::Route2: return "Route2(" + a + ")";
+    case EventKind::Route3: return "Route3(" + a + ")";
+    case EventKind::Option: return "Option" + a;
+    case EventKind::Designation: return "Signal(" + a + ")";
+    case EventKind::Lamps: return "State(" + a + ")";
+    case EventKind::Command1: return "Command1";
+    case EventKind::Tick: return "Timer" + std::to_string(e.a + 1);
+    case EventKind::QuizToggle: return "QuizToggle";
+    case EventKind::QuizVariant: return "QuizVariant(" + a + ")";
+    case EventKind::QuizAspect:
+        return "QuizAspect(" + a + ", \"" +
+               (inRange(e.b, int(kAspectCodeNames.size())) ? std::string(nameOf(static_cast<AspectCode>(e.b))) : std::to_string(e.b)) +
+               "\")";
+    case EventKind::QuizCheck: return "QuizCheck";
+    case EventKind::QuizNext: return "QuizNext";
+    }
+    return "?";
+}
+
+}  // namespace lumenar

@@ -1,0 +1,42 @@
+#pragma once
+// Everything a user or a timer can do, in the demonstration and in the knowledge check, as one
+// small value. Both faces turn their toolkit's clicks, keys and ticks into these and hand them to
+// deliver(); the walks, the fuzzer and the tests drive the trainer with the same values.
+#include <cstdint>
+#include <string>
+
+#include "model/scheme_state.h"
+
+namespace lumenar {
+
+enum class EventKind : std::uint8_t {
+    // The demonstration: an option of Route1 … Route3 (while the check is on, the answer of a
+    // which-route task), a check box, a signal's designation or lamps, "Инфо", a timer's tick.
+    Route1, Route2, Route3, Option, Designation, Lamps, Command1, Tick,
+    // The knowledge check: its toggle, the variant, a signal's aspect, "Проверить", the next task.
+    QuizToggle, QuizVariant, QuizAspect, QuizCheck, QuizNext,
+};
+inline constexpr int kEventKindCount = static_cast<int>(EventKind::QuizNext) + 1;
+
+// a: the option's index (Route1 … Route3), the check box (Option), the SignalIndex (Designation,
+// Lamps, QuizAspect), the timer's slot, Timer1 at 0 (Tick), the variant's number (QuizVariant).
+// b: the AspectCode (QuizAspect). Values out of range are events that deliver nothing.
+struct Event {
+    EventKind kind = EventKind::Route1;
+    int a = 0;
+    int b = 0;
+    friend constexpr bool operator==(Event, Event) = default;
+};
+
+// Whether the event reaches its handler in this state. The one rule for both faces: a disabled or
+// hidden element, a stopped timer, an answer the check does not take now deliver nothing.
+bool deliverable(const SchemeState& s, Event e);
+
+// Does what the toolkit does before the handler (selects the option, toggles the box), then runs
+// the handler; returns whether the event was delivered.
+bool deliver(SchemeState& s, Event e);
+
+// The event as the railway drawing names its element: "Route2(1)", "Timer5", "QuizAspect(3, \"FYY\")".
+std::string describe(Event e);
+
+}  // namespace lumenar

@@ -1,0 +1,53 @@
+#include "quiz/quiz_offers.h"
+
+#include "quiz/aspect_names.h"
+#include "quiz/quiz.h"
+#include "routes/dialogue.h"
+
+namespace lumenar {
+
+namespace {
+
+bool answering(const SchemeState& s, QuizKind kind)
+{
+    return s.quiz.active && s.quiz.kind == kind && s.quiz.phase == QuizPhase::Answering;
+}
+
+}  // namespace
+
+bool quizAspectChoiceOpen(const SchemeState& s) { return answering(s, QuizKind::Aspects); }
+
+bool quizAspectClickable(const SchemeState& s, int signal, AspectCode code)
+{
+    return quizAspectChoiceOpen(s) && signal >= 0 && signal < kSignalCount &&
+           canShow(static_cast<SignalIndex>(signal), code);
+}
+
+bool quizRouteClickable(const SchemeState& s, RouteStep step, int index)
+{
+    if (!answering(s, QuizKind::Route))
+        return false;
+    return optionEnabled(s, step, index);
+}
+
+bool quizCheckable(const SchemeState& s)
+{
+    return s.quiz.active && s.quiz.phase == QuizPhase::Answering && taskAnswered(s.quiz);
+}
+
+bool quizNextClickable(const SchemeState& s) { return s.quiz.active && s.quiz.phase != QuizPhase::Answering; }
+
+std::optional<SignalIndex> quizSignalAt(const SchemeState& s, Point p)
+{
+    if (!quizAspectChoiceOpen(s))
+        return std::nullopt;
+    for (SignalIndex signal : kSignals)
+        if (s.display.signalVisible[slot(signal)] && kDesignations[slot(signal)].box.contains(p))
+            return signal;
+    for (SignalIndex signal : kSignals)
+        if (kClickAreas[slot(signal)].contains(p))
+            return signal;
+    return std::nullopt;
+}
+
+}  // namespace lumenar

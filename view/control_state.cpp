@@ -1,0 +1,129 @@
+#include "view/control_state.h"
+
+#include <algorithm>
+
+#include "actions/control_events.h"
+#include "model/hit_test.h"
+#include "quiz/aspect_names.h"
+#include "quiz/quiz_offers.h"
+#include "texts/explanations.h"
+#include "texts/quiz_texts.h"
+#include "view/quiz_panel.h"
+
+namespace lumenar {
+
+namespace {
+
+template <std::size_t N>
+int indexIn(const std::array<ControlId, N>& ids, ControlId id)
+{
+    const auto at = std::find(ids.begin(), ids.end(), id);
+    return at == ids.end() ? -1 : static_cast<int>(at - ids.begin());
+}
+
+}  // namespace
+
+bool controlVisible(const SchemeState& s, ControlId id)
+{
+    if (indexIn(kQuizSignals, id) >= 0)
+        return quizAspectChoiceOpen(s);
+    switch (id) {
+    case ControlId::Info: return s.display.infoVisible && !s.quiz.active;
+    case ControlId::QuizInfo: return s.display.infoVisible && s.quiz.active;
+    case ControlId::QuizToggle: return true;
+    case ControlId::QuizVariantLabel:
+    case ControlId::QuizVariant:
+    case ControlId::QuizCheck:
+    case ControlId::QuizNext:
+    case ControlId::QuizStatus: return s.quiz.active;
+    default: return true;
+    }
+}
+
+bool controlEnabled(const SchemeState& s, ControlId id)
+{
+    if (!controlVisible(s, id))
+        return false;
+    if (const ControlEvent* row = controlEventOf(id)) {
+        switch (row->kind) {
+        // Any number may be typed; the front door takes only a variant that exists.
+        case EventKind::QuizVariant: return true;
+        // A stand-in offers its head's aspects, whichever is picked.
+        case EventKind::QuizAspect: return quizAspectChoiceOpen(s);
+        default: return deliverable(s, *eventOf(id));
+        }
+    }
+    switch (id) {
+    case ControlId::RouteB: return s.routeBEnabled;
+    case ControlId::RouteC: return s.routeCEnabled;
+    default: return true;
+    }
+}
+
+bool controlSelected(const SchemeState& s, ControlId id)
+{
+    if (const int i = indexIn(kRoute1Buttons, id); i >= 0)
+        return s.Route1[i].selected;
+    if (const int i = indexIn(kRoute2Buttons, id); i >= 0)
+        return s.Route2[i].selected;
+    if (const int i = indexIn(kRoute3Buttons, id); i >= 0)
+        return s.Route3[i].selected;
+    if (const int i = indexIn(kOptionBoxes, id); i >= 0)
+        return s.display.optionChecked[i];
+    return false;
+}
+
+std::string controlText(const SchemeState& s, ControlId id)
+{
+    switch (id) {
+    case ControlId::Route1_0: return std::string(s.route1Caption0);
+    case ControlId::Heading: return std::string(s.Heading);
+    case ControlId::Info: return std::string(s.Info);
+    case ControlId::QuizToggle: return std::string(quizText(QuizText::Toggle));
+    case ControlId::QuizVariantLabel: return std::string(quizText(QuizText::Variant));
+    case ControlId::QuizCheck: return std::string(quizText(QuizText::Check));
+    case ControlId::QuizNext: return std::string(quizNextCaption(s.quiz));
+    case ControlId::QuizStatus: return quizTaskLine(s.quiz) + "   " + quizScoreLine(s.quiz);
+    case ControlId::QuizInfo: return infoPanelText(s);
+    case ControlId::QuizVariant: return std::to_string(s.quiz.variant);
+    default: return std::string(control(id).caption);
+    }
+}
+
+std::string_view signalDescription(const SchemeState& s, SignalIndex signal)
+{
+    const AspectCode aspect = s.aspect(signal);
+    return s.quiz.active ? aspectName(signal, aspect) : aspectText(signal, aspect);
+}
+
+std::string choiceDescription(const SchemeState& s, SignalIndex signal)
+{
+    const AspectCode chosen = s.quiz.chosen[slot(signal)];
+    return chosen == AspectCode::Unset ? std::string(quizText(QuizText::NotChosen))
+                                       : std::string(aspectName(signal, chosen));
+}
+
+std::string_view choiceTooltip() { return quizText(QuizText::ChooseTooltip); }
+
+std::optional<Tooltip> tooltipAt(const SchemeState& s, Point p)
+{
+    const std::optional<SchemeHit> hit = hitTest(s, p);
+    if (!hit)
+        return std::nullopt;
+    const int i = slot(hit->signal);
+    const bool designation = hit->target == SchemeTarget::Designation;
+    const std::string_view text = designation ? s.signalTooltips[i] : s.stateTooltips[i];
+    if (text.empty())
+        return std::nullopt;
+    return Tooltip{text, designation ? kDesignations[i].box : kClickAreas[i]};
+}
+
+Rect signalBox(SignalIndex signal)
+{
+    const Rect& d = kDesignations[slot(signal)].box;
+    const Rect& a = kClickAreas[slot(signal)];
+    const int left = std::min(d.left, a.left), top = std::min(d.top, a.top);
+    return {left, top, std::max(d.right(), a.right()) - left, std::max(d.bottom(), a.bottom()) - top};
+}
+
+}  // namespace lumenar

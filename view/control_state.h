@@ -1,0 +1,51 @@
+#pragma once
+// What each control and each signal shows now, for every face: shown or hidden, enabled, selected,
+// its text, the signals' descriptions for screen readers, the tooltip under the mouse. The faces
+// show these and decide none of them.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "model/controls.h"
+#include "model/geometry.h"
+#include "model/scheme_state.h"
+
+namespace lumenar {
+
+inline constexpr std::string_view kWindowTitle = "Луменар - Тренажер";
+
+// Whether a control is shown now: the knowledge check's controls only while it is on (its toggle
+// always), the signals' stand-ins only while they offer aspects, Info only outside the check.
+bool controlVisible(const SchemeState& s, ControlId id);
+// Whether a control takes clicks and the focus now: for a control that delivers an event, exactly
+// when the front door would deliver it (an option button also needs its frame).
+bool controlEnabled(const SchemeState& s, ControlId id);
+// Whether an option button or a check box is selected now.
+bool controlSelected(const SchemeState& s, ControlId id);
+// Its caption, or the text it shows.
+std::string controlText(const SchemeState& s, ControlId id);
+
+// What a signal of the scheme tells a screen reader: the meaning of its aspect in the
+// demonstration; in the knowledge check only the aspect's name, what its lamps show to every
+// student, since the meaning names the track and the next signal and would give the answer away.
+std::string_view signalDescription(const SchemeState& s, SignalIndex signal);
+// What a signal's stand-in in the knowledge check tells a screen reader: the aspect chosen for
+// the signal, or that none is chosen yet.
+std::string choiceDescription(const SchemeState& s, SignalIndex signal);
+// The tooltip of the stand-ins.
+std::string_view choiceTooltip();
+
+// The tooltip where the mouse rests on the scheme: the designation's or the lamp click area's,
+// and the area it belongs to (the tooltip stays while the mouse stays in it). Empty where nothing
+// takes a click or the element has no tooltip now.
+struct Tooltip {
+    std::string_view text;
+    Rect area;
+    friend constexpr bool operator==(const Tooltip&, const Tooltip&) = default;
+};
+std::optional<Tooltip> tooltipAt(const SchemeState& s, Point p);
+
+// The box a signal takes on the scheme for a screen reader: its designation and its lamp click area.
+Rect signalBox(SignalIndex signal);
+
+}  // namespace lumenar

@@ -1,0 +1,83 @@
+#include "view/session.h"
+
+#include <utility>
+
+#include "routes/dialogue.h"
+
+namespace lumenar {
+
+namespace {
+
+// The state with the lamps and the timers as in another: whatever is left differs only where a
+// control, a text or a description may show something new.
+bool differsBeyondLamps(const SchemeState& before, const SchemeState& after)
+{
+    SchemeState b = before;
+    b.lamps = after.lamps;
+    b.timers = after.timers;
+    return !(b == after);
+}
+
+}  // namespace
+
+Session::Session() : shown_(schemePicture(state_)) {}
+
+Update Session::start()
+{
+    previous_ = state_;
+    Form_Load(state_);
+    Update u = after(true);
+    u.controlsChanged = true;
+    return u;
+}
+
+Update Session::deliver(Event e)
+{
+    previous_ = state_;
+    return after(lumenar::deliver(state_, e));
+}
+
+void Session::press(Point p) { pressedAt_ = p; }
+
+void Session::cancelPress() { pressedAt_.reset(); }
+
+Update Session::release(Point p)
+{
+    if (!pressedAt_)
+        return {};
+    const Point pressed = *std::exchange(pressedAt_, std::nullopt);
+    const SchemeAim aim = aimAt(state_, p);
+    if (aim.empty() || !(aim == aimAt(state_, pressed)))
+        return {};
+    if (aim.aspectsOf) {
+        Update u;
+        u.openAspectsOf = aim.aspectsOf;
+        return u;
+    }
+    return deliver(*aim.event);
+}
+
+Update Session::after(bool delivered)
+{
+    Update u;
+    u.delivered = delivered;
+    // A refused event changes nothing, but the face's own widget may have run ahead of the state
+    // (a radio button the browser checked, a number typed): it shows the state again.
+    u.controlsChanged = !delivered || differsBeyondLamps(previous_, state_);
+    if (!delivered)
+        return u;
+    Picture now = schemePicture(state_);
+    u.changed = changedAreas(shown_, now);
+    shown_ = std::move(now);
+    for (TimerId t : kTimers) {
+        const int i = slot(t);
+        const TimerSwitch& sw = state_.timer(t);
+        u.timers[i] = timerCommand(running_[i], seenStarts_[i], sw);
+        if (u.timers[i] != TimerCommand::Keep)
+            running_[i] = u.timers[i] == TimerCommand::Start;
+        seenStarts_[i] = sw.startCount;
+    }
+    return u;
+}
+
+}  // namespace lumenar

@@ -1,0 +1,63 @@
+#pragma once
+// One running trainer as a face holds it: the state, the picture on screen and the timers the face
+// runs. Every click, key and tick of a face comes here as one event; the session delivers it (or
+// not, by the front door's one rule) and answers what to bring up to date: the areas of the scheme
+// to repaint, the timers to start or stop, whether the controls may show something new. A face
+// keeps one session and no state, picture or timer bookkeeping beside it.
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "actions/event.h"
+#include "actions/user_actions.h"
+#include "model/geometry.h"
+#include "model/scheme_state.h"
+#include "view/picture.h"
+#include "view/timers.h"
+
+namespace lumenar {
+
+struct Update {
+    bool delivered = false;
+    // Whether the controls, texts and descriptions are to be shown anew: anything but the lamps
+    // changed, or the event was refused (the face's widget may have moved on its own).
+    bool controlsChanged = false;
+    std::vector<BoxF> changed;  // layout units: the bounds of every primitive that differs
+    std::array<TimerCommand, kTimerCount> timers{};  // by slot(TimerId); Keep unless it must change
+    // A click on the scheme in the knowledge check: the signal whose list of aspects to open.
+    std::optional<SignalIndex> openAspectsOf;
+};
+
+class Session {
+public:
+    // The trainer as created: every control as the table creates it, nothing run yet; then start().
+    Session();
+
+    // Start-up (Form_Load) after the face has built its controls: everything differs from the
+    // controls as created.
+    Update start();
+    // One event of a face.
+    Update deliver(Event e);
+    // A click of the primary button on the scheme is a press and a release on the same element.
+    void press(Point p);
+    void cancelPress();
+    Update release(Point p);
+
+    const SchemeState& state() const { return state_; }
+    // The state before the last event, for a face that tells a screen reader what changed.
+    const SchemeState& previous() const { return previous_; }
+    // The picture the face shows now.
+    const Picture& picture() const { return shown_; }
+
+private:
+    Update after(bool delivered);
+
+    SchemeState state_;
+    SchemeState previous_;
+    Picture shown_;
+    std::array<bool, kTimerCount> running_{};
+    std::array<std::uint32_t, kTimerCount> seenStarts_{};
+    std::optional<Point> pressedAt_;
+};
+
+}  // namespace lumenar
