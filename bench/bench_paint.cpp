@@ -18,9 +18,9 @@ ui::Scheme& window()
 {
     static ui::Scheme* scheme = [] {
         auto* w = new ui::Scheme;
-        w->deliver([](SchemeState& s) { return clickRoute1(s, 1); });
-        w->deliver([](SchemeState& s) { return clickRoute2(s, 1); });
-        w->deliver([](SchemeState& s) { return clickRoute3(s, 1); });
+        w->deliver({EventKind::Route1, 1});
+        w->deliver({EventKind::Route2, 1});
+        w->deliver({EventKind::Route3, 1});
         w->show();
         QApplication::processEvents();
         return w;
@@ -49,7 +49,7 @@ void SchemeOnly(benchmark::State& state)
     image.setDevicePixelRatio(ratio);
     for (auto _ : state) {
         QPainter painter(&image);
-        ui::paintScheme(painter, w.state(), w.palette(), w.rect());
+        ui::paintScheme(painter, schemePicture(w.state()), w.palette(), w.rect());
     }
 }
 BENCHMARK(SchemeOnly)->Arg(1)->Arg(2)->ArgName("dpr")->Unit(benchmark::kMillisecond);
@@ -61,7 +61,7 @@ void OneLamp(benchmark::State& state)
     QImage image(w.size(), QImage::Format_ARGB32_Premultiplied);
     const QRegion lamp(ui::lampRepaintRect(Light3(0)));
     for (auto _ : state) {
-        w.deliverTick(TimerId::Timer5);
+        w.deliver({EventKind::Tick, slot(TimerId::Timer5)});
         w.render(&image, lamp.boundingRect().topLeft(), lamp);
         benchmark::DoNotOptimize(image.constBits());
     }
@@ -79,7 +79,7 @@ void DepartureChange(benchmark::State& state)
     for (auto _ : state) {
         const SchemeState before = w.state();
         departure = departure == 1 ? 3 : 1;
-        w.deliver([departure](SchemeState& s) { return clickRoute3(s, departure); });
+        w.deliver({EventKind::Route3, departure});
         const QRegion changed = ui::pixelsCovering(changedAreas(schemePicture(before), schemePicture(w.state())));
         w.render(&image, changed.boundingRect().topLeft(), changed);
         pixels = 0;

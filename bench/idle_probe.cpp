@@ -58,9 +58,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     ui::Scheme window;
     window.show();
-    window.deliver([](SchemeState& s) { return clickRoute1(s, 1); });
-    window.deliver([](SchemeState& s) { return clickRoute2(s, 1); });
-    window.deliver([](SchemeState& s) { return clickRoute3(s, 1); });
+    window.deliver({EventKind::Route1, 1});
+    window.deliver({EventKind::Route2, 1});
+    window.deliver({EventKind::Route3, 1});
 
     QElapsedTimer clock;
     std::map<int, std::vector<qint64>> ticks;

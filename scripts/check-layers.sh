@@ -1,27 +1,47 @@
 #!/usr/bin/env bash
 # Checks the layers of the code: each folder includes only its own headers and those of the
-# folders below it, and the core includes nothing but the standard library (no Qt).
-#   model <- routes, texts <- quiz <- actions <- ui <- app, and model, quiz <- view <- ui (what the faces draw);
-#   actions, view <- web (the browser page's bridge, no Qt)
-# Every folder that holds C++ sources needs a row here; a folder without one fails the check.
+# folders below it, and the core includes nothing but the standard library (no Qt). The layers
+# are the one line of layers.txt, which CMake links by too and the README quotes; this script
+# adds only what lies outside them: app/ on top of ui/, Qt for the window, tests/ and bench/ free.
+# Every folder that holds C++ sources needs a place; a folder without one fails the check.
 # Usage: scripts/check-layers.sh [source root]
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
 
-# folder   system headers  project folders it may include ("*": any)
-layers='
-model      std             model
-routes     std             model routes
-texts      std             model texts
-quiz       std             model routes texts quiz
-actions    std             model routes texts quiz actions
-view       std             model quiz view
-web        std             model routes texts quiz actions view web
-ui         std,Qt          model routes texts quiz actions view ui
-app        std,Qt          model routes texts quiz actions view ui app
-tests      any             *
-bench      any             *
-'
+line=$(grep -v '^#' layers.txt | grep '←')
+[ "$(grep -v '^#' layers.txt | grep -c '←')" -eq 1 ] || { echo "LAYERS: layers.txt must hold exactly one line of layers"; exit 1; }
+grep -qxF "$line" README.md || { echo "LAYERS: the README does not quote the line of layers.txt: $line"; exit 1; }
+
+declare -A system_rule project_rule
+groups=()
+while read -r group; do
+    groups+=("$(tr ',' ' ' <<<"$group")")
+done < <(sed 's/ *← */\n/g' <<<"$line")
+last=$((${#groups[@]} - 1))
+below=""
+for i in "${!groups[@]}"; do
+    for folder in ${groups[$i]}; do
+        system_rule[$folder]=std
+        if [ "$i" -eq "$last" ]; then
+            # The faces reach the core only through the two layers right below them (the front
+            # door and the view) and the model's vocabulary of types.
+            project_rule[$folder]=" ${groups[0]} ${groups[$((last - 2))]} ${groups[$((last - 1))]} $folder "
+        else
+            project_rule[$folder]=" $below $folder "
+        fi
+    done
+    below="$below ${groups[$i]}"
+done
+
+# Outside the layers: the window's folder and the program on top of it may use Qt; the tests and
+# the benchmarks may include anything.
+system_rule[ui]=std,Qt
+system_rule[app]=std,Qt
+project_rule[app]="${project_rule[ui]} app "
+system_rule[tests]=any
+project_rule[tests]=" * "
+system_rule[bench]=any
+project_rule[bench]=" * "
 
 # The C++ standard library, C++23 included.
 std_headers=' algorithm any array atomic barrier bit bitset charconv chrono codecvt compare complex
@@ -36,12 +56,6 @@ cassert cctype cerrno cfenv cfloat cinttypes climits clocale cmath csetjmp csign
 cstdint cstdio cstdlib cstring ctime cuchar cwchar cwctype '
 std_headers=" $(echo $std_headers) "
 
-declare -A system_rule project_rule
-while read -r folder system project; do
-    [ -n "$folder" ] || continue
-    system_rule[$folder]=$system
-    project_rule[$folder]=" $project "
-done <<<"$layers"
 
 # Sources the repository holds or is about to (untracked but not ignored); outside git, every file
 # but the build folders.
@@ -66,7 +80,7 @@ while read -r file; do
         continue
     fi
     if [ -z "${system_rule[$folder]+set}" ]; then
-        complain "$file: folder $folder/ has no row in the layer table of scripts/check-layers.sh; add one that says what it may include"
+        complain "$file: folder $folder/ is in no layer; add it to layers.txt"
         continue
     fi
     checked=$((checked + 1))

@@ -25,22 +25,22 @@ bool deliverEvent(ui::Scheme& window, const std::string& event)
     const std::string kind = event.substr(0, colon);
     const int i = colon == std::string::npos ? 0 : std::stoi(event.substr(colon + 1));
     if (kind == "tick") {
-        window.deliverTick(static_cast<TimerId>(i));
+        window.deliver({EventKind::Tick, slot(static_cast<TimerId>(i))});
         return true;
     }
-    if (kind == "route1") window.deliver([i](SchemeState& s) { return clickRoute1(s, i); });
-    else if (kind == "route2") window.deliver([i](SchemeState& s) { return clickRoute2(s, i); });
-    else if (kind == "route3") window.deliver([i](SchemeState& s) { return clickRoute3(s, i); });
-    else if (kind == "option") window.deliver([i](SchemeState& s) { return clickOption(s, static_cast<DisplayOption>(i)); });
-    else if (kind == "signal") window.deliver([i](SchemeState& s) { return clickSignal(s, i); });
-    else if (kind == "state") window.deliver([i](SchemeState& s) { return clickState(s, i); });
-    else if (kind == "command1") window.deliver([](SchemeState& s) { return clickCommand1(s); });
-    else if (kind == "quiz") window.deliver([](SchemeState& s) { return clickQuizToggle(s); });
-    else if (kind == "quizcheck") window.deliver([](SchemeState& s) { return clickQuizCheck(s); });
-    else if (kind == "quiznext") window.deliver([](SchemeState& s) { return clickQuizNext(s); });
+    if (kind == "route1") window.deliver({EventKind::Route1, i});
+    else if (kind == "route2") window.deliver({EventKind::Route2, i});
+    else if (kind == "route3") window.deliver({EventKind::Route3, i});
+    else if (kind == "option") window.deliver({EventKind::Option, i});
+    else if (kind == "signal") window.deliver({EventKind::Designation, i});
+    else if (kind == "state") window.deliver({EventKind::Lamps, i});
+    else if (kind == "command1") window.deliver({EventKind::Command1});
+    else if (kind == "quiz") window.deliver({EventKind::QuizToggle});
+    else if (kind == "quizcheck") window.deliver({EventKind::QuizCheck});
+    else if (kind == "quiznext") window.deliver({EventKind::QuizNext});
     else if (kind == "aspect") {  // aspect:signal.code
         const int code = std::stoi(event.substr(event.find('.') + 1));
-        window.deliver([i, code](SchemeState& s) { return clickQuizAspect(s, i, static_cast<AspectCode>(code)); });
+        window.deliver({EventKind::QuizAspect, i, code});
     }
     else return false;
     return true;

@@ -394,12 +394,12 @@ private slots:
         timer1->stop();  // from here the test drives the ticks itself, however slowly it runs
         QCoreApplication::processEvents();
         PaintSpy spy(window.get());
-        window->deliverTick(TimerId::Timer1);
+        window->deliver({EventKind::Tick, slot(TimerId::Timer1)});
         QCoreApplication::processEvents();
         QVERIFY(!spy.painted.isEmpty());
         QVERIFY(QRegion(ui::lampRepaintRect(Light0(0))).contains(spy.painted.boundingRect()));
         QCOMPARE(picture().pixelColor(centreOf(Light0(0))), QColor(0x40, 0x40, 0x40));
-        window->deliverTick(TimerId::Timer1);
+        window->deliver({EventKind::Tick, slot(TimerId::Timer1)});
         QCOMPARE(picture().pixelColor(centreOf(Light0(0))), QColor(255, 255, 0));
 
         click(ControlId::Route1_0);  // reset stops every timer
@@ -592,7 +592,7 @@ private slots:
         QVERIFY(!r.contains(centreOf(Light2(1))));
         QVERIFY(!r.intersects(options));
 
-        r = repaintedBy([&] { window->deliverTick(TimerId::Timer1); });
+        r = repaintedBy([&] { window->deliver({EventKind::Tick, slot(TimerId::Timer1)}); });
         QVERIFY(r.contains(centreOf(Light0(0))));
         QVERIFY(QRegion(ui::lampRepaintRect(Light0(0))).contains(r.boundingRect()));
 

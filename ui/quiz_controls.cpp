@@ -11,16 +11,13 @@
 #include <QSpinBox>
 #include <QTimer>
 
-#include "model/quiz_state.h"
-#include "quiz/aspect_names.h"
-#include "quiz/quiz_actions.h"
-#include "texts/quiz_texts.h"
 #include "ui/aspect_choice_accessible.h"
 #include "ui/look.h"
 #include "ui/scheme_window.h"
 #include "ui/signal_chooser.h"
 #include "view/control_state.h"
 #include "view/focus.h"
+#include "view/quiz_panel.h"
 
 namespace lumenar::ui {
 
@@ -44,10 +41,8 @@ void showAnnounced(QLabel* label, const QString& text, bool again)
     }
 }
 
-AspectCode aspectOf(const QAction* action) { return static_cast<AspectCode>(action->data().toInt()); }
-
 // Each signal's list, made once: the aspects its head can show, checkable, one at a time.
-QMenu* makeAspectMenu(SignalChooserWidget* chooser, SignalIndex signal)
+QMenu* makeAspectMenu(SignalChooserWidget* chooser, const SchemeState& s, SignalIndex signal)
 {
     auto* menu = new QMenu(chooser);
     menu->setObjectName("QuizAspects");
@@ -55,7 +50,7 @@ QMenu* makeAspectMenu(SignalChooserWidget* chooser, SignalIndex signal)
     menu->setFont(fontFor(kCheckBoxFont));
     auto* group = new QActionGroup(menu);
     group->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
-    for (const AspectChoice& choice : aspectChoices(signal)) {
+    for (const AspectOption& choice : aspectOptions(s, signal)) {
         QAction* action = menu->addAction(toQString(choice.name));
         action->setCheckable(true);
         action->setData(static_cast<int>(choice.code));
@@ -70,19 +65,8 @@ QMenu* makeAspectMenu(SignalChooserWidget* chooser, SignalIndex signal)
 
 void Scheme::buildQuizControls()
 {
-    auto* toggle = widget<QPushButton>(ControlId::QuizToggle);
-    connect(toggle, &QPushButton::clicked, this, [this] { deliver([](SchemeState& s) { return clickQuizToggle(s); }); });
-    connect(widget<QPushButton>(ControlId::QuizCheck), &QPushButton::clicked, this,
-            [this] { deliver([](SchemeState& s) { return clickQuizCheck(s); }); });
-    connect(widget<QPushButton>(ControlId::QuizNext), &QPushButton::clicked, this,
-            [this] { deliver([](SchemeState& s) { return clickQuizNext(s); }); });
-
     auto* variant = widget<QSpinBox>(ControlId::QuizVariant);
     variant->setRange(kFirstVariant, kLastVariant);
-    connect(variant, &QSpinBox::valueChanged, this, [this](int v) {
-        if (v != state_.quiz.variant)
-            deliver([v](SchemeState& s) { return setQuizVariant(s, v); });
-    });
     widget<QLabel>(ControlId::QuizVariantLabel)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     widget<QLabel>(ControlId::QuizVariantLabel)->setBuddy(variant);
     widget<QLabel>(ControlId::QuizStatus)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -104,61 +88,58 @@ void Scheme::buildQuizControls()
     for (SignalIndex signal : kSignals) {
         auto* chooser = widget<SignalChooserWidget>(kQuizSignals[slot(signal)]);
         chooser->setFocusPolicy(Qt::StrongFocus);
-        chooser->setToolTip(toQString(quizText(QuizText::ChooseTooltip)));
+        chooser->setToolTip(toQString(choiceTooltip()));
         chooser->setAccessibleName(toQString(kDesignations[slot(signal)].caption));
-        connect(chooser, &QAbstractButton::clicked, this, [this, signal] { openAspectChoice(signal); });
-        for (QAction* action : makeAspectMenu(chooser, signal)->actions()) {
-            const AspectCode code = aspectOf(action);
-            connect(action, &QAction::triggered, this,
-                    [this, signal, code] { deliver([signal, code](SchemeState& s) { return clickQuizAspect(s, slot(signal), code); }); });
-        }
+        makeAspectMenu(chooser, state(), signal);
     }
 }
 
-void Scheme::syncQuiz(const SchemeState& before)
+void Scheme::showQuiz(const SchemeState& before)
 {
     for (const ControlGeometry& c : kQuizControls) {
         QWidget* w = controlWidget(c.id);
-        w->setVisible(controlVisible(state_, c.id));
-        w->setEnabled(controlEnabled(state_, c.id));
+        w->setVisible(controlVisible(state(), c.id));
+        w->setEnabled(controlEnabled(state(), c.id));
     }
     auto* toggle = widget<QPushButton>(ControlId::QuizToggle);
-    toggle->setText(textOf(state_, ControlId::QuizToggle));
-    widget<QLabel>(ControlId::QuizVariantLabel)->setText(textOf(state_, ControlId::QuizVariantLabel));
-    widget<QPushButton>(ControlId::QuizCheck)->setText(textOf(state_, ControlId::QuizCheck));
-    widget<QPushButton>(ControlId::QuizNext)->setText(textOf(state_, ControlId::QuizNext));
+    toggle->setText(textOf(state(), ControlId::QuizToggle));
+    widget<QLabel>(ControlId::QuizVariantLabel)->setText(textOf(state(), ControlId::QuizVariantLabel));
+    widget<QPushButton>(ControlId::QuizCheck)->setText(textOf(state(), ControlId::QuizCheck));
+    widget<QPushButton>(ControlId::QuizNext)->setText(textOf(state(), ControlId::QuizNext));
     {
         auto* variant = widget<QSpinBox>(ControlId::QuizVariant);
         const QSignalBlocker quiet(variant);
-        variant->setValue(state_.quiz.variant);
+        variant->setValue(state().quiz.variant);  // the number the view shows
     }
 
     // The check's texts, announced once each: when they change, and all of them as the check starts.
     // Back in the demonstration, Info says again what to do; while the check is on, the check's panel
     // says it in Info's place.
-    const bool starting = state_.quiz.active && !before.quiz.active;
-    if (state_.quiz.active)
-        showAnnounced(widget<QLabel>(ControlId::QuizStatus), textOf(state_, ControlId::QuizStatus), starting);
+    const bool starting = state().quiz.active && !before.quiz.active;
+    if (state().quiz.active)
+        showAnnounced(widget<QLabel>(ControlId::QuizStatus), textOf(state(), ControlId::QuizStatus), starting);
     else if (before.quiz.active)
-        showAnnounced(widget<QLabel>(ControlId::Info), textOf(state_, ControlId::Info), true);
-    const std::string text = controlText(state_, ControlId::QuizInfo);
-    if (state_.quiz.active && (text != controlText(before, ControlId::QuizInfo) || starting)) {
+        showAnnounced(widget<QLabel>(ControlId::Info), textOf(state(), ControlId::Info), true);
+    const std::string text = controlText(state(), ControlId::QuizInfo);
+    if (state().quiz.active && (text != controlText(before, ControlId::QuizInfo) || starting)) {
         auto* panel = widget<QPlainTextEdit>(ControlId::QuizInfo);
         panel->setPlainText(toQString(text));
         panel->setAccessibleName(panel->toPlainText());  // Qt announces it whether or not it is new
     }
     // The stand-ins say what is chosen while they are shown, and all of it as they come into view.
-    const bool choosing = quizAspectChoiceOpen(state_);
-    const bool choiceOpens = choosing && !quizAspectChoiceOpen(before);
     for (SignalIndex signal : kSignals) {
-        auto* chooser = widget<SignalChooserWidget>(kQuizSignals[slot(signal)]);
-        const std::string said = quizSignalDescription(state_, signal);
-        if (choosing && (choiceOpens || said != quizSignalDescription(before, signal)))
+        const ControlId id = kQuizSignals[slot(signal)];
+        const bool choosing = controlVisible(state(), id);
+        const bool choiceOpens = choosing && !controlVisible(before, id);
+        auto* chooser = widget<SignalChooserWidget>(id);
+        const std::string said = choiceDescription(state(), signal);
+        if (choosing && (choiceOpens || said != choiceDescription(before, signal)))
             chooser->setAccessibleDescription(toQString(said));
         // The list shows the aspect chosen, or none.
-        const AspectCode chosen = state_.quiz.chosen[slot(signal)];
-        for (QAction* action : chooser->aspectMenu()->actions())
-            action->setChecked(aspectOf(action) == chosen);
+        const std::vector<AspectOption> options = aspectOptions(state(), signal);
+        const QList<QAction*> actions = chooser->aspectMenu()->actions();
+        for (std::size_t i = 0; i < options.size(); ++i)
+            actions[static_cast<qsizetype>(i)]->setChecked(options[i].chosen);
     }
 }
 
@@ -166,7 +147,7 @@ void Scheme::syncQuiz(const SchemeState& before)
 // one chosen so far is checked, and the list opens on it, so that a reader says it first.
 void Scheme::openAspectChoice(SignalIndex signal)
 {
-    if (!quizAspectChoiceOpen(state_))
+    if (!controlEnabled(state(), kQuizSignals[slot(signal)]))
         return;
     if (QWidget* open = QApplication::activePopupWidget())
         open->close();  // one list at a time

@@ -5,24 +5,14 @@
 #include <QPointer>
 
 #include "model/geometry.h"
-#include "quiz/aspect_names.h"
-#include "texts/explanations.h"
 #include "ui/button_accessible.h"
 #include "ui/look.h"
 #include "ui/scheme_window.h"
+#include "view/control_state.h"
 
 namespace lumenar::ui {
 
 namespace {
-
-// What a signal's aspect means now: its accessible description. In the knowledge check only what
-// its lamps show, the aspect's name, as the picture shows it to every student: the meaning would
-// give the answer away.
-std::string_view description(const SchemeState& state, SignalIndex signal)
-{
-    const AspectCode aspect = state.aspect(signal);
-    return state.quiz.active ? aspectName(signal, aspect) : aspectText(signal, aspect);
-}
 
 class SignalAccessible : public QAccessibleInterface {
 public:
@@ -49,7 +39,7 @@ public:
         const int i = slot(signal_);
         switch (t) {
         case QAccessible::Name: return toQString(kDesignations[i].caption);
-        case QAccessible::Description: return toQString(description(scheme_->state(), signal_));
+        case QAccessible::Description: return toQString(signalDescription(scheme_->state(), signal_));
         default: return {};
         }
     }
@@ -58,8 +48,7 @@ public:
     {
         if (!scheme_)
             return {};
-        const int i = slot(signal_);
-        const QRect area = toPxRect(kDesignations[i].box) | toPxRect(kClickAreas[i]);
+        const QRect area = toPxRect(signalBox(signal_));
         return QRect(scheme_->mapToGlobal(area.topLeft()), area.size());
     }
 
@@ -132,7 +121,7 @@ void announceAspectChanges(Scheme* scheme, const SchemeState& before)
     if (!accessible)
         return;
     for (SignalIndex signal : kSignals) {
-        if (description(before, signal) == description(scheme->state(), signal))
+        if (signalDescription(before, signal) == signalDescription(scheme->state(), signal))
             continue;
         QAccessibleEvent changed(accessible->signalInterface(signal), QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&changed);

@@ -102,9 +102,9 @@ void paintPicture(QPainter& painter, const Picture& picture, const QPalette& pal
     painter.restore();
 }
 
-void paintScheme(QPainter& painter, const SchemeState& s, const QPalette& palette, const QRect& exposed)
+void paintScheme(QPainter& painter, const Picture& picture, const QPalette& palette, const QRect& exposed)
 {
-    paintPicture(painter, schemePicture(s, unitsCovering(exposed)), palette);
+    paintPicture(painter, within(picture, unitsCovering(exposed)), palette);
 }
 
 QRect pixelsCovering(const BoxF& box)

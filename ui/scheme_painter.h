@@ -12,8 +12,8 @@
 namespace lumenar::ui {
 
 void paintPicture(QPainter& painter, const Picture& picture, const QPalette& palette);
-// The scheme of a state, as much of it as lies in the exposed pixel rectangle.
-void paintScheme(QPainter& painter, const SchemeState& s, const QPalette& palette, const QRect& exposed);
+// The picture of the scheme, as much of it as lies in the exposed pixel rectangle.
+void paintScheme(QPainter& painter, const Picture& picture, const QPalette& palette, const QRect& exposed);
 
 // Layout-unit boxes as the pixels that cover them.
 QRect pixelsCovering(const BoxF& box);

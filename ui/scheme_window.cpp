@@ -1,10 +1,12 @@
-// The window. How an event flows: a click, key or timer tick becomes one user action of the core
-// (deliver), which changes the SchemeState; then sync brings the widgets up to the new state,
-// syncTimers starts and stops the flashing timers as the model's switches say, and the scheme
-// repaints exactly the areas whose picture differs from the one before.
+// The window. How a click reaches the pixels: a widget's click, a key or a timer's timeout becomes
+// one Event (the control's row of kControlEvents, a tick of its timer, a press and a release on the
+// scheme); the session delivers it or not and returns an Update; show() brings every widget up to
+// the state as the view describes it, starts and stops the timers the Update names, and repaints
+// exactly the areas of the scheme whose primitives changed.
 #include "ui/scheme_window.h"
 
 #include <algorithm>
+#include <span>
 
 #include <QGuiApplication>
 #include <QButtonGroup>
@@ -22,12 +24,10 @@
 #include <QTimer>
 #include <QToolTip>
 
-#include "model/hit_test.h"
-#include "routes/dialogue.h"
-#include "quiz/quiz_actions.h"
+#include "actions/control_events.h"
+#include "view/control_state.h"
 #include "view/focus.h"
 #include "view/timers.h"
-#include "actions/user_actions.h"
 #include "ui/look.h"
 #include "ui/scheme_accessible.h"
 #include "ui/scheme_painter.h"
@@ -41,30 +41,23 @@ namespace {
 
 int idx(ControlId id) { return static_cast<int>(id); }
 
-template <std::size_t N>
-void showSelection(QButtonGroup* group, const std::array<OptionButton, N>& buttons)
+// An exclusive group keeps its last checked button unless exclusivity is lifted for the moment.
+void showSelection(QButtonGroup* group, const SchemeState& s, const std::span<const ControlId> ids)
 {
-    int selected = -1;
-    for (int i = 0; i < static_cast<int>(N); ++i)
-        if (buttons[i].selected)
-            selected = i;
-    if (selected >= 0) {
-        group->button(selected)->setChecked(true);
-        return;
-    }
-    // An exclusive group keeps its last checked button unless exclusivity is lifted for the moment.
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        if (controlSelected(s, ids[i])) {
+            group->button(static_cast<int>(i))->setChecked(true);
+            return;
+        }
     group->setExclusive(false);
     for (QAbstractButton* b : group->buttons())
         b->setChecked(false);
     group->setExclusive(true);
 }
 
-template <std::size_t N>
-void showEnabled(QButtonGroup* group, const std::array<OptionButton, N>& buttons)
-{
-    for (int i = 0; i < static_cast<int>(N); ++i)
-        group->button(i)->setEnabled(buttons[i].enabled);
-}
+// The option buttons of each group, by array index, as the groups are numbered.
+const std::array<std::span<const ControlId>, kRouteStepCount> kGroupButtons = {kRoute1Buttons, kRoute2Buttons,
+                                                                            kRoute3Buttons};
 
 }  // namespace
 
@@ -72,7 +65,7 @@ Scheme::Scheme(QWidget* parent) : QWidget(parent)
 {
     installSchemeAccessibility();
     setObjectName("Scheme");
-    setWindowTitle(toQString("Луменар - Тренажер"));
+    setWindowTitle(toQString(kWindowTitle));
     setWindowIcon(windowIcon100x61());
     setFixedSize(qRound(toPx(kClientWidth)), qRound(toPx(kClientHeight)));
     setAutoFillBackground(true);
@@ -81,9 +74,7 @@ Scheme::Scheme(QWidget* parent) : QWidget(parent)
     applyDesktopColours();
     QCoreApplication::instance()->installEventFilter(this);  // the application hears of new desktop colours
     buildTimers();
-    const SchemeState created = state_;
-    Form_Load(state_);
-    sync(created);
+    showUpdate(session_.start());
     controlWidget(ControlId::Route1_0)->setFocus(Qt::OtherFocusReason);
 }
 
@@ -125,33 +116,14 @@ QWidget* Scheme::makeControl(const ControlGeometry& c)
 
 void Scheme::buildControls()
 {
-    for (int g = 0; g < 3; ++g) {
+    for (const ControlGeometry& c : allControls())
+        widgets_[idx(c.id)] = makeControl(c);
+    for (int g = 0; g < kRouteStepCount; ++g) {
         groups_[g] = new QButtonGroup(this);
         groups_[g]->setExclusive(true);
+        for (std::size_t i = 0; i < kGroupButtons[g].size(); ++i)
+            groups_[g]->addButton(widget<QAbstractButton>(kGroupButtons[g][i]), static_cast<int>(i));
     }
-
-    for (const ControlGeometry& c : kControls)
-        widgets_[idx(c.id)] = makeControl(c);
-    for (const ControlGeometry& c : kQuizControls)
-        widgets_[idx(c.id)] = makeControl(c);
-
-    for (int i = 0; i < 3; ++i) {
-        groups_[0]->addButton(widget<QAbstractButton>(kRoute1Buttons[i]), i);
-        groups_[1]->addButton(widget<QAbstractButton>(kRoute2Buttons[i]), i);
-    }
-    for (int i = 0; i < 4; ++i)
-        groups_[2]->addButton(widget<QAbstractButton>(kRoute3Buttons[i]), i);
-
-    connect(groups_[0], &QButtonGroup::idClicked, this, [this](int i) { deliver([i](SchemeState& s) { return clickRoute1(s, i); }); });
-    connect(groups_[1], &QButtonGroup::idClicked, this, [this](int i) { deliver([i](SchemeState& s) { return clickRoute2(s, i); }); });
-    connect(groups_[2], &QButtonGroup::idClicked, this, [this](int i) { deliver([i](SchemeState& s) { return clickRoute3(s, i); }); });
-    for (int i = 0; i < 4; ++i) {
-        auto* box = widget<QCheckBox>(kOptionBoxes[i]);
-        const auto option = static_cast<DisplayOption>(i);
-        connect(box, &QCheckBox::clicked, this, [this, option] { deliver([option](SchemeState& s) { return clickOption(s, option); }); });
-    }
-    connect(widget<QPushButton>(ControlId::Command1), &QPushButton::clicked, this,
-            [this] { deliver([](SchemeState& s) { return clickCommand1(s); }); });
 
     auto* heading = widget<QLabel>(ControlId::Heading);
     heading->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
@@ -162,6 +134,36 @@ void Scheme::buildControls()
     info->setWordWrap(true);
     info->setMargin(2);
     buildQuizControls();
+    connectEvents();
+}
+
+// Each control delivers the event of its row, as the page's elements do.
+void Scheme::connectEvents()
+{
+    for (const ControlEvent& row : kControlEvents) {
+        const ControlId id = row.control;
+        switch (control(id).kind) {
+        case ControlKind::SpinBox:
+            connect(widget<QSpinBox>(id), &QSpinBox::valueChanged, this, [this, id](int v) {
+                if (v != state().quiz.variant)
+                    deliver(*eventOf(id, v));
+            });
+            break;
+        case ControlKind::SignalChooser: {
+            auto* chooser = widget<SignalChooserWidget>(id);
+            const auto signal = static_cast<SignalIndex>(row.a);
+            connect(chooser, &QAbstractButton::clicked, this, [this, signal] { openAspectChoice(signal); });
+            for (QAction* action : chooser->aspectMenu()->actions()) {
+                const int code = action->data().toInt();
+                connect(action, &QAction::triggered, this, [this, id, code] { deliver(*eventOf(id, code)); });
+            }
+            break;
+        }
+        default:
+            connect(widget<QAbstractButton>(id), &QAbstractButton::clicked, this, [this, id] { deliver(*eventOf(id)); });
+            break;
+        }
+    }
 }
 
 // The window and its labels take their colours from the desktop's scheme, now and whenever it
@@ -189,83 +191,62 @@ void Scheme::buildTimers()
         timer->setObjectName(QStringLiteral("Timer%1").arg(static_cast<int>(t)));
         timer->setInterval(1000);
         timer->setTimerType(Qt::PreciseTimer);  // each phase within a few ms of one second
-        connect(timer, &QTimer::timeout, this, [this, t] { deliverTick(t); });
+        connect(timer, &QTimer::timeout, this, [this, t] { deliver({EventKind::Tick, slot(t)}); });
         timers_[slot(t)] = timer;
     }
 }
 
-void Scheme::deliver(const std::function<bool(SchemeState&)>& action)
+void Scheme::deliver(Event e) { showUpdate(session_.deliver(e)); }
+
+void Scheme::showUpdate(const Update& u)
 {
-    const SchemeState before = state_;
-    action(state_);
-    sync(before);
-}
-
-void Scheme::sync(const SchemeState& before)
-{
-    auto* reset = widget<QAbstractButton>(ControlId::Route1_0);
-    reset->setText(toQString(state_.route1Caption0));
-    showEnabled(groups_[0], state_.Route1);
-    showEnabled(groups_[1], state_.Route2);
-    showEnabled(groups_[2], state_.Route3);
-    controlWidget(ControlId::RouteB)->setEnabled(state_.routeBEnabled);
-    controlWidget(ControlId::RouteC)->setEnabled(state_.routeCEnabled);
-    showSelection(groups_[0], state_.Route1);
-    showSelection(groups_[1], state_.Route2);
-    showSelection(groups_[2], state_.Route3);
-
-    for (int i = 0; i < 4; ++i)
-        widget<QCheckBox>(kOptionBoxes[i])->setChecked(state_.display.optionChecked[i]);
-
-    auto* heading = widget<QLabel>(ControlId::Heading);
-    heading->setText(toQString(state_.Heading));
-    auto* info = widget<QLabel>(ControlId::Info);
-    // A new text is announced, as the label's new name; in and out of the check, syncQuiz says it.
-    if (state_.Info != before.Info && !state_.quiz.active && !before.quiz.active)
-        info->setText(toQString(state_.Info));
-    info->setVisible(controlVisible(state_, ControlId::Info));
-    controlWidget(ControlId::Command1)->setEnabled(controlEnabled(state_, ControlId::Command1));
-    syncQuiz(before);
-
-    syncTimers();
-    announceAspectChanges(this, before);
-    repaintChanges();
-}
-
-void Scheme::syncTimers()
-{
+    if (u.openAspectsOf)
+        openAspectChoice(*u.openAspectsOf);
+    if (u.controlsChanged) {
+        showControls(session_.previous());
+        announceAspectChanges(this, session_.previous());
+    }
     for (TimerId t : kTimers) {
-        const TimerSwitch& sw = state_.timer(t);
-        QTimer* timer = timers_[slot(t)];
-        switch (timerCommand(timer->isActive(), seenStarts_[slot(t)], sw)) {
-        case TimerCommand::Start: timer->start(); break;
-        case TimerCommand::Stop: timer->stop(); break;
+        switch (u.timers[slot(t)]) {
+        case TimerCommand::Start: timers_[slot(t)]->start(); break;
+        case TimerCommand::Stop: timers_[slot(t)]->stop(); break;
         case TimerCommand::Keep: break;
         }
-        seenStarts_[slot(t)] = sw.startCount;
     }
-}
-
-// Only the pixels of what the picture draws differently from the one shown: a tick repaints one lamp.
-void Scheme::repaintChanges()
-{
-    Picture now = schemePicture(state_);
-    const QRegion changed = pixelsCovering(changedAreas(shown_, now));
-    shown_ = std::move(now);
+    // Only the pixels of what the picture draws differently from the one shown: a tick repaints one lamp.
+    const QRegion changed = pixelsCovering(u.changed);
     if (!changed.isEmpty())
         update(changed);
 }
 
-void Scheme::deliverTick(TimerId t)
+void Scheme::showControls(const SchemeState& before)
 {
-    if (tickTimer(state_, t))
-        repaintChanges();
+    const SchemeState& s = state();
+    for (const ControlGeometry& c : kControls) {
+        QWidget* w = controlWidget(c.id);
+        w->setEnabled(controlEnabled(s, c.id));
+        switch (c.kind) {
+        case ControlKind::OptionButton: widget<QAbstractButton>(c.id)->setText(toQString(controlText(s, c.id))); break;
+        case ControlKind::CheckBox: widget<QAbstractButton>(c.id)->setChecked(controlSelected(s, c.id)); break;
+        default: break;
+        }
+    }
+    for (int g = 0; g < kRouteStepCount; ++g)
+        showSelection(groups_[g], s, kGroupButtons[g]);
+
+    widget<QLabel>(ControlId::Heading)->setText(toQString(controlText(s, ControlId::Heading)));
+    auto* info = widget<QLabel>(ControlId::Info);
+    // A new text is announced, as the label's new name; in and out of the check, showQuiz says it.
+    if (s.Info != before.Info && !s.quiz.active && !before.quiz.active)
+        info->setText(toQString(controlText(s, ControlId::Info)));
+    info->setVisible(controlVisible(s, ControlId::Info));
+    showQuiz(before);
 }
 
 void Scheme::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    paintScheme(painter, state_, palette(), event->rect());
+    paintScheme(painter, session_.picture(), palette(), event->rect());
 }
 
 namespace {
@@ -277,41 +258,29 @@ Point unitsAt(const QPointF& px)
 
 void Scheme::mousePressEvent(QMouseEvent* event)
 {
-    pressedAt_ = event->button() == Qt::LeftButton ? std::optional(unitsAt(event->position())) : std::nullopt;
+    if (event->button() == Qt::LeftButton)
+        session_.press(unitsAt(event->position()));
+    else
+        session_.cancelPress();
 }
 
-// A click is a press and a release of the left button on the same element.
 void Scheme::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton || !pressedAt_)
-        return;
-    const Point pressed = *pressedAt_;
-    const Point released = unitsAt(event->position());
-    pressedAt_.reset();
-    if (const auto signal = quizSignalAt(state_, released); signal && signal == quizSignalAt(state_, pressed)) {
-        openAspectChoice(*signal);
-        return;
-    }
-    const auto target = hitTest(state_, released);
-    if (target && target == hitTest(state_, pressed))
-        deliver([released](SchemeState& s) { return clickScheme(s, released); });
+    if (event->button() == Qt::LeftButton)
+        showUpdate(session_.release(unitsAt(event->position())));
 }
 
 bool Scheme::event(QEvent* event)
 {
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
-        const auto hit = hitTest(state_, unitsAt(help->pos()));
-        if (!hit) {
+        const std::optional<Tooltip> tip = tooltipAt(state(), unitsAt(help->pos()));
+        if (!tip) {
             QToolTip::hideText();
             event->ignore();
             return true;
         }
-        const int i = slot(hit->signal);
-        const std::string_view tip =
-            hit->target == SchemeTarget::Designation ? state_.signalTooltips[i] : state_.stateTooltips[i];
-        const Rect& box = hit->target == SchemeTarget::Designation ? kDesignations[i].box : kClickAreas[i];
-        QToolTip::showText(help->globalPos(), toQString(tip), this, toPxRect(box));
+        QToolTip::showText(help->globalPos(), toQString(tip->text), this, toPxRect(tip->area));
         return true;
     }
     return QWidget::event(event);
@@ -327,7 +296,7 @@ std::optional<ControlId> Scheme::controlOf(const QWidget* w) const
 
 bool Scheme::focusNextPrevChild(bool next)
 {
-    const std::optional<ControlId> target = nextFocus(state_, focusWidget() ? controlOf(focusWidget()) : std::nullopt, next);
+    const std::optional<ControlId> target = nextFocus(state(), focusWidget() ? controlOf(focusWidget()) : std::nullopt, next);
     if (!target)
         return false;
     controlWidget(*target)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
@@ -337,7 +306,7 @@ bool Scheme::focusNextPrevChild(bool next)
 // Arrow keys select the next enabled option of the same group in the order shown on screen.
 bool Scheme::moveSelection(ControlId from, bool forward)
 {
-    if (const std::optional<ControlId> target = arrowTarget(state_, from, forward)) {
+    if (const std::optional<ControlId> target = arrowTarget(state(), from, forward)) {
         controlWidget(*target)->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
         widget<QAbstractButton>(*target)->click();
     }

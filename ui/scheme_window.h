@@ -1,15 +1,15 @@
 #pragma once
-// The trainer's one window: draws the SchemeState and turns clicks, keys and timer ticks
-// into the core's user actions.
+// The trainer's one window: shows what the core's session describes and hands it every click,
+// key and timer tick as an event of the front door.
 #include <array>
-#include <functional>
 #include <optional>
 
 #include <QWidget>
 
+#include "actions/event.h"
 #include "model/controls.h"
 #include "model/scheme_state.h"
-#include "view/picture.h"
+#include "view/session.h"
 
 class QAbstractButton;
 class QButtonGroup;
@@ -23,7 +23,7 @@ class Scheme : public QWidget {
 public:
     explicit Scheme(QWidget* parent = nullptr);
 
-    const SchemeState& state() const { return state_; }
+    const SchemeState& state() const { return session_.state(); }
     QWidget* controlWidget(ControlId id) const { return widgets_[static_cast<int>(id)]; }
     // The widget of a control as the class it was built with.
     template <class W>
@@ -32,10 +32,9 @@ public:
         return static_cast<W*>(controlWidget(id));
     }
     QTimer* flashingTimer(TimerId t) const { return timers_[slot(t)]; }
-    // What a timeout of the timer does: the tick, then a repaint of that lamp only.
-    void deliverTick(TimerId t);
-    // Runs one user action on the state, then brings widgets, timers and the picture up to date.
-    void deliver(const std::function<bool(SchemeState&)>& action);
+    // Hands one event to the session, then shows what it says: the controls, the timers, the
+    // areas of the scheme that changed.
+    void deliver(Event e);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -49,24 +48,21 @@ protected:
 private:
     QWidget* makeControl(const ControlGeometry& c);
     void buildControls();
+    void connectEvents();
     void buildQuizControls();
-    void syncQuiz(const SchemeState& before);
+    void showControls(const SchemeState& before);
+    void showQuiz(const SchemeState& before);
     void openAspectChoice(SignalIndex signal);
     void buildTimers();
     void applyDesktopColours();
-    void sync(const SchemeState& before);
-    void syncTimers();
-    void repaintChanges();
+    void showUpdate(const Update& u);
     std::optional<ControlId> controlOf(const QWidget* w) const;
     bool moveSelection(ControlId from, bool forward);
 
-    SchemeState state_;
-    Picture shown_ = schemePicture(state_);  // the picture on screen, to tell what an event changed
+    Session session_;
     std::array<QWidget*, kControlIdCount> widgets_{};
-    std::array<QButtonGroup*, 3> groups_{};
+    std::array<QButtonGroup*, kRouteStepCount> groups_{};
     std::array<QTimer*, kTimerCount> timers_{};
-    std::array<std::uint32_t, kTimerCount> seenStarts_{};
-    std::optional<Point> pressedAt_;
 };
 
 }  // namespace lumenar::ui

@@ -103,6 +103,14 @@ std::string choiceDescription(const SchemeState& s, SignalIndex signal)
                                        : std::string(aspectName(signal, chosen));
 }
 
+std::vector<AspectOption> aspectOptions(const SchemeState& s, SignalIndex signal)
+{
+    std::vector<AspectOption> options;
+    for (const AspectChoice& c : aspectChoices(signal))
+        options.push_back({c.code, c.name, s.quiz.chosen[slot(signal)] == c.code});
+    return options;
+}
+
 std::string_view choiceTooltip() { return quizText(QuizText::ChooseTooltip); }
 
 std::optional<Tooltip> tooltipAt(const SchemeState& s, Point p)

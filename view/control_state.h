@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/controls.h"
 #include "model/geometry.h"
@@ -32,6 +33,16 @@ std::string_view signalDescription(const SchemeState& s, SignalIndex signal);
 // What a signal's stand-in in the knowledge check tells a screen reader: the aspect chosen for
 // the signal, or that none is chosen yet.
 std::string choiceDescription(const SchemeState& s, SignalIndex signal);
+// The aspects a stand-in's list offers, in the order of the aspect table (the closed aspect first),
+// named as the explanations name them, the one chosen so far marked. The same for every state:
+// only `chosen` changes.
+struct AspectOption {
+    AspectCode code;
+    std::string_view name;
+    bool chosen;
+    friend constexpr bool operator==(const AspectOption&, const AspectOption&) = default;
+};
+std::vector<AspectOption> aspectOptions(const SchemeState& s, SignalIndex signal);
 // The tooltip of the stand-ins.
 std::string_view choiceTooltip();
 

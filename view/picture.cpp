@@ -200,12 +200,16 @@ Picture schemePicture(const SchemeState& s)
     return out;
 }
 
-Picture schemePicture(const SchemeState& s, const BoxF& exposed)
+Picture within(const Picture& picture, const BoxF& exposed)
 {
-    Picture all = schemePicture(s);
-    std::erase_if(all, [&](const Primitive& p) { return !p.bounds.intersects(exposed); });
-    return all;
+    Picture part;
+    for (const Primitive& p : picture)
+        if (p.bounds.intersects(exposed))
+            part.push_back(p);
+    return part;
 }
+
+Picture schemePicture(const SchemeState& s, const BoxF& exposed) { return within(schemePicture(s), exposed); }
 
 std::vector<BoxF> changedAreas(const Picture& before, const Picture& after)
 {

@@ -98,6 +98,7 @@ using Picture = std::vector<Primitive>;
 // The whole scheme as the state shows it now.
 Picture schemePicture(const SchemeState& s);
 // Only what lies in the exposed box (layout units), in the same order.
+Picture within(const Picture& picture, const BoxF& exposed);
 Picture schemePicture(const SchemeState& s, const BoxF& exposed);
 
 // What changed between two pictures: the bounds of every primitive that differs, appears or
