@@ -60,7 +60,8 @@ bool deliverable(const SchemeState& s, Event e)
     case EventKind::Command1: return explanationsOpen(s) && s.display.command1Enabled;
     case EventKind::Tick: return inRange(e.a, kTimerCount) && s.timers[e.a].on;
     case EventKind::QuizToggle: return true;
-    case EventKind::QuizVariant: return e.a >= kFirstVariant && e.a <= kLastVariant;
+    // The variant field shows only in the check; leaving keeps the variant for the next round.
+    case EventKind::QuizVariant: return s.quiz.active && e.a >= kFirstVariant && e.a <= kLastVariant;
     case EventKind::QuizAspect: return inRange(e.b, 256) && quizAspectClickable(s, e.a, static_cast<AspectCode>(e.b));
     case EventKind::QuizCheck: return quizCheckable(s);
     case EventKind::QuizNext: return quizNextClickable(s);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "actions/control_events.h"
 #include "model/aspects.h"
 #include "model/controls.h"
 #include "model/geometry.h"
@@ -10,6 +11,7 @@
 #include "routes/route_tables.h"
 #include "tests/quiz_invariants.h"
 #include "texts/explanation_texts.h"
+#include "view/control_state.h"
 
 namespace lumenar::testing {
 
@@ -263,8 +265,37 @@ std::string displayFault(const SchemeState& s)
     return {};
 }
 
+std::string controlFault(const SchemeState& s)
+{
+    for (const ControlEvent& row : kControlEvents) {
+        const ControlId id = row.control;
+        const bool enabled = controlEnabled(s, id);
+        if (enabled && !controlVisible(s, id))
+            return std::string(controlName(id)) + " is enabled but hidden";
+        // The values the control can hand on: the first and the last variant, each aspect its head offers.
+        std::vector<int> values = {0};
+        if (row.kind == EventKind::QuizVariant) {
+            values = {kFirstVariant, kLastVariant};
+        } else if (row.kind == EventKind::QuizAspect) {
+            values.clear();
+            for (const AspectOption& o : aspectOptions(s, static_cast<SignalIndex>(row.a)))
+                values.push_back(static_cast<int>(o.code));
+        }
+        for (int value : values) {
+            // (That deliverable() is what reaches a handler, the walks check on every step.)
+            const Event e = *eventOf(id, value);
+            if (deliverable(s, e) != enabled)
+                return describe(e) + (enabled ? " is refused though its control is enabled"
+                                              : " is delivered though its control is disabled or hidden");
+        }
+    }
+    return {};
+}
+
 std::string stateFault(const SchemeState& s)
 {
+    if (std::string fault = controlFault(s); !fault.empty())
+        return fault;
     if (s.quiz.active) {
         for (auto check : {signalFault, displayFault, quizFault})
             if (std::string fault = check(s); !fault.empty())

@@ -11,6 +11,10 @@
 
 namespace lumenar::testing {
 
+// The controls as the view describes them and the front door agree: a control that is enabled
+// delivers its event (with every value it can hand on), one that is disabled or hidden delivers nothing.
+std::string controlFault(const SchemeState& s);
+
 // Each signal shows exactly the lamps its code names, each in its own colour (the flashing one lit
 // or dark), and the timer of its flashing lamp runs while no other timer of that signal does.
 std::string signalFault(const SchemeState& s);

@@ -139,7 +139,9 @@ TEST(Exhaustive, EveryStateOfTheCheckKeepsEveryInvariant)
     SchemeState first = startedUp();
     for (DisplayOption o : {DisplayOption::Option0, DisplayOption::Option1, DisplayOption::Option2, DisplayOption::Option3})
         clickOption(first, o);
+    ASSERT_TRUE(clickQuizToggle(first));
     ASSERT_TRUE(setQuizVariant(first, kVariant));
+    ASSERT_TRUE(clickQuizToggle(first));  // the variant stays for the round the walk enters
 
     std::unordered_set<SchemeState, CheckStateHash> seen;
     std::deque<SchemeState> frontier;

@@ -851,10 +851,16 @@ TEST(QuizVariant, SetFromOneToNinetyNine)
         EXPECT_FALSE(setQuizVariant(s, wrong));
         EXPECT_EQ(s, startedUp());
     }
-    // Outside the check the number is only taken, for the next round.
+    // Outside the check the field is hidden and takes no number; the one set in the check stays
+    // for the next round.
+    EXPECT_FALSE(setQuizVariant(s, 42));
+    EXPECT_EQ(s, startedUp());
+    clickQuizToggle(s);
     EXPECT_TRUE(setQuizVariant(s, 42));
+    clickQuizToggle(s);
     SchemeState expected = startedUp();
     expected.quiz.variant = 42;
+    expected.timers = s.timers;
     EXPECT_EQ(s, expected);
     clickQuizToggle(s);
     EXPECT_EQ(s.quiz.route, routeOfTask(42, 0));

@@ -1,6 +1,7 @@
 // The knowledge check as a student works it in the window: one task of each kind solved by mouse
 // and one by keyboard alone, checked on the rendered pixels and the texts shown.
 // CTest runs this under xvfb-run, on a real X server.
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
@@ -123,6 +124,39 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }
     void cleanup() { window.reset(); }
+
+    // In the check a screen reader hears of a signal only what its lamps show, the aspect's name:
+    // the meaning names the kind of track and the next signal's state, half the answer.
+    void theSignalsAreDescribedByTheAspectsNameOnly()
+    {
+        const auto descriptionOf = [this](SignalIndex signal) {
+            QAccessibleInterface* scheme = QAccessible::queryAccessibleInterface(window.get());
+            for (int i = 0; i < scheme->childCount(); ++i) {
+                QAccessibleInterface* child = scheme->child(i);
+                if (child && child->role() == QAccessible::Graphic &&
+                    child->text(QAccessible::Name) == qtText(kDesignations[slot(signal)].caption))
+                    return child->text(QAccessible::Description);
+            }
+            return QString("no such signal");
+        };
+        QTest::mouseClick(control(ControlId::QuizToggle), Qt::LeftButton);
+        QCOMPARE(quiz().kind, QuizKind::Aspects);
+        // A which-aspects task: each signal as the student lights it.
+        for (SignalIndex signal : kSignals) {
+            const AspectCode code = aspectChoices(signal).back().code;
+            window->deliver({EventKind::QuizAspect, slot(signal), static_cast<int>(code)});
+            QCOMPARE(descriptionOf(signal), qtText(aspectName(signal, code)));
+            QVERIFY(!descriptionOf(signal).contains(" - "));
+        }
+        window->deliver({EventKind::QuizCheck});
+        window->deliver({EventKind::QuizNext});
+        // A which-route task: the six aspects the route shows, by name only.
+        QCOMPARE(quiz().kind, QuizKind::Route);
+        for (SignalIndex signal : kSignals) {
+            QCOMPARE(descriptionOf(signal), qtText(aspectName(signal, window->state().aspect(signal))));
+            QVERIFY(!descriptionOf(signal).contains(" - "));
+        }
+    }
 
     void onlyTheToggleShowsInTheDemonstration()
     {
