@@ -1,7 +1,8 @@
 #pragma once
 // The knowledge check: which task is set, what the student has answered and how the check marked it.
-// Plain data kept in the SchemeState; default-constructed it is switched off, and the demonstration
-// never reads it.
+// Plain data kept in the SchemeState; default-constructed it is switched off. The station's own rules
+// (routes/, texts/) never read it; while it is on, the front door (actions/) hands the option groups
+// to it and closes the explanations, and the view shows its controls, texts and marks.
 #include <array>
 #include <compare>
 #include <cstdint>

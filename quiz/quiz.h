@@ -1,5 +1,5 @@
 #pragma once
-// The knowledge check's handlers. Each assumes what its action in quiz_actions.h has made sure of:
+// The knowledge check's handlers. Each assumes what the front door (actions/event.h) has made sure of:
 // the check is on (but for enterQuiz), the task is of the right kind and in the right phase, and the
 // answer is one that the head or the option group offers.
 #include <vector>
