@@ -1,0 +1,118 @@
+// The session a face keeps: what it answers after each event of the window or the page, what to
+// repaint, which timers to start or stop, when the controls show something new, and the press and
+// release that make a click on the scheme.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "model/geometry.h"
+#include "view/session.h"
+
+namespace lumenar {
+namespace {
+
+Point centre(const Rect& r) { return {r.left + r.width / 2, r.top + r.height / 2}; }
+
+std::vector<int> started(const Update& u, TimerCommand c)
+{
+    std::vector<int> timers;
+    for (TimerId t : kTimers)
+        if (u.timers[slot(t)] == c)
+            timers.push_back(static_cast<int>(t));
+    return timers;
+}
+
+// The area of the picture a lamp takes.
+BoxF lampBounds(const Session& s, LampId lamp) { return boundsOf(s.picture(), {Layer::Lamp, lamp.slot}); }
+
+TEST(Session, StartUpShowsEverythingAnewAndRunsNoTimer)
+{
+    Session s;
+    const Update u = s.start();
+    EXPECT_TRUE(u.delivered);
+    EXPECT_TRUE(u.controlsChanged);
+    EXPECT_FALSE(u.changed.empty()) << "the signals light their closed aspects";
+    EXPECT_EQ(started(u, TimerCommand::Start), std::vector<int>{});
+    EXPECT_EQ(s.state().Info, std::string_view("Укажите начало маршрута"));
+}
+
+TEST(Session, TimersStartWhenSwitchedOnRestartWhenSetAgainAndStopWhenSwitchedOff)
+{
+    Session s;
+    s.start();
+    EXPECT_EQ(started(s.deliver({EventKind::Route1, 1}), TimerCommand::Start), std::vector<int>{});
+    EXPECT_EQ(started(s.deliver({EventKind::Route2, 1}), TimerCommand::Start), std::vector<int>{1}) << "1 flashes yellow";
+    // The same reception again lights 1 anew: its period counts from now.
+    EXPECT_EQ(started(s.deliver({EventKind::Route2, 1}), TimerCommand::Start), std::vector<int>{1});
+    const Update through = s.deliver({EventKind::Route3, 1});
+    EXPECT_EQ(started(through, TimerCommand::Start), (std::vector<int>{4, 5}));
+    EXPECT_EQ(started(through, TimerCommand::Stop), std::vector<int>{});
+    const Update reset = s.deliver({EventKind::Route1, 0});
+    EXPECT_EQ(started(reset, TimerCommand::Stop), (std::vector<int>{1, 4, 5}));
+    EXPECT_EQ(started(reset, TimerCommand::Start), std::vector<int>{});
+}
+
+TEST(Session, ATickRepaintsItsLampAndNoControl)
+{
+    Session s;
+    s.start();
+    s.deliver({EventKind::Route1, 1});
+    s.deliver({EventKind::Route2, 1});
+    const Update tick = s.deliver({EventKind::Tick, slot(TimerId::Timer1)});
+    EXPECT_TRUE(tick.delivered);
+    EXPECT_FALSE(tick.controlsChanged);
+    EXPECT_EQ(tick.changed, std::vector<BoxF>{lampBounds(s, Light0(0))});
+    EXPECT_EQ(started(tick, TimerCommand::Keep).size(), std::size_t(kTimerCount));
+    // A timer that is off delivers nothing.
+    EXPECT_FALSE(s.deliver({EventKind::Tick, slot(TimerId::Timer7)}).delivered);
+}
+
+TEST(Session, ARefusedEventRepaintsNothingButShowsTheControlsAgain)
+{
+    Session s;
+    s.start();
+    const SchemeState before = s.state();
+    const Update u = s.deliver({EventKind::Route2, 0});  // no start chosen: the reception is disabled
+    EXPECT_FALSE(u.delivered);
+    EXPECT_TRUE(u.controlsChanged) << "the face's radio button may show itself checked";
+    EXPECT_TRUE(u.changed.empty());
+    EXPECT_EQ(s.state(), before);
+}
+
+TEST(Session, AClickOnTheSchemeIsAPressAndAReleaseOnOneElement)
+{
+    Session s;
+    s.start();
+    const Point lamps = centre(kClickAreas[slot(SignalIndex::NII)]);
+    const Point designation = centre(kDesignations[slot(SignalIndex::NII)].box);
+
+    s.press(designation);
+    EXPECT_FALSE(s.release(lamps).delivered) << "pressed on the designation, released on the lamps";
+    EXPECT_FALSE(s.release(lamps).delivered) << "a release without a press";
+    s.press(lamps);
+    s.cancelPress();
+    EXPECT_FALSE(s.release(lamps).delivered) << "another button pressed in between";
+
+    s.press(lamps);
+    const Update u = s.release({lamps.x + 15, lamps.y});
+    EXPECT_TRUE(u.delivered);
+    EXPECT_TRUE(u.controlsChanged);
+    EXPECT_NE(s.state().Info, std::string_view("Укажите начало маршрута")) << "the aspect of НII explained";
+}
+
+TEST(Session, InTheCheckAClickOnASignalOpensItsListAndDeliversNothing)
+{
+    Session s;
+    s.start();
+    ASSERT_TRUE(s.deliver({EventKind::QuizToggle}).delivered);
+    const SchemeState before = s.state();
+    const Point lamps = centre(kClickAreas[slot(SignalIndex::N)]);
+    s.press(lamps);
+    const Update u = s.release(lamps);
+    EXPECT_FALSE(u.delivered);
+    EXPECT_EQ(u.openAspectsOf, SignalIndex::N);
+    EXPECT_EQ(s.state(), before);
+}
+
+}  // namespace
+}  // namespace lumenar
