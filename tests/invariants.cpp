@@ -277,9 +277,15 @@ std::string controlFault(const SchemeState& s)
         if (row.kind == EventKind::QuizVariant) {
             values = {kFirstVariant, kLastVariant};
         } else if (row.kind == EventKind::QuizAspect) {
-            values.clear();
-            for (const AspectOption& o : aspectOptions(s, static_cast<SignalIndex>(row.a)))
-                values.push_back(static_cast<int>(o.code));
+            // The same list in every state: only which one is chosen changes.
+            static const std::array<std::vector<int>, kSignalCount> kOffered = [] {
+                std::array<std::vector<int>, kSignalCount> all;
+                for (SignalIndex signal : kSignals)
+                    for (const AspectOption& o : aspectOptions(SchemeState{}, signal))
+                        all[slot(signal)].push_back(static_cast<int>(o.code));
+                return all;
+            }();
+            values = kOffered[row.a];
         }
         for (int value : values) {
             // (That deliverable() is what reaches a handler, the walks check on every step.)

@@ -1,7 +1,12 @@
 // The browser page's way into the core: the exported functions the page's script calls. The page
-// forwards clicks, keys and timer ticks here, then reads back what to show: the controls' state,
-// the picture of the scheme (all of it, or what an event changed) and its timers' commands.
-// Everything is written into static buffers of doubles that the script reads in place.
+// hands every click, key and timer tick to the one session here, as an event, and reads back what
+// to bring up to date: the timers to start or stop, the areas of the scheme to repaint with the
+// primitives that touch them, whether the controls show something new, a signal's list of aspects
+// to open. Nothing is decided here that the core decides; this file only writes its answers down.
+//
+// Everything is written into one static buffer of doubles that the script reads in place, as
+// records: each record is written by one function over its fields by name, and the same function
+// run over the field names alone gives the schema the script reads its records by (schema()).
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -9,19 +14,23 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
+#include <type_traits>
+#include <vector>
 
-#include "actions/user_actions.h"
-#include "model/hit_test.h"
-#include "quiz/aspect_names.h"
-#include "quiz/quiz_actions.h"
-#include "texts/quiz_texts.h"
-#include "routes/dialogue.h"
-#include "texts/explanations.h"
+#include "actions/control_events.h"
+#include "actions/event.h"
+#include "model/aspects.h"
+#include "model/colours.h"
+#include "model/controls.h"
+#include "model/geometry.h"
+#include "model/quiz_state.h"
+#include "model/scheme_state.h"
 #include "view/control_state.h"
 #include "view/focus.h"
 #include "view/picture.h"
+#include "view/session.h"
 #include "view/timers.h"
+#include "web/out_buffer.h"
 #include "web/page_look.h"
 
 #define LUMENAR_EXPORT(name) extern "C" __attribute__((export_name(name)))
@@ -29,41 +38,134 @@
 namespace lumenar::web {
 namespace {
 
-SchemeState state;
-std::array<std::uint32_t, kTimerCount> seenStarts{};
-Picture picture;  // of the state now
-std::vector<BoxF> changed;
+Session session;
+OutBuffer<1 << 15> out;
 
-// What the script reads: numbers, and texts as (address, length) pairs into this module's memory.
-class Out {
-public:
-    void clear() { size_ = 0; }
-    void put(double v)
-    {
-        if (size_ < data_.size())
-            data_[size_++] = v;
-    }
-    void put(std::string_view text)
-    {
-        put(static_cast<double>(reinterpret_cast<std::uintptr_t>(text.data())));
-        put(static_cast<double>(text.size()));
-    }
-    void put(const BoxF& b)
-    {
-        put(b.left);
-        put(b.top);
-        put(b.width);
-        put(b.height);
-    }
-    void put(const Rect& r) { put(boxOf(r)); }
-    const double* data() const { return data_.data(); }
-    std::size_t size() const { return size_; }
-
-private:
-    std::array<double, 8192> data_{};
-    std::size_t size_ = 0;
+// A text among the module's constants (a caption, a tooltip, a label of the scheme): the script
+// may keep what it read by its address. A text built for the moment (a control's text now) lives
+// in a buffer that the next call overwrites: the script reads it afresh.
+struct Constant {
+    std::string_view text;
 };
-Out out;
+struct Built {
+    std::string_view text;
+};
+
+// What a field holds, as the schema names it.
+enum class FieldType : std::uint8_t { Number, Flag, Text, BuiltText, Box, Point };
+constexpr std::string_view typeName(FieldType t)
+{
+    switch (t) {
+    case FieldType::Number: return "number";
+    case FieldType::Flag: return "flag";
+    case FieldType::Text: return "text";
+    case FieldType::BuiltText: return "builtText";
+    case FieldType::Box: return "box";
+    case FieldType::Point: return "point";
+    }
+    return "?";
+}
+constexpr int widthOf(FieldType t)
+{
+    switch (t) {
+    case FieldType::Number:
+    case FieldType::Flag: return 1;
+    case FieldType::Text:
+    case FieldType::BuiltText:
+    case FieldType::Point: return 2;
+    case FieldType::Box: return 4;
+    }
+    return 0;
+}
+
+template <class T>
+constexpr bool isNumber = std::is_arithmetic_v<T> || std::is_enum_v<T>;
+
+// Writes a record's fields into the buffer, in the order its function names them.
+struct Writer {
+    template <class T>
+        requires isNumber<T>
+    void operator()(std::string_view, T v) { out.put(static_cast<double>(v)); }
+    void operator()(std::string_view, bool v) { out.put(v ? 1 : 0); }
+    void operator()(std::string_view, Constant t) { putText(t.text); }
+    void operator()(std::string_view, Built t) { putText(t.text); }
+    void operator()(std::string_view, const BoxF& b)
+    {
+        out.put(b.left);
+        out.put(b.top);
+        out.put(b.width);
+        out.put(b.height);
+    }
+    void operator()(std::string_view name, const Rect& r) { (*this)(name, boxOf(r)); }
+    void operator()(std::string_view, const PointF& p)
+    {
+        out.put(p.x);
+        out.put(p.y);
+    }
+    void operator()(std::string_view name, const Point& p) { (*this)(name, PointF{double(p.x), double(p.y)}); }
+
+    static void putText(std::string_view text)
+    {
+        out.put(static_cast<double>(reinterpret_cast<std::uintptr_t>(text.data())));
+        out.put(static_cast<double>(text.size()));
+    }
+};
+
+// The schema's text, appended piece by piece.
+struct Json {
+    std::string text;
+    // `"name":`, after a comma unless it opens its object.
+    void key(std::string_view name)
+    {
+        if (!text.empty() && text.back() != '{')
+            text += ',';
+        text += '"';
+        text += name;
+        text += "\":";
+    }
+    void number(std::size_t n) { text += std::to_string(n); }
+    void string(std::string_view s)
+    {
+        text += '"';
+        text += s;
+        text += '"';
+    }
+    void open(std::string_view name)
+    {
+        key(name);
+        text += '{';
+    }
+    void close() { text += '}'; }
+};
+
+// Collects a record's field names, types and places instead of writing its values.
+struct FieldList {
+    Json* json = nullptr;  // where the fields are described, if anywhere
+    int size = 0;
+
+    void add(std::string_view name, FieldType type)
+    {
+        if (json) {
+            json->open(name);
+            json->key("at");
+            json->number(static_cast<std::size_t>(size));
+            json->key("type");
+            json->string(typeName(type));
+            json->close();
+        }
+        size += widthOf(type);
+    }
+    template <class T>
+        requires isNumber<T>
+    void operator()(std::string_view name, T) { add(name, FieldType::Number); }
+    void operator()(std::string_view name, bool) { add(name, FieldType::Flag); }
+    void operator()(std::string_view name, Constant) { add(name, FieldType::Text); }
+    void operator()(std::string_view name, Built) { add(name, FieldType::BuiltText); }
+    void operator()(std::string_view name, const BoxF&) { add(name, FieldType::Box); }
+    void operator()(std::string_view name, const Rect&) { add(name, FieldType::Box); }
+    void operator()(std::string_view name, const PointF&) { add(name, FieldType::Point); }
+    void operator()(std::string_view name, const Point&) { add(name, FieldType::Point); }
+};
 
 double rgbOrNone(const Ink& ink)
 {
@@ -74,30 +176,8 @@ double rgbOrNone(const Ink& ink)
     }
     return -1;
 }
-
-// One primitive: 23 numbers, in the order the script's renderer reads them.
-void put(const Primitive& p)
-{
-    out.put(static_cast<double>(p.shape));
-    out.put(static_cast<double>(p.key.layer));
-    out.put(p.key.index);
-    out.put(p.a.x);
-    out.put(p.a.y);
-    out.put(p.b.x);
-    out.put(p.b.y);
-    out.put(p.box);
-    out.put(rgbOrNone(p.stroke));
-    out.put(p.strokePx);
-    out.put(static_cast<double>(p.cap));
-    out.put(static_cast<double>(p.join));
-    out.put(rgbOrNone(p.fill));
-    out.put(p.text);
-    out.put(p.shape == Shape::Text ? fontIndexOf(p.font) : -1);
-    out.put(static_cast<double>(p.align));
-    out.put(rgbOrNone(p.backdrop));
-    out.put(p.backdropPadPx);
-    out.put(p.backdropInsetPx);
-}
+double idOrNone(std::optional<ControlId> id) { return id ? static_cast<double>(*id) : -1; }
+double slotOrNone(std::optional<SignalIndex> s) { return s ? slot(*s) : -1; }
 
 template <std::size_t N>
 int indexIn(const std::array<ControlId, N>& ids, ControlId id)
@@ -106,48 +186,360 @@ int indexIn(const std::array<ControlId, N>& ids, ControlId id)
     return at == ids.end() ? -1 : static_cast<int>(at - ids.begin());
 }
 
-// Which option group a button belongs to (0 Route1, 1 Route2, 2 Route3) and its array index.
-struct GroupPlace {
-    int group = -1;
-    int index = -1;
-};
-GroupPlace groupPlaceOf(ControlId id)
+// Where the event of a control takes the value of the moment (the number typed, the aspect
+// picked): the core's own table, asked with two values.
+enum class ValueSlot : std::uint8_t { None, A, B };
+ValueSlot valueSlotOf(ControlId id)
 {
-    if (const int i = indexIn(kRoute1Buttons, id); i >= 0)
-        return {0, i};
-    if (const int i = indexIn(kRoute2Buttons, id); i >= 0)
-        return {1, i};
-    if (const int i = indexIn(kRoute3Buttons, id); i >= 0)
-        return {2, i};
-    return {};
+    const std::optional<Event> zero = eventOf(id, 0), one = eventOf(id, 1);
+    if (!zero || *zero == *one)
+        return ValueSlot::None;
+    return zero->a != one->a ? ValueSlot::A : ValueSlot::B;
 }
 
-int stopIndexOf(ControlId id)
+// ---- The records, each one function over its fields ----------------------------------------
+
+template <class F>
+void layoutRecord(F&& f)
 {
-    const std::optional<ControlId> stop = focusStopOf(id);
-    return stop ? indexIn(kAllFocusStops, *stop) : -1;
+    f("width", kClientWidth);
+    f("height", kClientHeight);
+    f("unitsPerPixel", kUnitsPerPixel);
+    f("background", rgbOf(SystemColour::ButtonFace, false));  // the window's background
+    f("tooltipFont", fontIndexOf(kTooltipFont));
+    f("aspectListFont", fontIndexOf(kAspectListFont));
+    f("windowTitle", Constant{kWindowTitle});
 }
 
-// The texts the controls show now; the view hands out their addresses, so they live here.
+template <class F>
+void paletteRecord(F&& f, const SystemRgb& row)
+{
+    f("colour", row.colour);
+    f("active", row.active);
+    f("disabled", row.disabled);
+}
+
+template <class F>
+void fontRecord(F&& f, const FontSpec& font)
+{
+    const PageFaceFile& face = kPageFaces[static_cast<int>(pageFaceOf(font))];
+    f("family", Constant{face.family});
+    f("px", pixelSizeOf(font));
+    f("bold", face.bold);
+    f("face", Constant{face.name});
+}
+
+template <class F>
+void controlRecord(F&& f, const ControlGeometry& c)
+{
+    const ControlEvent* event = controlEventOf(c.id);
+    const std::optional<ControlId> stop = focusStopOf(c.id);
+    f("id", c.id);
+    f("kind", c.kind);
+    f("container", c.container);
+    f("box", c.box);
+    f("caption", Constant{c.caption});
+    f("font", fontIndexOf(c.font));
+    f("tabIndex", c.tabIndex);
+    f("textColour", c.text);
+    f("name", Constant{controlName(c.id)});
+    f("stop", stop ? indexIn(kAllFocusStops, *stop) : -1);  // its place in the Tab order
+    f("eventKind", event ? static_cast<int>(event->kind) : -1);
+    f("eventA", event ? event->a : 0);
+    f("takesValue", valueSlotOf(c.id));
+}
+
+// The texts the controls show now; the view hands them out built, so they live here.
 std::array<std::string, kControlIdCount> shownTexts;
+std::array<std::string, kSignalCount> chosenTexts;
 
-double idOrNone(std::optional<ControlId> id) { return id ? static_cast<double>(*id) : -1; }
-
-// The picture after an event, and what differs from the one shown before it.
-bool afterEvent(bool delivered)
+template <class F>
+void controlViewRecord(F&& f, const SchemeState& s, ControlId id)
 {
-    Picture shown = std::move(picture);
-    picture = schemePicture(state);
-    changed = changedAreas(shown, picture);
-    return delivered;
+    std::string& text = shownTexts[static_cast<int>(id)];
+    text = controlText(s, id);
+    f("enabled", controlEnabled(s, id));
+    f("selected", controlSelected(s, id));
+    f("visible", controlVisible(s, id));
+    f("text", Built{text});
 }
 
-template <class Action>
-bool deliver(Action action)
+template <class F>
+void signalViewRecord(F&& f, const SchemeState& s, SignalIndex signal)
 {
-    return afterEvent(action(state));
+    const int i = slot(signal);
+    chosenTexts[i] = choiceDescription(s, signal);
+    f("name", Constant{kDesignations[i].caption});
+    f("description", Constant{signalDescription(s, signal)});
+    f("designationTip", Constant{s.signalTooltips[i]});
+    f("areaTip", Constant{s.stateTooltips[i]});
+    f("box", signalBox(signal));
+    f("chosen", Built{chosenTexts[i]});
 }
 
+template <class F>
+void focusEntryRecord(F&& f, const SchemeState& s, ControlId stop)
+{
+    f("control", idOrNone(focusTargetOf(s, stop)));  // where Tab enters the stop, -1 nowhere
+}
+
+template <class F>
+void quizViewRecord(F&& f, const SchemeState& s)
+{
+    f("variant", s.quiz.variant);
+    f("firstVariant", kFirstVariant);
+    f("lastVariant", kLastVariant);
+    f("chooserTip", Constant{choiceTooltip()});
+}
+
+template <class F>
+void updateRecord(F&& f, const Update& u, int primitives)
+{
+    f("delivered", u.delivered);
+    f("controlsChanged", u.controlsChanged);
+    f("openAspectsOf", slotOrNone(u.openAspectsOf));
+    f("areas", static_cast<int>(u.changed.size()));
+    f("primitives", primitives);
+}
+
+template <class F>
+void timerRecord(F&& f, TimerCommand c)
+{
+    f("command", c);
+}
+
+template <class F>
+void areaRecord(F&& f, const BoxF& box)
+{
+    f("box", box);
+}
+
+template <class F>
+void primitiveRecord(F&& f, const Primitive& p)
+{
+    f("shape", p.shape);
+    f("layer", p.key.layer);
+    f("index", p.key.index);
+    f("a", p.a);
+    f("b", p.b);
+    f("box", p.box);
+    f("stroke", rgbOrNone(p.stroke));
+    f("strokePx", p.strokePx);
+    f("cap", p.cap);
+    f("join", p.join);
+    f("fill", rgbOrNone(p.fill));
+    f("text", Constant{p.text});
+    f("font", p.shape == Shape::Text ? fontIndexOf(p.font) : -1);
+    f("align", p.align);
+    f("backdrop", rgbOrNone(p.backdrop));
+    f("backdropPadPx", p.backdropPadPx);
+    f("backdropInsetPx", p.backdropInsetPx);
+}
+
+template <class F>
+void aspectChoiceRecord(F&& f, const AspectOption& o)
+{
+    f("code", o.code);
+    f("name", Constant{o.name});
+    f("chosen", o.chosen);
+}
+
+template <class F>
+void tooltipRecord(F&& f, const Tooltip& t)
+{
+    f("text", Constant{t.text});
+    f("area", t.area);
+}
+
+template <class F>
+void probeSegmentRecord(F&& f, const SchemeState& s, const SegmentGeometry& g)
+{
+    f("a", g.a);
+    f("b", g.b);
+    f("rgb", rgbOfBgr(lookOf(s.segment(g.id)).bbggrr));
+    f("route", s.segment(g.id) == SegmentStyle::Route);
+}
+
+template <class F>
+void probeLampRecord(F&& f, const SchemeState& s, const LampGeometry& g)
+{
+    f("box", g.box);
+    f("rgb", rgbOfBgr(bgr(s.lamp(g.id))));
+    f("filled", s.display.lampFilled[g.id.slot]);
+}
+
+template <class F>
+void probeTimerRecord(F&& f, const SchemeState& s, TimerId t)
+{
+    f("on", s.timer(t).on);
+    f("starts", s.timer(t).startCount);
+    f("lamp", flashingTimer(t).lamp.slot);
+}
+
+// One record written, checked against the size its schema gives.
+template <class Fields>
+void write(std::string_view what, int size, Fields&& fields)
+{
+    const std::size_t before = out.size();
+    fields(Writer{});
+    if (out.size() - before != static_cast<std::size_t>(size))
+        fail(std::string("the record ") + std::string(what) + " does not match its schema");
+}
+// Each record's size, found once by running its function over the names.
+template <class Fields>
+int sizeOf(Fields&& fields)
+{
+    FieldList list;
+    fields(list);
+    return list.size;
+}
+
+#define LUMENAR_RECORD(name, ...)                                                                  \
+    do {                                                                                           \
+        static const int size = sizeOf([&](auto&& field) { name##Record(field __VA_OPT__(, ) __VA_ARGS__); }); \
+        write(#name, size, [&](auto&& field) { name##Record(field __VA_OPT__(, ) __VA_ARGS__); });         \
+    } while (false)
+
+// An update as the page applies it: the record, the seven timers' commands, the changed areas and
+// the primitives that touch them.
+int writeUpdate(const Update& u)
+{
+    out.clear();
+    const Picture& picture = session.picture();
+    std::vector<const Primitive*> touching;
+    for (const Primitive& p : picture)
+        if (std::any_of(u.changed.begin(), u.changed.end(), [&](const BoxF& b) { return p.bounds.intersects(b); }))
+            touching.push_back(&p);
+    LUMENAR_RECORD(update, u, static_cast<int>(touching.size()));
+    for (TimerCommand c : u.timers)
+        LUMENAR_RECORD(timer, c);
+    for (const BoxF& b : u.changed)
+        LUMENAR_RECORD(area, b);
+    for (const Primitive* p : touching)
+        LUMENAR_RECORD(primitive, *p);
+    return u.delivered ? 1 : 0;
+}
+
+// ---- The schema -----------------------------------------------------------------------------
+
+// The enumerations the script names values of, as the core numbers them.
+struct EnumNames {
+    std::string_view name;
+    const std::string_view* values;
+    std::size_t count;
+};
+constexpr std::array<std::string_view, 4> kShapes = {"Line", "Ellipse", "Rectangle", "Text"};
+static_assert(static_cast<int>(Shape::Text) + 1 == kShapes.size());
+constexpr std::array<std::string_view, 8> kControlKinds = {"Label",      "Frame",   "OptionButton", "CheckBox",
+                                                           "PushButton", "SpinBox", "TextPanel",    "SignalChooser"};
+static_assert(static_cast<int>(ControlKind::SignalChooser) + 1 == kControlKinds.size());
+constexpr std::array<std::string_view, kEventKindCount> kEventKinds = {
+    "Route1",     "Route2",      "Route3",     "Option",    "Designation", "Lamps",   "Command1",
+    "Tick",       "QuizToggle",  "QuizVariant", "QuizAspect", "QuizCheck",   "QuizNext"};
+static_assert(static_cast<int>(EventKind::QuizNext) + 1 == kEventKinds.size());
+constexpr std::array<std::string_view, 3> kTimerCommands = {"Keep", "Start", "Stop"};
+static_assert(static_cast<int>(TimerCommand::Stop) + 1 == kTimerCommands.size());
+constexpr std::array<std::string_view, 3> kValueSlots = {"None", "A", "B"};
+static_assert(static_cast<int>(ValueSlot::B) + 1 == kValueSlots.size());
+constexpr std::array<std::string_view, 2> kLineCaps = {"Flat", "Round"};
+static_assert(static_cast<int>(LineCap::Round) + 1 == kLineCaps.size());
+constexpr std::array<std::string_view, 2> kLineJoins = {"Bevel", "Round"};
+static_assert(static_cast<int>(LineJoin::Round) + 1 == kLineJoins.size());
+constexpr std::array<std::string_view, 2> kTextAligns = {"TopLeft", "Centre"};
+static_assert(static_cast<int>(TextAlign::Centre) + 1 == kTextAligns.size());
+constexpr std::array<std::string_view, 9> kLayers = {"Junction",          "Segment",         "Mast",
+                                                     "Lamp",              "DesignationBox",  "DesignationBorder",
+                                                     "DesignationText",   "TrackNumber",     "Mark"};
+static_assert(static_cast<int>(Layer::Mark) + 1 == kLayers.size());
+template <std::size_t N>
+constexpr EnumNames names(std::string_view name, const std::array<std::string_view, N>& values)
+{
+    return {name, values.data(), N};
+}
+constexpr std::array<EnumNames, 9> kEnums = {
+    names("Shape", kShapes),         names("ControlKind", kControlKinds), names("EventKind", kEventKinds),
+    names("TimerCommand", kTimerCommands), names("ValueSlot", kValueSlots), names("LineCap", kLineCaps),
+    names("LineJoin", kLineJoins),   names("TextAlign", kTextAligns),     names("Layer", kLayers),
+};
+
+// {"records": {name: {"size": n, "fields": {field: {"at": offset, "type": type}}}},
+//  "enums": {name: {value name: number}}, "counts": {name: n}}
+std::string schemaText()
+{
+    const SchemeState& s = session.state();
+    Json json;
+    json.text = "{";
+    json.open("records");
+    const auto record = [&json](std::string_view name, auto&& fields) {
+        json.open(name);
+        const std::size_t sizeAt = json.text.size();
+        json.open("fields");
+        FieldList list{&json};
+        fields(list);
+        json.close();
+        json.text.insert(sizeAt, "\"size\":" + std::to_string(list.size) + ",");
+        json.close();
+    };
+    record("layout", [&](auto&& f) { layoutRecord(f); });
+    record("palette", [&](auto&& f) { paletteRecord(f, kPalette[0]); });
+    record("font", [&](auto&& f) { fontRecord(f, kPageFonts[0]); });
+    record("control", [&](auto&& f) { controlRecord(f, allControls()[0]); });
+    record("controlView", [&](auto&& f) { controlViewRecord(f, s, allControls()[0].id); });
+    record("signalView", [&](auto&& f) { signalViewRecord(f, s, kSignals[0]); });
+    record("focusEntry", [&](auto&& f) { focusEntryRecord(f, s, kAllFocusStops[0]); });
+    record("quizView", [&](auto&& f) { quizViewRecord(f, s); });
+    record("update", [&](auto&& f) { updateRecord(f, Update{}, 0); });
+    record("timer", [&](auto&& f) { timerRecord(f, TimerCommand::Keep); });
+    record("area", [&](auto&& f) { areaRecord(f, BoxF{}); });
+    record("primitive", [&](auto&& f) { primitiveRecord(f, Primitive{}); });
+    record("aspectChoice", [&](auto&& f) { aspectChoiceRecord(f, AspectOption{}); });
+    record("tooltip", [&](auto&& f) { tooltipRecord(f, Tooltip{}); });
+    record("probeSegment", [&](auto&& f) { probeSegmentRecord(f, s, kSegmentGeometry[0]); });
+    record("probeLamp", [&](auto&& f) { probeLampRecord(f, s, kLampGeometry[0]); });
+    record("probeTimer", [&](auto&& f) { probeTimerRecord(f, s, kTimers[0]); });
+    json.close();
+
+    json.open("enums");
+    for (const EnumNames& e : kEnums) {
+        json.open(e.name);
+        for (std::size_t i = 0; i < e.count; ++i) {
+            json.key(e.values[i]);
+            json.number(i);
+        }
+        json.close();
+    }
+    json.close();
+
+    // How many records of a kind the calls write where the core's tables fix the number.
+    const std::array<std::pair<std::string_view, std::size_t>, 9> counts = {{
+        {"controls", allControls().size()},
+        {"signals", kSignalCount},
+        {"focusStops", kAllFocusStops.size()},
+        {"timers", kTimerCount},
+        {"segments", kSegmentGeometry.size()},
+        {"lamps", kLampGeometry.size()},
+        {"junctions", kJunctions.size()},
+        {"fonts", kPageFonts.size()},
+        {"palette", kPalette.size()},
+    }};
+    json.open("counts");
+    for (const auto& [name, n] : counts) {
+        json.key(name);
+        json.number(n);
+    }
+    json.close();
+    json.close();
+    return json.text;
+}
+
+std::optional<ControlId> controlOrNone(int id, const char* what)
+{
+    if (id < 0)
+        return std::nullopt;
+    if (id >= kControlIdCount)
+        fail(std::string(what) + ": no control " + std::to_string(id));
+    return static_cast<ControlId>(id);
+}
 
 }  // namespace
 }  // namespace lumenar::web
@@ -158,264 +550,146 @@ using namespace lumenar::web;
 // The buffer every function below fills, and how many numbers it holds.
 LUMENAR_EXPORT("out_data") const double* webOutData() { return out.data(); }
 LUMENAR_EXPORT("out_size") int webOutSize() { return static_cast<int>(out.size()); }
+// Why the module stopped, when it did (a trap): a text, its length.
+LUMENAR_EXPORT("failure") const char* webFailure() { return failureText(); }
+LUMENAR_EXPORT("failure_size") int webFailureSize() { return static_cast<int>(failureSize()); }
 
-// Start-up, as the window's creation: the controls as created, then Form_Load.
-LUMENAR_EXPORT("start") void webStart()
+// The records the functions below write, their fields by name, and the enumerations: a JSON text.
+LUMENAR_EXPORT("schema") const char* webSchema()
 {
-    state = SchemeState{};
-    picture = schemePicture(state);  // the controls as created
-    Form_Load(state);
-    seenStarts = {};
-    afterEvent(true);
+    static const std::string text = schemaText();
+    return text.c_str();
 }
-
-// The user actions; each returns whether it reached its handler.
-LUMENAR_EXPORT("click_route1") int webClickRoute1(int i) { return deliver([i](SchemeState& s) { return clickRoute1(s, i); }); }
-LUMENAR_EXPORT("click_route2") int webClickRoute2(int i) { return deliver([i](SchemeState& s) { return clickRoute2(s, i); }); }
-LUMENAR_EXPORT("click_route3") int webClickRoute3(int i) { return deliver([i](SchemeState& s) { return clickRoute3(s, i); }); }
-LUMENAR_EXPORT("click_option") int webClickOption(int i)
+LUMENAR_EXPORT("schema_size") int webSchemaSize()
 {
-    if (i < 0 || i >= static_cast<int>(kOptionBoxes.size()))
-        return 0;
-    return deliver([i](SchemeState& s) { return clickOption(s, static_cast<DisplayOption>(i)); });
-}
-LUMENAR_EXPORT("click_command1") int webClickCommand1() { return deliver([](SchemeState& s) { return clickCommand1(s); }); }
-// A click of the scheme at a point in layout units.
-LUMENAR_EXPORT("click_scheme") int webClickScheme(int x, int y)
-{
-    return deliver([x, y](SchemeState& s) { return clickScheme(s, Point{x, y}); });
-}
-// A tick of Timer1 (1) to Timer7 (7).
-LUMENAR_EXPORT("tick") int webTick(int timer)
-{
-    if (timer < 1 || timer > kTimerCount)
-        return 0;
-    return deliver([timer](SchemeState& s) { return tickTimer(s, static_cast<TimerId>(timer)); });
+    webSchema();
+    return static_cast<int>(std::string_view(webSchema()).size());
 }
 
-// What lies under a point of the scheme (layout units): -1 nothing, else target * 8 + signal,
-// target 0 a designation, 1 a lamp click area.
-LUMENAR_EXPORT("hit") int webHit(int x, int y)
+// Start-up, once the page has built its controls; writes its update.
+LUMENAR_EXPORT("start") int webStart() { return writeUpdate(session.start()); }
+// One event (EventKind, a, b as actions/event.h has them): a click, a key, a timer's tick. Writes
+// the update and returns whether the event was delivered.
+LUMENAR_EXPORT("deliver") int webDeliver(int kind, int a, int b)
 {
-    const std::optional<SchemeHit> h = hitTest(state, Point{x, y});
-    return h ? static_cast<int>(h->target) * 8 + slot(h->signal) : -1;
+    if (kind < 0 || kind >= kEventKindCount)
+        fail("deliver: no event kind " + std::to_string(kind));
+    return writeUpdate(session.deliver(Event{static_cast<EventKind>(kind), a, b}));
 }
+// The primary button on the scheme, at a point in layout units: pressed, released (a click where
+// both aim at the same element; writes the update), or the press given up.
+LUMENAR_EXPORT("press") void webPress(int x, int y) { session.press(Point{x, y}); }
+LUMENAR_EXPORT("release") int webRelease(int x, int y) { return writeUpdate(session.release(Point{x, y})); }
+LUMENAR_EXPORT("cancel_press") void webCancelPress() { session.cancelPress(); }
 
-// What each of the seven timers must do now that the event is handled, two bits per timer from
-// Timer1 up (0 keep, 1 start, 2 stop); `running` has bit t-1 set for each timer that runs.
-LUMENAR_EXPORT("sync_timers") int webSyncTimers(int running)
-{
-    int commands = 0;
-    for (TimerId t : kTimers) {
-        const int i = slot(t);
-        const TimerCommand c = timerCommand((running >> i) & 1, seenStarts[i], state.timer(t));
-        seenStarts[i] = state.timer(t).startCount;
-        commands |= static_cast<int>(c) << (2 * i);
-    }
-    return commands;
-}
-
-// The primitives to paint: all of them (whole != 0), or those that touch an area the last event
-// changed. Fills the buffer with 23 numbers per primitive and returns their count.
-LUMENAR_EXPORT("paint_list") int webPaintList(int whole)
+// The whole picture on screen: a primitive record each. Returns their count.
+LUMENAR_EXPORT("paint_list") int webPaintList()
 {
     out.clear();
-    int n = 0;
-    for (const Primitive& p : picture) {
-        const bool touches = whole || std::any_of(changed.begin(), changed.end(), [&](const BoxF& b) { return p.bounds.intersects(b); });
-        if (touches) {
-            put(p);
-            ++n;
-        }
-    }
-    return n;
+    for (const Primitive& p : session.picture())
+        LUMENAR_RECORD(primitive, p);
+    return static_cast<int>(session.picture().size());
 }
 
-// The areas the last event changed, in layout units: four numbers each. Returns their count.
-LUMENAR_EXPORT("changed_areas") int webChangedAreasNow()
-{
-    out.clear();
-    for (const BoxF& b : changed)
-        out.put(b);
-    return static_cast<int>(changed.size());
-}
-
-// The controls table: 18 numbers per control, in the order of the table. Returns their count.
-LUMENAR_EXPORT("controls") int webControls()
-{
-    out.clear();
-    for (const ControlGeometry& c : allControls()) {
-        const GroupPlace place = groupPlaceOf(c.id);
-        out.put(static_cast<double>(c.id));
-        out.put(static_cast<double>(c.kind));
-        out.put(static_cast<double>(c.container));
-        out.put(c.box);
-        out.put(c.caption);
-        out.put(fontIndexOf(c.font));
-        out.put(c.tabIndex);
-        out.put(static_cast<double>(c.text));
-        out.put(controlName(c.id));
-        out.put(place.group);
-        out.put(place.index);
-        out.put(stopIndexOf(c.id));
-        out.put(indexIn(kOptionBoxes, c.id));
-    }
-    return static_cast<int>(allControls().size());
-}
-
-// The page's fonts by index: family (text), pixel size, bold, face name (text). Returns their count.
-LUMENAR_EXPORT("fonts") int webFonts()
-{
-    out.clear();
-    for (const FontSpec& f : kPageFonts) {
-        const PageFaceFile& face = kPageFaces[static_cast<int>(pageFaceOf(f))];
-        out.put(face.family);
-        out.put(pixelSizeOf(f));
-        out.put(face.bold ? 1 : 0);
-        out.put(face.name);
-    }
-    out.put(fontIndexOf(kTooltipFont));
-    return static_cast<int>(kPageFonts.size());
-}
-
-// The system colours: number, active and disabled 0xRRGGBB. Returns their count.
-LUMENAR_EXPORT("palette") int webPalette()
-{
-    out.clear();
-    for (const SystemRgb& row : kPalette) {
-        out.put(static_cast<double>(row.colour));
-        out.put(row.active);
-        out.put(row.disabled);
-    }
-    return static_cast<int>(kPalette.size());
-}
-
-// Size of the client area and units per pixel.
+// What the core says once: the layout, the system colours, the fonts, the controls' table.
 LUMENAR_EXPORT("layout") int webLayout()
 {
     out.clear();
-    out.put(kClientWidth);
-    out.put(kClientHeight);
-    out.put(kUnitsPerPixel);
-    out.put(rgbOf(SystemColour::ButtonFace, false));  // the window's background
-    return 4;
+    LUMENAR_RECORD(layout);
+    return 1;
+}
+LUMENAR_EXPORT("palette") int webPalette()
+{
+    out.clear();
+    for (const SystemRgb& row : kPalette)
+        LUMENAR_RECORD(palette, row);
+    return static_cast<int>(kPalette.size());
+}
+LUMENAR_EXPORT("fonts") int webFonts()
+{
+    out.clear();
+    for (const FontSpec& font : kPageFonts)
+        LUMENAR_RECORD(font, font);
+    return static_cast<int>(kPageFonts.size());
+}
+LUMENAR_EXPORT("controls") int webControls()
+{
+    out.clear();
+    for (const ControlGeometry& c : allControls())
+        LUMENAR_RECORD(control, c);
+    return static_cast<int>(allControls().size());
 }
 
-// What the controls and signals show now. Per control of the table, in its order: enabled,
-// selected, visible, text; per signal: designation visible and enabled, click area enabled,
-// designation, aspect meaning, the two tooltips, the box over designation and click area, and in
-// the knowledge check the aspect chosen for it; the control where Tab enters each stop of the focus
-// order (-1 none); the check's variant and the tooltip of the signals' stand-ins.
+// What the controls and signals show now: a controlView per control of the table, in its order;
+// a signalView per signal; a focusEntry per stop of the Tab order; the quizView.
 LUMENAR_EXPORT("view") int webView()
 {
     out.clear();
-    for (const ControlGeometry& c : allControls()) {
-        std::string& text = shownTexts[static_cast<int>(c.id)];
-        text = controlText(state, c.id);
-        out.put(controlEnabled(state, c.id) ? 1 : 0);
-        out.put(controlSelected(state, c.id) ? 1 : 0);
-        out.put(controlVisible(state, c.id) ? 1 : 0);
-        out.put(std::string_view(text));
-    }
-    static std::array<std::string, kSignalCount> chosen;
-    for (SignalIndex signal : kSignals) {
-        const int i = slot(signal);
-        out.put(state.display.signalVisible[i] ? 1 : 0);
-        out.put(state.display.signalEnabled[i] ? 1 : 0);
-        out.put(state.display.stateEnabled[i] ? 1 : 0);
-        out.put(kDesignations[i].caption);
-        out.put(aspectText(signal, state.aspect(signal)));
-        out.put(state.signalTooltips[i]);
-        out.put(state.stateTooltips[i]);
-        const Rect& d = kDesignations[i].box;
-        const Rect& a = kClickAreas[i];
-        const int left = std::min(d.left, a.left), top = std::min(d.top, a.top);
-        out.put(Rect{left, top, std::max(d.right(), a.right()) - left, std::max(d.bottom(), a.bottom()) - top});
-        chosen[i] = quizSignalDescription(state, signal);
-        out.put(std::string_view(chosen[i]));
-    }
+    const SchemeState& s = session.state();
+    for (const ControlGeometry& c : allControls())
+        LUMENAR_RECORD(controlView, s, c.id);
+    for (SignalIndex signal : kSignals)
+        LUMENAR_RECORD(signalView, s, signal);
     for (ControlId stop : kAllFocusStops)
-        out.put(idOrNone(focusTargetOf(state, stop)));
-    out.put(state.quiz.variant);
-    out.put(kFirstVariant);
-    out.put(kLastVariant);
-    out.put(quizText(QuizText::ChooseTooltip));
-    return static_cast<int>(out.size());
+        LUMENAR_RECORD(focusEntry, s, stop);
+    LUMENAR_RECORD(quizView, s);
+    return 1;
 }
 
-// The knowledge check: its toggle, variant, check and next task, and the aspect chosen for a signal.
-LUMENAR_EXPORT("click_quiz_toggle") int webClickQuizToggle() { return deliver([](SchemeState& s) { return clickQuizToggle(s); }); }
-LUMENAR_EXPORT("set_quiz_variant") int webSetQuizVariant(int v) { return deliver([v](SchemeState& s) { return setQuizVariant(s, v); }); }
-LUMENAR_EXPORT("click_quiz_check") int webClickQuizCheck() { return deliver([](SchemeState& s) { return clickQuizCheck(s); }); }
-LUMENAR_EXPORT("click_quiz_next") int webClickQuizNext() { return deliver([](SchemeState& s) { return clickQuizNext(s); }); }
-LUMENAR_EXPORT("click_quiz_aspect") int webClickQuizAspect(int signal, int code)
-{
-    return deliver([signal, code](SchemeState& s) { return clickQuizAspect(s, signal, static_cast<AspectCode>(code)); });
-}
-// The signal whose aspects a click at a point of the scheme offers now, or -1.
-LUMENAR_EXPORT("quiz_signal_at") int webQuizSignalAt(int x, int y)
-{
-    const std::optional<SignalIndex> signal = quizSignalAt(state, Point{x, y});
-    return signal ? slot(*signal) : -1;
-}
-// The aspects a signal's head offers, while the choice is open: code, name (text) and whether it
-// is the one chosen so far. Returns their count.
+// The aspects a signal's list offers while its stand-in is shown: an aspectChoice each. Returns
+// their count.
 LUMENAR_EXPORT("aspect_choices") int webAspectChoices(int signal)
 {
     out.clear();
-    if (signal < 0 || signal >= kSignalCount || !quizAspectChoiceOpen(state))
+    if (signal < 0 || signal >= kSignalCount || !controlVisible(session.state(), kQuizSignals[signal]))
         return 0;
-    static std::vector<AspectChoice> choices;
-    choices = aspectChoices(static_cast<SignalIndex>(signal));
-    for (const AspectChoice& c : choices) {
-        out.put(static_cast<double>(c.code));
-        out.put(c.name);
-        out.put(state.quiz.chosen[signal] == c.code ? 1 : 0);
-    }
-    return static_cast<int>(choices.size());
+    static std::vector<AspectOption> options;
+    options = aspectOptions(session.state(), static_cast<SignalIndex>(signal));
+    for (const AspectOption& o : options)
+        LUMENAR_RECORD(aspectChoice, o);
+    return static_cast<int>(options.size());
+}
+
+// The tooltip where the mouse rests (layout units): a tooltip record, or nothing. Returns 1 or 0.
+LUMENAR_EXPORT("tooltip_at") int webTooltipAt(int x, int y)
+{
+    out.clear();
+    const std::optional<Tooltip> tip = tooltipAt(session.state(), Point{x, y});
+    if (!tip)
+        return 0;
+    LUMENAR_RECORD(tooltip, *tip);
+    return 1;
 }
 
 // The keyboard: where Tab goes from a control (-1: from nowhere), what an arrow key selects.
 LUMENAR_EXPORT("next_focus") int webNextFocusFrom(int current, int forward)
 {
-    const std::optional<ControlId> from = current < 0 ? std::nullopt : std::optional(static_cast<ControlId>(current));
-    return static_cast<int>(idOrNone(nextFocus(state, from, forward != 0)));
+    return static_cast<int>(idOrNone(nextFocus(session.state(), controlOrNone(current, "next_focus"), forward != 0)));
 }
 LUMENAR_EXPORT("arrow_target") int webArrowTargetFrom(int from, int forward)
 {
-    return static_cast<int>(idOrNone(arrowTarget(state, static_cast<ControlId>(from), forward != 0)));
+    const std::optional<ControlId> id = controlOrNone(from, "arrow_target");
+    return id ? static_cast<int>(idOrNone(arrowTarget(session.state(), *id, forward != 0))) : -1;
 }
 
-// For the tests: what the model holds, to compare the page's pixels with. Per segment its end
-// points, the colour of its style and whether it is part of the route; per lamp its box, its colour
-// and whether it is filled; per timer whether it is switched on, its start count and its lamp; the boxes of the designations, the
-// lamp click areas and the frog marks.
+// For the tests: what the model holds, to compare the page's pixels with. A probeSegment per
+// segment, a probeLamp per lamp, a probeTimer per timer, then an area for each designation, each
+// lamp click area and each frog mark.
 LUMENAR_EXPORT("probe") int webProbe()
 {
     out.clear();
-    for (const SegmentGeometry& g : kSegmentGeometry) {
-        out.put(g.a.x);
-        out.put(g.a.y);
-        out.put(g.b.x);
-        out.put(g.b.y);
-        out.put(rgbOfBgr(lookOf(state.segment(g.id)).bbggrr));
-        out.put(state.segment(g.id) == SegmentStyle::Route ? 1 : 0);
-    }
-    for (const LampGeometry& g : kLampGeometry) {
-        out.put(g.box);
-        out.put(rgbOfBgr(bgr(state.lamp(g.id))));
-        out.put(state.display.lampFilled[g.id.slot] ? 1 : 0);
-    }
-    for (TimerId t : kTimers) {
-        out.put(state.timer(t).on ? 1 : 0);
-        out.put(state.timer(t).startCount);
-        out.put(flashingTimer(t).lamp.slot);
-    }
+    const SchemeState& s = session.state();
+    for (const SegmentGeometry& g : kSegmentGeometry)
+        LUMENAR_RECORD(probeSegment, s, g);
+    for (const LampGeometry& g : kLampGeometry)
+        LUMENAR_RECORD(probeLamp, s, g);
+    for (TimerId t : kTimers)
+        LUMENAR_RECORD(probeTimer, s, t);
     for (const LabelGeometry& d : kDesignations)
-        out.put(d.box);
+        LUMENAR_RECORD(area, boxOf(d.box));
     for (const Rect& r : kClickAreas)
-        out.put(r);
+        LUMENAR_RECORD(area, boxOf(r));
     for (const JunctionGeometry& j : kJunctions)
-        out.put(j.label.box);
+        LUMENAR_RECORD(area, boxOf(j.label.box));
     return kSegmentCount;
 }

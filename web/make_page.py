@@ -73,7 +73,8 @@ def sha256(text):
 def main():
     ap = argparse.ArgumentParser(description=__doc__)
     ap.add_argument('--template', required=True)
-    ap.add_argument('--script', required=True)
+    ap.add_argument('--script', required=True, action='append',
+                    help='a part of the script; the parts are joined in the order given, inside one function')
     ap.add_argument('--style', required=True)
     ap.add_argument('--wasm', required=True)
     ap.add_argument('--texts', required=True)
@@ -96,11 +97,15 @@ def main():
         style = '\n'.join(faces) + '\n' + f.read()
     with open(args.wasm, 'rb') as f:
         wasm = base64.b64encode(f.read()).decode()
-    with open(args.script, encoding='utf-8') as f:
-        script = f.read()
+    parts = []
+    for path in args.script:
+        with open(path, encoding='utf-8') as f:
+            parts.append(f.read())
+    # One function round all the parts: they share its scope and nothing leaks into the page's.
+    script = "'use strict';\n\n(function () {\n" + '\n'.join(parts) + '})();\n'
     for token, value in (("'@WASM_BASE64@'", "'" + wasm + "'"), ("'@FACE_METRICS@'", json.dumps(metrics))):
         if script.count(token) != 1:
-            sys.exit(f'make_page: {args.script} must hold {token} once')
+            sys.exit(f'make_page: the script ({", ".join(args.script)}) must hold {token} once')
         script = script.replace(token, value)
     with open(args.icon, 'rb') as f:
         icon = 'data:image/svg+xml;base64,' + base64.b64encode(f.read()).decode()

@@ -72,20 +72,66 @@ constexpr int pixelSizeOf(const FontSpec& f)
     return static_cast<int>(f.points * 96.0 / 72.0 + 0.5);
 }
 
-// Every font the page uses, so each can be named by its position.
-inline constexpr std::array<FontSpec, 10> kPageFonts = {
-    kHeadingFont, kFrameFont,        kInnerFrameFont, kOptionFont,   kCheckBoxFont,
-    kInfoFont,    kInterfaceFont,    kDesignationFont, kJunctionFont, kTrackNumberFont,
+// Tooltips are drawn by the page in the interface font; a signal's list of aspects in the
+// knowledge check in the check boxes' font, as the window shows them.
+inline constexpr FontSpec kTooltipFont = kInterfaceFont;
+inline constexpr FontSpec kAspectListFont = kCheckBoxFont;
+
+// The fonts of the picture of the scheme: the designations, the frog marks, the track numbers.
+inline constexpr std::array<FontSpec, 3> kPictureFonts = {kDesignationFont, kJunctionFont, kTrackNumberFont};
+
+namespace detail {
+// Every font the page shows, each once, in the order first met: each control's, the picture's,
+// the tooltip's and the aspect list's; how many there are, and room for as many as are named.
+struct PageFontList {
+    std::array<FontSpec, kAllControls.size() + kPictureFonts.size() + 2> fonts{};
+    std::size_t count = 0;
+    constexpr void add(const FontSpec& f)
+    {
+        for (std::size_t i = 0; i < count; ++i)
+            if (fonts[i] == f)
+                return;
+        fonts[count++] = f;
+    }
 };
+constexpr PageFontList pageFontList()
+{
+    PageFontList list;
+    for (const ControlGeometry& c : kAllControls)
+        list.add(c.font);
+    for (const FontSpec& f : kPictureFonts)
+        list.add(f);
+    list.add(kTooltipFont);
+    list.add(kAspectListFont);
+    return list;
+}
+}  // namespace detail
+
+// Every font the page uses, each once, so each can be named by its position.
+inline constexpr std::array<FontSpec, detail::pageFontList().count> kPageFonts = [] {
+    std::array<FontSpec, detail::pageFontList().count> all{};
+    for (std::size_t i = 0; i < all.size(); ++i)
+        all[i] = detail::pageFontList().fonts[i];
+    return all;
+}();
+
 constexpr int fontIndexOf(const FontSpec& f)
 {
     for (std::size_t i = 0; i < kPageFonts.size(); ++i)
         if (kPageFonts[i] == f)
             return static_cast<int>(i);
-    detail::outOfRange("a font the page does not know");
+    lumenar::detail::outOfRange("a font the page does not know");
 }
 
-// Tooltips are drawn by the page in the interface font.
-inline constexpr FontSpec kTooltipFont = kInterfaceFont;
+// Every font a control or the picture names is among the page's.
+static_assert([] {
+    for (const ControlGeometry& c : kAllControls)
+        if (fontIndexOf(c.font) < 0)
+            return false;
+    for (const FontSpec& f : kPictureFonts)
+        if (fontIndexOf(f) < 0)
+            return false;
+    return fontIndexOf(kQuizStatusFont) >= 0 && fontIndexOf(kTooltipFont) >= 0 && fontIndexOf(kAspectListFont) >= 0;
+}());
 
 }  // namespace lumenar::web

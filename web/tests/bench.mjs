@@ -9,7 +9,7 @@ import { pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
 
 import { chromiumExecutable, launch, pagePath, pageUrl } from './browser.mjs';
-import { clickControl } from './trainer.mjs';
+import { clickControl, probe } from './trainer.mjs';
 
 const idleSeconds = Number(process.argv[2] || 30);
 const runs = Number(process.env.PAGE_RUNS || 15);
@@ -121,7 +121,7 @@ const flashing = await cpuWhile(async (p) => {
   await clickControl(p, 'Route1(1)');
   await clickControl(p, 'Route2(1)');
   await clickControl(p, 'Route3(1)');
-  const on = await p.evaluate(() => { window.lumenar.core.probe(); const n = window.lumenar.numbers(); let k = 0; for (let i = 0; i < 7; ++i) k += n[28 * 6 + 25 * 6 + 3 * i]; return k; });
+  const on = (await probe(p)).timers.filter((t) => t.on).length;
   if (on !== 3) console.log(`(the route flashes ${on} lamps)`);
 });
 const idle = await cpuWhile(async () => {});

@@ -8,7 +8,7 @@ import { after, before, describe, test } from 'node:test';
 import { launch, openTrainer } from './browser.mjs';
 import {
   centreOf, checkScheme, clickControl, clickScheme, coreView, distance, hex, infoText, isEnabled, listedTexts, pixelOf,
-  placement, probe, routeButtons, screenshot, tap, chooseAspect,
+  placement, probe, routeButtons, screenshot, tap, chooseAspect, aspectChoices,
 } from './trainer.mjs';
 
 let browser;
@@ -31,17 +31,8 @@ describe('start-up', () => {
   test('the controls stand where the core\'s table puts them, with its captions and fonts', async (t) => {
     const page = await trainer(t);
     assert.equal(await page.title(), 'Луменар - Тренажер');
-    const table = await page.evaluate(() => {
-      const { core, numbers, text } = window.lumenar;
-      const count = core.controls();
-      const n = Array.from(numbers());
-      const rows = [];
-      for (let i = 0; i < count; ++i) {
-        const o = 18 * i;
-        rows.push({ id: n[o], name: text(n[o + 12], n[o + 13]), container: n[o + 2], box: n.slice(o + 3, o + 7), caption: text(n[o + 7], n[o + 8]) });
-      }
-      return rows;
-    });
+    const table = await page.evaluate(() => window.lumenar.read('controls', 'control').map((c) => (
+      { id: c.id, name: c.name, container: c.container, box: [c.box.left, c.box.top, c.box.width, c.box.height], caption: c.caption })));
     assert.equal(table.length, 35, 'the demonstration\'s 22 controls and the knowledge check\'s 13');
     const byId = new Map(table.map((r) => [r.id, r]));
     const originOf = (row) => {
@@ -190,14 +181,9 @@ describe('routes', () => {
       await clickControl(page, name);
       assert.equal(JSON.stringify(await coreView(page)), before, `${name} is disabled and changed the state`);
     }
-    // The bridge's own entry points deliver nothing to them either (the page does not even call them).
-    const direct = (calls) => page.evaluate((list) => {
-      const core = window.lumenar.core;
-      const delivered = list.map(([name, ...args]) => core[name](...args));
-      window.lumenar.afterEvent();
-      return delivered;
-    }, calls);
-    assert.deepEqual(await direct([['click_route2', 0], ['click_route2', 1], ['click_route3', 1], ['click_route3', 3]]), [0, 0, 0, 0]);
+    // The core's one entry point delivers nothing to them either (the page does not even send them).
+    const direct = (events) => page.evaluate((list) => list.map(([kind, a, b]) => window.lumenar.deliver(kind, a, b)), events);
+    assert.deepEqual(await direct([['Route2', 0], ['Route2', 1], ['Route3', 1], ['Route3', 3]]), [false, false, false, false]);
     assert.equal(JSON.stringify(await coreView(page)), before, 'the bridge delivered to a disabled option');
     await clickControl(page, 'Option3');  // Info hidden, designations and lamp areas disabled
     const hidden = JSON.stringify(await coreView(page));
@@ -205,8 +191,17 @@ describe('routes', () => {
     await clickScheme(page, centreOf(model.clickAreas[0]));
     await clickControl(page, 'Command1');
     assert.equal(JSON.stringify(await coreView(page)), hidden, 'a disabled designation, area or button delivered a click');
+    assert.deepEqual(await direct([['Designation', 0], ['Lamps', 0], ['Command1']]), [false, false, false]);
+    // Nor does a press and a release on them.
     const d = centreOf(model.designations[0]), a = centreOf(model.clickAreas[0]);
-    assert.deepEqual(await direct([['click_scheme', d.x, d.y], ['click_scheme', a.x, a.y], ['click_command1']]), [0, 0, 0]);
+    const clicked = await page.evaluate((points) => points.map(({ x, y }) => {
+      const { core, records } = window.lumenar;
+      core.press(x, y);
+      core.release(x, y);
+      const r = records('release');
+      return r.take('update').delivered;
+    }), [d, a]);
+    assert.deepEqual(clicked, [false, false]);
     assert.equal(JSON.stringify(await coreView(page)), hidden, 'the bridge delivered a click to a disabled element');
     assert.equal(await page.locator('#Info').isVisible(), false);
     assert.equal(await page.locator('#Command1').isDisabled(), true);
@@ -222,11 +217,9 @@ describe('keyboard', () => {
   }
   async function coreNext(page, from, forward) {
     return page.evaluate(([f, fw]) => {
-      const { core, numbers, text } = window.lumenar;
+      const { core, read } = window.lumenar;
       const names = [];
-      const count = core.controls();
-      const n = numbers();
-      for (let i = 0; i < count; ++i) names[n[18 * i]] = text(n[18 * i + 12], n[18 * i + 13]);
+      for (const c of read('controls', 'control')) names[c.id] = c.name;
       const id = names.indexOf(f);
       const next = core.next_focus(id, fw ? 1 : 0);
       return names[next].replace('(', '-').replace(')', '');
@@ -520,7 +513,7 @@ describe('knowledge check', () => {
     // Which aspects: choose one for every signal, through its list; the check opens only then.
     for (let signal = 0; signal < 6; ++signal) {
       assert.equal(await page.locator('#QuizCheck').isEnabled(), false, 'not every signal has its aspect yet');
-      const first = await page.evaluate((sg) => { window.lumenar.core.aspect_choices(sg); return window.lumenar.numbers()[0]; }, signal);
+      const first = (await aspectChoices(page, signal))[0].code;
       const name = await chooseAspect(page, signal, first);
       assert.equal((await coreView(page)).signals[signal].chosen, name, `signal ${signal} has the aspect chosen from its list`);
       await checkScheme(page, `signal ${signal} chosen`);
@@ -539,7 +532,7 @@ describe('knowledge check', () => {
       if (!view.controls.QuizSignal0.visible) break;
       // Another aspects task: answer it at once through the core's list, as above.
       for (let signal = 0; signal < 6; ++signal) {
-        const first = await page.evaluate((sg) => { window.lumenar.core.aspect_choices(sg); return window.lumenar.numbers()[0]; }, signal);
+        const first = (await aspectChoices(page, signal))[0].code;
         await chooseAspect(page, signal, first);
       }
       await clickControl(page, 'QuizCheck');
@@ -585,6 +578,66 @@ describe('knowledge check', () => {
   });
 });
 
+describe('signals described in the knowledge check', () => {
+  // In the check a signal tells a screen reader only its aspect's name, what its lamps show to
+  // every student: its meaning names the track and the next signal and would give answers away.
+  async function descriptions(page) {
+    return page.evaluate(() => [...Array(6).keys()].map((i) => document.getElementById(`Signal${i}-meaning`).textContent));
+  }
+
+  test('in a which-route task and after an aspect is chosen, each signal is described by its aspect\'s name', async (t) => {
+    const page = await trainer(t);
+    await clickControl(page, 'QuizToggle');
+    // The names every signal's list offers: the same in every task.
+    const names = [];
+    for (let signal = 0; signal < 6; ++signal) names.push((await aspectChoices(page, signal)).map((c) => c.name));
+    assert.ok(names.every((list) => list.length > 0), 'the first task asks for aspects');
+    const check = async (label) => {
+      const shown = await descriptions(page);
+      const view = await coreView(page);
+      // A signal whose lamps show no aspect of its head (none chosen yet) is described by nothing.
+      assert.ok(shown.some((d) => d !== ''), `${label}: some signal shows an aspect`);
+      shown.forEach((d, i) => {
+        assert.ok(d === '' || names[i].includes(d), `${label}: signal ${view.signals[i].name} is described as "${d}", not by one of its aspects' names`);
+        assert.equal(d, view.signals[i].description, `${label}: signal ${i} as the core describes it`);
+      });
+    };
+    await chooseAspect(page, 0, (await aspectChoices(page, 0))[1].code);
+    await check('an aspect chosen');
+    for (let signal = 1; signal < 6; ++signal) await chooseAspect(page, signal, (await aspectChoices(page, signal))[0].code);
+    await clickControl(page, 'QuizCheck');
+    await check('the task checked');
+    await clickControl(page, 'QuizNext');
+    assert.equal((await coreView(page)).controls.QuizSignal0.visible, false, 'the second task asks for a route');
+    await check('a which-route task');
+    // Back in the demonstration the meaning returns.
+    await clickControl(page, 'QuizToggle');
+    const meanings = await descriptions(page);
+    assert.ok(meanings.every((d) => d.includes(' - ')), `the demonstration describes the meanings: ${meanings.join(' | ')}`);
+  });
+});
+
+describe('the module stopping', () => {
+  test('a call the module cannot answer stops the page with the module\'s reason', async () => {
+    const opened = await openTrainer(browser);
+    try {
+      const thrown = await opened.page.evaluate(() => {
+        try {
+          window.lumenar.core.next_focus(1000, 1);
+          return null;
+        } catch (e) {
+          return String(e.message);
+        }
+      });
+      assert.equal(thrown, 'next_focus: no control 1000');
+      assert.equal(await opened.page.evaluate(() => document.documentElement.dataset.failed), 'next_focus: no control 1000');
+      assert.deepEqual(opened.problems, ['console error: the trainer stopped: next_focus: no control 1000']);
+    } finally {
+      await opened.context.close();
+    }
+  });
+});
+
 describe('accessibility', () => {
   test('controls by their captions, signals by designation and meaning, Info a polite live region', async (t) => {
     const opened = await openTrainer(browser);
@@ -604,7 +657,7 @@ describe('accessibility', () => {
     for (const s of view.signals) {
       const node = named('image', s.name) || named('img', s.name);
       assert.ok(node, `signal ${s.name}`);
-      assert.equal(value(node, 'description'), s.meaning, `signal ${s.name} described by its aspect`);
+      assert.equal(value(node, 'description'), s.description, `signal ${s.name} described by its aspect`);
     }
     assert.equal(await page.locator('#Info').getAttribute('aria-live'), 'polite');
     const info = nodes.find((n) => value(n, 'role') === 'status');
@@ -612,7 +665,7 @@ describe('accessibility', () => {
     // In the knowledge check each signal's stand-in is a button named by its designation and
     // described by the aspect chosen for it.
     await clickControl(page, 'QuizToggle');
-    await chooseAspect(page, 2, await page.evaluate(() => { window.lumenar.core.aspect_choices(2); return window.lumenar.numbers()[0]; }));
+    await chooseAspect(page, 2, (await aspectChoices(page, 2))[0].code);
     const quiz = (await cdp.send('Accessibility.getFullAXTree')).nodes;
     const quizView = await coreView(page);
     for (const s of quizView.signals) {

@@ -9,23 +9,27 @@ import { decodePng } from './png.mjs';
 
 const UNITS = 15;
 
-// The model as the core holds it now.
+// The model as the core holds it now, read by the record names the core's schema gives.
 export async function probe(page) {
-  const n = await page.evaluate(() => { window.lumenar.core.probe(); return Array.from(window.lumenar.numbers()); });
-  let o = 0;
-  const box = () => { const b = { left: n[o], top: n[o + 1], width: n[o + 2], height: n[o + 3] }; o += 4; return b; };
-  const segments = [];
-  for (let i = 0; i < 28; ++i, o += 6) segments.push({ slot: i, a: { x: n[o], y: n[o + 1] }, b: { x: n[o + 2], y: n[o + 3] }, rgb: n[o + 4], route: n[o + 5] === 1 });
-  const lamps = [];
-  for (let i = 0; i < 25; ++i) { const b = box(); lamps.push({ slot: i, box: b, rgb: n[o], filled: n[o + 1] === 1 }); o += 2; }
-  const timers = [];
-  for (let i = 0; i < 7; ++i, o += 3) timers.push({ on: n[o] === 1, starts: n[o + 1], lamp: n[o + 2] });
-  const designations = [], clickAreas = [], junctions = [];
-  for (let i = 0; i < 6; ++i) designations.push(box());
-  for (let i = 0; i < 6; ++i) clickAreas.push(box());
-  for (let i = 0; i < 13; ++i) junctions.push(box());
-  assert.equal(o, n.length, 'the probe\'s record');
-  return { segments, lamps, timers, designations, clickAreas, junctions };
+  return page.evaluate(() => {
+    const { core, schema, records } = window.lumenar;
+    core.probe();
+    const r = records('probe');
+    const c = schema.counts;
+    const segments = r.takeMany('probeSegment', c.segments).map((s, slot) => ({ slot, a: s.a, b: s.b, rgb: s.rgb, route: s.route }));
+    const lamps = r.takeMany('probeLamp', c.lamps).map((l, slot) => ({ slot, box: l.box, rgb: l.rgb, filled: l.filled }));
+    const timers = r.takeMany('probeTimer', c.timers).map((t) => ({ on: t.on, starts: t.starts, lamp: t.lamp }));
+    const designations = r.takeMany('area', c.signals).map((a) => a.box);
+    const clickAreas = r.takeMany('area', c.signals).map((a) => a.box);
+    const junctions = r.takeMany('area', c.junctions).map((a) => a.box);
+    r.end();
+    return { segments, lamps, timers, designations, clickAreas, junctions };
+  });
+}
+
+// The aspects a signal's list offers now, as the core names them: [{ code, name, chosen }].
+export function aspectChoices(page, signal) {
+  return page.evaluate((s) => window.lumenar.read('aspect_choices', 'aspectChoice', s), signal);
 }
 
 // What the core says the controls and signals show now, by control name.
@@ -142,13 +146,7 @@ export function listedTexts() {
 export async function chooseAspect(page, signal, code) {
   await page.locator(`#QuizSignal${signal}`).click();
   await page.locator('#aspects').waitFor({ state: 'visible' });
-  const names = await page.evaluate(([s, c]) => {
-    const { core, numbers, text } = window.lumenar;
-    const count = core.aspect_choices(s);
-    const n = numbers();
-    for (let i = 0; i < count; ++i) if (n[4 * i] === c) return text(n[4 * i + 1], n[4 * i + 2]);
-    return null;
-  }, [signal, code]);
+  const names = (await aspectChoices(page, signal)).find((c) => c.code === code)?.name;
   assert.ok(names, `signal ${signal} offers aspect ${code}`);
   await page.locator('#aspects [role=menuitemradio]', { hasText: names }).first().click();
   await page.locator('#aspects').waitFor({ state: 'hidden' });

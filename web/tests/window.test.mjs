@@ -64,7 +64,7 @@ for (const [name, events] of STATES) {
     const page = opened.page;
     for (const event of events.split(' ').filter(Boolean)) {
       const [kind, index] = event.split(':');
-      if (kind === 'tick') await page.evaluate((i) => window.lumenar.tick(i), Number(index));
+      if (kind === 'tick') await page.evaluate((i) => window.lumenar.tick(i - 1), Number(index));  // Timer1 at slot 0
       else if (kind === 'quiz') await clickControl(page, 'QuizToggle');
       else if (kind === 'quizcheck') await clickControl(page, 'QuizCheck');
       else if (kind === 'aspect') await chooseAspect(page, ...index.split('.').map(Number));
@@ -85,12 +85,9 @@ for (const [name, events] of STATES) {
     for (const l of model.lamps) compare(`lamp ${l.slot}`, centreOf(l.box), 3);
     // The knowledge check's frames round signals and tracks: the middle of each frame's top edge.
     const marks = await page.evaluate(() => {
-      const { core, numbers } = window.lumenar;
-      const count = core.paint_list(1);
-      const n = numbers();
-      const out = [];
-      for (let i = 0; i < count; ++i) if (n[23 * i + 1] === 8) out.push({ x: n[23 * i + 7] + n[23 * i + 9] / 2, y: n[23 * i + 8] });
-      return out;
+      const { read, schema } = window.lumenar;
+      return read('paint_list', 'primitive').filter((p) => p.layer === schema.enums.Layer.Mark)
+        .map((p) => ({ x: p.box.left + p.box.width / 2, y: p.box.top }));
     });
     marks.forEach((m, i) => compare(`mark ${i}`, m, 40));
     if (name.endsWith('marked')) assert.ok(marks.length >= 6, 'the check marks every signal');

@@ -1,0 +1,282 @@
+  // ---- What the core says once: layout, palette, fonts, the controls' table -------------------
+
+  let W, H, UNITS, background, layout;
+  let Kind;        // the core's ControlKind
+  const fonts = [];
+  const controls = [];  // in the order of the table
+  const byId = new Map();
+
+  function readStatic() {
+    Kind = schema.enums.ControlKind;
+    [layout] = read('layout', 'layout');
+    UNITS = layout.unitsPerPixel;
+    W = layout.width / UNITS;
+    H = layout.height / UNITS;
+    background = css(layout.background);
+    document.title = layout.windowTitle;
+
+    const rootStyle = document.documentElement.style;
+    for (const row of read('palette', 'palette')) {
+      rootStyle.setProperty('--sys-' + row.colour, css(row.active));
+      rootStyle.setProperty('--sys-' + row.colour + '-disabled', css(row.disabled));
+    }
+
+    for (const f of read('fonts', 'font')) {
+      const face = FACE_METRICS[f.face];
+      const px = f.px;
+      fonts.push({
+        css: (f.bold ? '700 ' : '400 ') + px + 'px "' + f.family + '"',
+        family: f.family, px, bold: f.bold,
+        ascent: face.ascent * px,
+        // The height a line of text takes, as the desktop lays out one line: ascent, descent and
+        // line gap, rounded up to whole pixels.
+        height: Math.ceil((face.ascent + face.descent + face.lineGap) * px),
+        lineHeight: Math.ceil((face.ascent + face.descent) * px),
+        xAdvance: face.xAdvance * px,
+      });
+    }
+
+    for (const c of read('controls', 'control')) {
+      controls.push(c);
+      byId.set(c.id, c);
+    }
+  }
+
+  // ---- The page's elements ----------------------------------------------------------------
+
+  const root = document.getElementById('root');
+  const canvas = document.getElementById('scheme');
+  const tooltip = document.getElementById('tooltip');
+  const fullscreen = document.getElementById('fullscreen');
+  const signalsLayer = document.getElementById('signals');
+  const signals = [];
+
+  function place(el, box) {
+    el.style.left = box.left / UNITS + 'px';
+    el.style.top = box.top / UNITS + 'px';
+    el.style.width = box.width / UNITS + 'px';
+    el.style.height = box.height / UNITS + 'px';
+  }
+
+  function buildControls() {
+    root.style.width = W + 'px';
+    root.style.height = H + 'px';
+    canvas.style.width = W + 'px';
+    canvas.style.height = H + 'px';
+    for (const c of controls) {
+      const parent = c.container === 0 ? root : byId.get(c.container).element;
+      let el;
+      switch (c.kind) {
+        case Kind.Label:
+          el = document.createElement('div');
+          el.className = 'control label';
+          el.style.color = 'var(--sys-' + c.textColour + ')';
+          el.textContent = c.caption;
+          break;
+        case Kind.Frame: {
+          el = document.createElement('fieldset');
+          el.className = 'control frame-box';
+          const legend = document.createElement('legend');
+          legend.textContent = c.caption;
+          legend.style.font = fonts[c.font].css;
+          const frame = document.createElement('div');
+          frame.className = 'frame';
+          // The frame begins under its caption, as the desktop style draws it.
+          frame.style.top = fonts[c.font].height + 4 + 'px';
+          el.append(frame, legend);
+          break;
+        }
+        case Kind.OptionButton:
+        case Kind.CheckBox: {
+          el = document.createElement('label');
+          el.className = 'control ' + (c.kind === Kind.OptionButton ? 'option' : 'check');
+          const input = document.createElement('input');
+          input.type = c.kind === Kind.OptionButton ? 'radio' : 'checkbox';
+          if (c.kind === Kind.OptionButton) {
+            // Each group is one Tab stop and the arrow keys move within it, as the core decides;
+            // set size and position tell assistive technology the group.
+            const members = controls.filter((m) => m.kind === Kind.OptionButton && m.stop === c.stop);
+            const onScreen = members.slice().sort((a, b) => a.box.top - b.box.top);
+            input.setAttribute('aria-setsize', String(members.length));
+            input.setAttribute('aria-posinset', String(onScreen.indexOf(c) + 1));
+          }
+          const caption = document.createElement('span');
+          caption.textContent = c.caption;
+          el.append(input, caption);
+          c.input = input;
+          c.captionElement = caption;
+          break;
+        }
+        case Kind.PushButton:
+          el = document.createElement('button');
+          el.type = 'button';
+          el.className = 'control';
+          el.textContent = c.caption;
+          break;
+        case Kind.SpinBox:
+          el = document.createElement('input');
+          el.type = 'number';
+          el.step = '1';
+          el.className = 'control spin';
+          c.input = el;
+          break;
+        case Kind.TextPanel:
+          el = document.createElement('div');
+          el.className = 'control label panel';
+          el.setAttribute('aria-live', 'polite');
+          break;
+        case Kind.SignalChooser: {
+          // A signal's stand-in in the knowledge check: over its lamps, it takes the focus and
+          // offers the signal's aspects; the scheme shows through. Its event names the signal.
+          el = document.createElement('button');
+          el.type = 'button';
+          el.className = 'control chooser';
+          el.setAttribute('aria-haspopup', 'menu');
+          el.setAttribute('aria-label', c.caption);
+          const chosen = document.createElement('span');
+          chosen.className = 'offscreen';
+          chosen.id = c.name + '-chosen';
+          el.setAttribute('aria-describedby', chosen.id);
+          el.append(chosen);
+          c.chosenElement = chosen;
+          c.signal = c.eventA;
+          break;
+        }
+      }
+      el.id = c.name.replace('(', '-').replace(')', '');  // Route1(0) is #Route1-0
+      el.style.font = fonts[c.font].css;
+      place(el, c.box);
+      c.element = el;
+      parent.append(el);
+    }
+    // The look of a few controls, as the window's style draws them.
+    const info = byId.get(idOf('Info')).element;
+    info.classList.add('info');
+    // The desktop's framed label indents its text by half an 'x' beyond its margin, and sets its
+    // lines whole pixels apart.
+    const infoFont = fonts[byId.get(idOf('Info')).font];
+    const indent = 2 + Math.max(0, Math.trunc(Math.round(infoFont.xAdvance) / 2) - 2);
+    info.style.padding = indent + 'px 2px 2px ' + indent + 'px';
+    info.style.lineHeight = infoFont.lineHeight + 'px';
+    info.setAttribute('aria-live', 'polite');
+    info.setAttribute('role', 'status');
+    byId.get(idOf('QuizInfo')).element.style.lineHeight = infoFont.lineHeight + 'px';
+    byId.get(idOf('Heading')).element.classList.add('heading');
+    // The check's variant and status read from the right, as in the window.
+    byId.get(idOf('QuizVariantLabel')).element.classList.add('right');
+    byId.get(idOf('QuizStatus')).element.classList.add('right');
+    byId.get(idOf('QuizVariant')).element.setAttribute('aria-labelledby', 'QuizVariantLabel');
+    const heading = byId.get(idOf('Heading')).element;
+    heading.setAttribute('role', 'heading');
+    heading.setAttribute('aria-level', '1');
+    tooltip.style.font = fonts[layout.tooltipFont].css;
+  }
+
+  function idOf(name) {
+    for (const c of controls) if (c.name === name) return c.id;
+    return -1;
+  }
+  function controlOfElement(el) {
+    for (const c of controls) if (c.element === el || c.input === el) return c;
+    return null;
+  }
+  function focusElementOf(c) {
+    return c.input || c.element;
+  }
+
+  // ---- The state, read back after each event that changed more than the lamps ------------
+
+  let view = { signals: [] };
+
+  function readView() {
+    core.view();
+    const r = records('view');
+    const v = { controls: new Map(), signals: [], entries: [] };
+    for (const c of controls) v.controls.set(c.id, r.take('controlView'));
+    v.signals = r.takeMany('signalView', schema.counts.signals);
+    v.entries = r.takeMany('focusEntry', schema.counts.focusStops).map((e) => e.control);
+    v.quiz = r.take('quizView');
+    r.end();
+    return v;
+  }
+
+  function buildSignals() {
+    view = readView();
+    view.signals.forEach((s, i) => {
+      const el = document.createElement('div');
+      el.className = 'signal';
+      el.setAttribute('role', 'img');
+      el.id = 'Signal' + i;
+      const description = document.createElement('span');
+      description.id = 'Signal' + i + '-meaning';
+      description.hidden = true;
+      el.setAttribute('aria-describedby', description.id);
+      place(el, s.box);
+      signalsLayer.append(el, description);
+      // Read between the heading and the control strip, where the scheme lies.
+      byId.get(idOf('Heading')).element.after(signalsLayer);
+      signals.push({ element: el, description });
+    });
+  }
+
+  function showView() {
+    const before = view;
+    view = readView();
+    const focused = controlOfElement(document.activeElement);
+    for (const c of controls) {
+      const now = view.controls.get(c.id);
+      switch (c.kind) {
+        case Kind.Label:
+          if (c.element.textContent !== now.text) c.element.textContent = now.text;
+          break;
+        case Kind.Frame:
+          c.element.disabled = !now.enabled;
+          break;
+        case Kind.OptionButton:
+        case Kind.CheckBox:
+          c.input.disabled = !now.enabled;
+          c.input.checked = now.selected;
+          c.element.classList.toggle('disabled', !now.enabled);
+          if (c.captionElement.textContent !== now.text) c.captionElement.textContent = now.text;
+          break;
+        case Kind.PushButton:
+          c.element.disabled = !now.enabled;
+          if (c.element.textContent !== now.text) c.element.textContent = now.text;
+          break;
+        case Kind.SpinBox:
+          c.input.disabled = !now.enabled;
+          c.input.min = String(view.quiz.firstVariant);
+          c.input.max = String(view.quiz.lastVariant);
+          if (Number(c.input.value) !== view.quiz.variant) c.input.value = String(view.quiz.variant);
+          break;
+        case Kind.TextPanel:
+          if (c.element.textContent !== now.text) {
+            c.element.textContent = now.text;
+            c.element.scrollTop = 0;
+          }
+          break;
+        case Kind.SignalChooser:
+          c.element.disabled = !now.enabled;
+          c.element.title = view.quiz.chooserTip;
+          if (c.chosenElement.textContent !== view.signals[c.signal].chosen) c.chosenElement.textContent = view.signals[c.signal].chosen;
+          break;
+      }
+      c.element.classList.toggle('hidden', !now.visible);
+      // Tab: each stop of the focus order once, an option group at the button the core names.
+      if (c.stop >= 0 && c.kind !== Kind.Frame) {
+        const entry = view.entries[c.stop];
+        const isEntry = c.kind !== Kind.OptionButton || entry === c.id;
+        focusElementOf(c).tabIndex = isEntry ? c.stop + 1 : -1;
+      }
+    }
+    view.signals.forEach((s, i) => {
+      signals[i].element.setAttribute('aria-label', s.name);
+      if (signals[i].description.textContent !== s.description) signals[i].description.textContent = s.description;
+    });
+    // A control that lost its focus by being disabled hands it on, as on the desktop.
+    if (focused && view.controls.get(focused.id) && !view.controls.get(focused.id).enabled) {
+      const next = core.next_focus(focused.id, 1);
+      if (next >= 0) focusElementOf(byId.get(next)).focus();
+    }
+    return before;
+  }

@@ -1,0 +1,270 @@
+  // ---- The core's answer to an event, brought to the screen -------------------------------
+
+  // The one way every answer comes to the screen, after start-up, a click, a key or a tick: the
+  // timers started and stopped as the session says, the changed areas repainted with the
+  // primitives that touch them, the controls shown anew where the session says they may show
+  // something new, and a signal's list of aspects opened where a click on the scheme asks for it.
+  function apply(what) {
+    const { TimerCommand } = schema.enums;
+    const r = records(what);
+    const update = r.take('update');
+    const commands = r.takeMany('timer', schema.counts.timers);
+    const areas = r.takeMany('area', update.areas).map((a) => a.box);
+    const primitives = r.takeMany('primitive', update.primitives);
+    r.end();
+    commands.forEach(({ command }, i) => {
+      if (command === TimerCommand.Start) startTimer(i);
+      else if (command === TimerCommand.Stop) stopTimer(i);
+    });
+    if (fitted && areas.length) paint(areas, primitives);
+    if (update.controlsChanged) showView();
+    if (update.openAspectsOf >= 0) openAspects(update.openAspectsOf);
+    return update.delivered;
+  }
+
+  // One event (the core's EventKind, a, b), delivered, its answer applied.
+  function deliver(kind, a, b) {
+    core.deliver(kind, a, b);
+    return apply('deliver');
+  }
+
+  // The event of a control, as the core's table of controls gives it, with the value of the
+  // moment where its event takes one.
+  function deliverControl(c, value) {
+    const { ValueSlot } = schema.enums;
+    if (c.eventKind < 0) return false;
+    return deliver(c.eventKind, c.takesValue === ValueSlot.A ? value : c.eventA, c.takesValue === ValueSlot.B ? value : 0);
+  }
+
+  // ---- The seven flashing timers ---------------------------------------------------------
+
+  // Each counts its period from its last start, without drifting from it; a tick is an event.
+  const timers = [];
+  function startTimer(i) {
+    stopTimer(i);
+    const t = timers[i];
+    t.origin = performance.now();
+    t.count = 0;
+    const arm = () => {
+      t.count += 1;
+      const delay = Math.max(0, t.origin + t.count * TIMER_PERIOD_MS - performance.now());
+      t.handle = setTimeout(() => {
+        arm();
+        deliver(schema.enums.EventKind.Tick, i, 0);
+      }, delay);
+    };
+    arm();
+  }
+  function stopTimer(i) {
+    const t = timers[i];
+    if (t.handle !== null) clearTimeout(t.handle);
+    t.handle = null;
+  }
+
+  // ---- The aspects a signal offers in the knowledge check ---------------------------------
+
+  const menu = document.getElementById('aspects');
+  let menuFor = null;
+
+  function closeAspects(refocus) {
+    if (!menuFor) return;
+    const chooser = menuFor;
+    menuFor = null;
+    menu.hidden = true;
+    menu.replaceChildren();
+    if (refocus) chooser.element.focus();
+  }
+
+  function openAspects(signal) {
+    closeAspects(false);
+    const choices = read('aspect_choices', 'aspectChoice', signal);
+    if (!choices.length) return;
+    const chooser = controls.find((c) => c.kind === Kind.SignalChooser && c.signal === signal);
+    menuFor = chooser;
+    menu.setAttribute('aria-label', view.signals[signal].name);
+    menu.style.font = fonts[layout.aspectListFont].css;
+    for (const choice of choices) {
+      const item = document.createElement('button');
+      item.type = 'button';
+      item.setAttribute('role', 'menuitemradio');
+      item.setAttribute('aria-checked', choice.chosen ? 'true' : 'false');
+      item.tabIndex = -1;
+      item.textContent = choice.name;
+      item.addEventListener('click', () => {
+        closeAspects(true);
+        deliverControl(chooser, choice.code);
+      });
+      menu.append(item);
+    }
+    const area = chooser.box;
+    menu.hidden = false;
+    const left = Math.min(area.left / UNITS, W - menu.offsetWidth);
+    const below = (area.top + area.height) / UNITS;
+    menu.style.left = left + 'px';
+    menu.style.top = (below + menu.offsetHeight <= H ? below : area.top / UNITS - menu.offsetHeight) + 'px';
+    (menu.querySelector('[aria-checked="true"]') || menu.firstElementChild).focus();
+  }
+
+  function wireAspects() {
+    menu.addEventListener('keydown', (e) => {
+      const items = [...menu.children];
+      const at = items.indexOf(document.activeElement);
+      if (e.key === 'ArrowDown' || e.key === 'ArrowUp') {
+        e.preventDefault();
+        const step = e.key === 'ArrowDown' ? 1 : -1;
+        items[(at + step + items.length) % items.length].focus();
+      } else if (e.key === 'Escape' || e.key === 'Tab') {
+        e.preventDefault();
+        closeAspects(true);
+      }
+    });
+    document.addEventListener('pointerdown', (e) => {
+      if (menuFor && !menu.contains(e.target)) closeAspects(false);
+    }, true);
+    for (const c of controls) {
+      if (c.kind !== Kind.SignalChooser) continue;
+      c.element.addEventListener('click', () => openAspects(c.signal));
+      c.element.addEventListener('keydown', (e) => {
+        if (e.key === 'ArrowDown') {
+          e.preventDefault();
+          openAspects(c.signal);
+        }
+      });
+    }
+    const variant = byId.get(idOf('QuizVariant'));
+    variant.input.addEventListener('change', () => {
+      const v = Math.trunc(Number(variant.input.value));
+      // The field reports a new number only, as the window's spin box does; anything else it
+      // shows the variant again.
+      if (Number.isFinite(v) && v !== view.quiz.variant) deliverControl(variant, v);
+      else showView();
+    });
+  }
+
+  // ---- The controls ----------------------------------------------------------------------
+
+  function wireControls() {
+    for (const c of controls) {
+      const target = c.input || (c.kind === Kind.PushButton ? c.element : null);
+      if (!target) continue;
+      // A click on the variant's field shows the variant again; its number comes by its change.
+      if (c.kind === Kind.SpinBox) {
+        target.addEventListener('click', () => showView());
+        continue;
+      }
+      target.addEventListener('click', () => deliverControl(c, 0));
+      if (c.kind !== Kind.OptionButton) continue;
+      target.addEventListener('keydown', (e) => {
+        const forward = e.key === 'ArrowDown' || e.key === 'ArrowRight';
+        const back = e.key === 'ArrowUp' || e.key === 'ArrowLeft';
+        if (!forward && !back) return;
+        e.preventDefault();
+        const next = core.arrow_target(c.id, forward ? 1 : 0);
+        if (next < 0) return;
+        const n = byId.get(next);
+        n.input.focus();
+        n.input.click();
+      });
+      // Space on the selected option clicks it again, as on the desktop.
+      target.addEventListener('keyup', (e) => {
+        if (e.key === ' ' && c.input.checked) {
+          e.preventDefault();
+          c.input.click();
+        }
+      });
+    }
+  }
+
+  // ---- The scheme: clicks and tooltips ----------------------------------------------------
+
+  // A point of the scheme in layout units.
+  function unitsAt(e) {
+    const r = root.getBoundingClientRect();
+    return {
+      x: Math.trunc((e.clientX - r.left) * (W / r.width) * UNITS),
+      y: Math.trunc((e.clientY - r.top) * (H / r.height) * UNITS),
+    };
+  }
+  let tooltipTimer = null;
+  let tooltipArea = null;  // where the mouse may move without the tooltip shown changing
+
+  function hideTooltip() {
+    if (tooltipTimer !== null) clearTimeout(tooltipTimer);
+    tooltipTimer = null;
+    tooltipArea = null;
+    tooltip.hidden = true;
+  }
+  function tooltipAt(p) {
+    return core.tooltip_at(p.x, p.y) ? read('tooltip_at', 'tooltip', p.x, p.y)[0] : null;
+  }
+  function showTooltip(p) {
+    const tip = tooltipAt(p);
+    if (!tip) return;
+    tooltip.textContent = tip.text;
+    tooltip.hidden = false;
+    tooltipArea = tip.area;
+    const x = p.x / UNITS + 2, y = p.y / UNITS + 18;
+    tooltip.style.left = Math.max(0, Math.min(x, W - tooltip.offsetWidth)) + 'px';
+    tooltip.style.top = (y + tooltip.offsetHeight <= H ? y : p.y / UNITS - 4 - tooltip.offsetHeight) + 'px';
+  }
+  function inside(p, a) {
+    return p.x >= a.left && p.x < a.left + a.width && p.y >= a.top && p.y < a.top + a.height;
+  }
+
+  function wireScheme() {
+    // A press and a release of the primary button; the session decides whether they make a click.
+    canvas.addEventListener('pointerdown', (e) => {
+      hideTooltip();
+      if (e.isPrimary && e.button === 0) {
+        const p = unitsAt(e);
+        core.press(p.x, p.y);
+      } else {
+        core.cancel_press();
+      }
+    });
+    canvas.addEventListener('pointerup', (e) => {
+      if (!e.isPrimary || e.button !== 0) return;
+      const p = unitsAt(e);
+      core.release(p.x, p.y);
+      apply('release');
+    });
+    canvas.addEventListener('pointercancel', () => core.cancel_press());
+    // Tooltips while the mouse rests over a designation or a lamp click area.
+    canvas.addEventListener('pointermove', (e) => {
+      if (e.pointerType !== 'mouse') return;
+      const p = unitsAt(e);
+      if (!tooltip.hidden && tooltipArea && inside(p, tooltipArea)) return;
+      hideTooltip();
+      if (!tooltipAt(p)) return;
+      tooltipTimer = setTimeout(() => {
+        tooltipTimer = null;
+        showTooltip(p);
+      }, TOOLTIP_DELAY_MS);
+    });
+    canvas.addEventListener('pointerleave', hideTooltip);
+  }
+
+  // Full screen, by the control in the corner or by F11, where the browser allows it.
+  function wireFullscreen() {
+    const element = document.documentElement;
+    const can = document.fullscreenEnabled && element.requestFullscreen;
+    fullscreen.hidden = !can;
+    if (!can) return;
+    const toggle = () => {
+      if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+      else element.requestFullscreen().catch(() => {});
+    };
+    fullscreen.addEventListener('click', toggle);
+    document.addEventListener('keydown', (e) => {
+      if (e.key === 'F11' && !e.altKey && !e.ctrlKey && !e.metaKey && !e.shiftKey) {
+        e.preventDefault();
+        toggle();
+      }
+    });
+    const label = () => {
+      fullscreen.setAttribute('aria-label', document.fullscreenElement ? fullscreen.dataset.leave : fullscreen.dataset.enter);
+      fullscreen.title = fullscreen.getAttribute('aria-label');
+    };
+    document.addEventListener('fullscreenchange', label);
+    label();
+  }

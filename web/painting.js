@@ -1,0 +1,111 @@
+  // ---- Painting the scheme ---------------------------------------------------------------
+
+  const ctx = canvas.getContext('2d', { alpha: false });
+  let scale = 1;   // CSS pixels of the browser per pixel of the layout
+  let k = 1;       // device pixels per pixel of the layout
+  let fitted = false;
+
+  function drawPrimitive(p) {
+    const { Shape, LineCap, LineJoin, TextAlign } = schema.enums;
+    const box = { left: p.box.left / UNITS, top: p.box.top / UNITS, width: p.box.width / UNITS, height: p.box.height / UNITS };
+    switch (p.shape) {
+      case Shape.Line:
+        if (p.stroke < 0 || p.strokePx <= 0) break;
+        ctx.beginPath();
+        ctx.moveTo(p.a.x / UNITS, p.a.y / UNITS);
+        ctx.lineTo(p.b.x / UNITS, p.b.y / UNITS);
+        ctx.lineWidth = p.strokePx;
+        ctx.lineCap = p.cap === LineCap.Round ? 'round' : 'butt';
+        ctx.strokeStyle = css(p.stroke);
+        ctx.stroke();
+        break;
+      case Shape.Ellipse:
+      case Shape.Rectangle:
+        ctx.beginPath();
+        if (p.shape === Shape.Ellipse)
+          ctx.ellipse(box.left + box.width / 2, box.top + box.height / 2, box.width / 2, box.height / 2, 0, 0, 2 * Math.PI);
+        else
+          ctx.rect(box.left, box.top, box.width, box.height);
+        if (p.fill >= 0) {
+          ctx.fillStyle = css(p.fill);
+          ctx.fill();
+        }
+        if (p.stroke >= 0 && p.strokePx > 0) {
+          ctx.lineWidth = p.strokePx;
+          ctx.lineJoin = p.join === LineJoin.Round ? 'round' : 'bevel';
+          ctx.strokeStyle = css(p.stroke);
+          ctx.stroke();
+        }
+        break;
+      case Shape.Text: {
+        const font = fonts[p.font];
+        ctx.font = font.css;
+        const width = ctx.measureText(p.text).width;
+        const centred = p.align === TextAlign.Centre;
+        if (p.backdrop >= 0) {
+          const pad = p.backdropPadPx, inset = p.backdropInsetPx;
+          ctx.fillStyle = css(p.backdrop);
+          ctx.fillRect(box.left + box.width / 2 - width / 2 - pad, box.top + inset, width + 2 * pad, box.height - 2 * inset);
+        }
+        // The text's natural size (advance by line height) centred in the box, or at its top left.
+        const x = centred ? box.left + box.width / 2 - width / 2 : box.left;
+        const y = centred ? box.top + box.height / 2 - font.height / 2 : box.top;
+        ctx.fillStyle = css(p.stroke);
+        ctx.fillText(p.text, x, y + font.ascent);
+        break;
+      }
+    }
+  }
+
+  // Paints the primitives given over the whole scheme, or only inside the areas (layout units)
+  // given, each widened to whole device pixels.
+  function paint(areas, primitives) {
+    ctx.save();
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    if (areas) {
+      ctx.beginPath();
+      for (const a of areas) {
+        const x0 = Math.floor(a.left / UNITS * k), y0 = Math.floor(a.top / UNITS * k);
+        const x1 = Math.ceil((a.left + a.width) / UNITS * k), y1 = Math.ceil((a.top + a.height) / UNITS * k);
+        ctx.rect(x0, y0, x1 - x0, y1 - y0);
+      }
+      ctx.clip();
+    }
+    ctx.fillStyle = background;
+    ctx.fillRect(0, 0, canvas.width, canvas.height);
+    ctx.setTransform(k, 0, 0, k, 0, 0);
+    ctx.textBaseline = 'alphabetic';
+    ctx.textAlign = 'left';
+    for (const p of primitives) drawPrimitive(p);
+    ctx.restore();
+  }
+
+  // ---- Fitting the page to the browser's window ------------------------------------------
+
+  function fit() {
+    const dpr = window.devicePixelRatio || 1;
+    scale = Math.min(window.innerWidth / W, window.innerHeight / H);
+    const left = Math.round((window.innerWidth - W * scale) / 2 * dpr) / dpr;
+    const top = Math.round((window.innerHeight - H * scale) / 2 * dpr) / dpr;
+    root.style.transform = 'translate(' + left + 'px, ' + top + 'px) scale(' + scale + ')';
+    k = scale * dpr;
+    const width = Math.round(W * k), height = Math.round(H * k);
+    if (canvas.width !== width || canvas.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
+    }
+    paint(null, read('paint_list', 'primitive'));
+    fitted = true;
+    hideTooltip();
+  }
+
+  let dprQuery = null;
+  function watchPixelRatio() {
+    if (dprQuery) dprQuery.removeEventListener('change', onPixelRatio);
+    dprQuery = window.matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
+    dprQuery.addEventListener('change', onPixelRatio);
+  }
+  function onPixelRatio() {
+    watchPixelRatio();
+    fit();
+  }
