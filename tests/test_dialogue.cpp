@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "model/controls.h"
-#include "tests/session.h"
+#include "tests/trainer.h"
 
 namespace lumenar::testing {
 namespace {
@@ -73,7 +73,7 @@ DialogueView throughSet(int start, int reception, int departure)
 
 TEST(StartUp, ClosesEverySignalAndOpensOnlyTheStartChoice)
 {
-    Session session;
+    Trainer session;
     const SchemeState& s = session.s;
     EXPECT_EQ(viewOf(s), noRoute());
     for (SegmentStyle style : s.segments)
@@ -111,7 +111,7 @@ struct Transition {
     const char* info;  // nullptr: a route description
 };
 
-void play(Session& session, const std::string& clicks)
+void play(Trainer& session, const std::string& clicks)
 {
     for (std::size_t i = 0; i + 1 < clicks.size(); i += 3) {
         const int n = clicks[i + 1] - '0';
@@ -148,7 +148,7 @@ class DialogueTransition : public ::testing::TestWithParam<Transition> {};
 TEST_P(DialogueTransition, ReachesItsState)
 {
     const Transition& t = GetParam();
-    Session session;
+    Trainer session;
     play(session, t.clicks);
     EXPECT_EQ(viewOf(session.s), t.to);
     if (t.info)
@@ -186,7 +186,7 @@ class DisabledOption : public ::testing::TestWithParam<Refused> {};
 TEST_P(DisabledOption, DeliversNothing)
 {
     const Refused& r = GetParam();
-    Session session;
+    Trainer session;
     play(session, r.setup);
     SchemeState s = session.s;
     const bool delivered = r.group == 'S' ? clickRoute1(s, r.index)
@@ -201,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(Dialogue, DisabledOption, ::testing::ValuesIn(kRefused)
 
 TEST(Start, ChoosingTheOtherStartMovesTheApproach)
 {
-    Session session;
+    Trainer session;
     session.start(1).start(2);
     EXPECT_EQ(session.s.segment(Line1(0)), SegmentStyle::Normal);
     EXPECT_EQ(session.s.segment(Line2(0)), SegmentStyle::Route);
@@ -211,7 +211,7 @@ TEST(Start, ChoosingTheOtherStartMovesTheApproach)
 
 TEST(Reset, KeepsTheLastReceptionButNothingReadsIt)
 {
-    Session session;
+    Trainer session;
     session.route(2, 3).start(0);
     EXPECT_EQ(session.s.ReceptionTrack, Track::III);
     EXPECT_TRUE(session.s.ReceptionText.starts_with("Прием"));
@@ -222,7 +222,7 @@ TEST(Reset, KeepsTheLastReceptionButNothingReadsIt)
 
 TEST(Reset, LeavesTheDisplayOptionsAlone)
 {
-    Session session;
+    Trainer session;
     session.option(DisplayOption::Option0).option(DisplayOption::Option1).route(1, 1, 1).start(0);
     EXPECT_FALSE(session.s.checked(DisplayOption::Option0));
     EXPECT_FALSE(session.s.display.lampFilled[0]);

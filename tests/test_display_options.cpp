@@ -1,7 +1,7 @@
 // Display options hide and show parts of the picture and never touch the route model.
 #include <gtest/gtest.h>
 
-#include "tests/session.h"
+#include "tests/trainer.h"
 
 namespace lumenar::testing {
 namespace {
@@ -16,7 +16,7 @@ bool all(const std::array<bool, N>& a, bool value)
 
 TEST(DisplayOptions, SignalsClearedMakesLampsHollowAndDisablesTheirAreas)
 {
-    Session session;
+    Trainer session;
     session.option(DO::Option0);
     EXPECT_TRUE(all(session.s.display.lampFilled, false));
     EXPECT_TRUE(all(session.s.display.stateEnabled, false));
@@ -30,7 +30,7 @@ TEST(DisplayOptions, SignalsClearedMakesLampsHollowAndDisablesTheirAreas)
 
 TEST(DisplayOptions, FrogMarksAndDesignations)
 {
-    Session session;
+    Trainer session;
     session.option(DO::Option1);
     EXPECT_TRUE(all(session.s.display.junctionVisible, false));
     session.option(DO::Option2);
@@ -42,7 +42,7 @@ TEST(DisplayOptions, FrogMarksAndDesignations)
 
 TEST(DisplayOptions, InfoWindowClearedGreysTheRestAndTextsGoOn)
 {
-    Session session;
+    Trainer session;
     session.option(DO::Option3);
     EXPECT_FALSE(session.s.display.infoVisible);
     EXPECT_FALSE(session.s.display.command1Enabled);
@@ -84,7 +84,7 @@ class ClickAreaWriters : public ::testing::TestWithParam<Order> {};
 TEST_P(ClickAreaWriters, TheLastHandlerDecides)
 {
     const Order& o = GetParam();
-    Session session;
+    Trainer session;
     for (DO click : o.clicks)
         session.option(click);
     EXPECT_TRUE(all(session.s.display.stateEnabled, o.areasEnabled));
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(DisplayOptions, ClickAreaWriters, ::testing::ValuesIn(k
 
 TEST(DisplayOptions, NeverChangeTheRouteModel)
 {
-    Session session;
+    Trainer session;
     session.route(1, 3, 1).tick(TimerId::Timer6);
     const SchemeState before = session.s;
     for (DO o : {DO::Option0, DO::Option1, DO::Option2, DO::Option3})

@@ -15,7 +15,7 @@
 #include "tests/events.h"
 #include "tests/invariants.h"
 #include "tests/quiz_invariants.h"
-#include "tests/session.h"
+#include "tests/trainer.h"
 #include "tests/vocabulary.h"
 
 namespace lumenar::testing {
@@ -312,7 +312,7 @@ TEST(Rules, TheHandlersAgreeWithTheRulesForEveryRoute)
 {
     for (const auto& [start, track, departure] : kEveryRoute) {
         SCOPED_TRACE(std::to_string(start) + " " + std::to_string(track) + " " + std::to_string(departure));
-        Session session;
+        Trainer session;
         session.route(start, track, departure);
         const SchemeState& s = session.s;
 

@@ -1,7 +1,7 @@
 // Explanations of designations, aspects and the trainer itself.
 #include <gtest/gtest.h>
 
-#include "tests/session.h"
+#include "tests/trainer.h"
 #include "texts/explanation_texts.h"
 #include "texts/explanations.h"
 
@@ -59,7 +59,7 @@ class AspectExplanation : public ::testing::TestWithParam<AspectCase> {};
 TEST_P(AspectExplanation, WritesTheTextOfThatSignalOrNothing)
 {
     const AspectCase& c = GetParam();
-    Session session;
+    Trainer session;
     session.route(1, 1);  // any state: the handler reads the stored code only
     session.s.aspect(c.signal) = c.code;
     const std::string_view before = session.s.Info;
@@ -85,7 +85,7 @@ TEST(Explanations, EveryTextOfTheTableIsReachableByItsKey)
 
 TEST(Explanations, AFlashingAspectIsExplainedInBothPhases)
 {
-    Session session;
+    Trainer session;
     session.route(1, 2).lamps(0);
     const std::string_view lit = session.s.Info;
     EXPECT_EQ(lit, kPreEntrance_FY);
@@ -95,7 +95,7 @@ TEST(Explanations, AFlashingAspectIsExplainedInBothPhases)
 
 TEST(Explanations, RightAfterStartUp)
 {
-    Session session;
+    Trainer session;
     session.lamps(0);
     EXPECT_EQ(session.s.Info, kPreEntrance_Y);
     session.lamps(1);
@@ -104,7 +104,7 @@ TEST(Explanations, RightAfterStartUp)
 
 TEST(Explanations, DesignationsExplainWhileShown)
 {
-    Session session;
+    Trainer session;
     for (int i = 0; i < kSignalCount; ++i) {
         session.designation(i);
         EXPECT_EQ(session.s.Info, kDesignationTexts[i]);
@@ -123,7 +123,7 @@ TEST(Explanations, DesignationsExplainWhileShown)
 
 TEST(Explanations, TheAboutTextAndNothingElseChanges)
 {
-    Session session;
+    Trainer session;
     session.route(1, 3, 3);
     SchemeState before = session.s;
     ASSERT_TRUE(clickCommand1(session.s));
@@ -135,7 +135,7 @@ TEST(Explanations, TheAboutTextAndNothingElseChanges)
 
 TEST(Explanations, TheNextRouteStepReplacesAnExplanation)
 {
-    Session session;
+    Trainer session;
     session.start(1).lamps(1).receive(0);
     EXPECT_TRUE(session.s.Info.starts_with("Прием"));
     EXPECT_EQ(session.s.ReceptionText, session.s.Info);

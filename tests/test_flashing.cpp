@@ -1,7 +1,7 @@
 // Flashing lamps: the phase after each tick, the timer of each lamp, and darkening stopping it.
 #include <gtest/gtest.h>
 
-#include "tests/session.h"
+#include "tests/trainer.h"
 
 namespace lumenar::testing {
 namespace {
@@ -33,7 +33,7 @@ class Flashing : public ::testing::TestWithParam<FlashCase> {};
 TEST_P(Flashing, AlternatesFromLitAndTouchesNothingElse)
 {
     const FlashCase& c = GetParam();
-    Session session;
+    Trainer session;
     session.route(c.start, c.track, c.departure);
     ASSERT_TRUE(session.s.timer(c.timer).on);
     EXPECT_EQ(session.s.lamp(c.lamp), c.lit);
@@ -67,7 +67,7 @@ TEST(Flashing, ATickFindingAnotherColourLightsTheLamp)
 
 TEST(Flashing, DarkeningStopsTheTimerForGood)
 {
-    Session session;
+    Trainer session;
     session.route(1, 1, 3);  // Н flashes yellow by Timer4
     DarkenLight1(session.s);
     EXPECT_FALSE(session.s.timer(TimerId::Timer4).on);
@@ -142,7 +142,7 @@ class Timer4OnTrackII : public ::testing::TestWithParam<Timer4Change> {};
 TEST_P(Timer4OnTrackII, FlashesOnWithoutDarkening)
 {
     const Timer4Change& c = GetParam();
-    Session session;
+    Trainer session;
     session.route(1, 2, c.from);
     for (int i = 0; i < c.ticks; ++i)
         session.tick(TimerId::Timer4);
@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(Timers, Timer4OnTrackII, ::testing::ValuesIn(kTimer4Cha
 
 TEST(Flashing, IndependentTimersAreNotKeptInStep)
 {
-    Session session;
+    Trainer session;
     session.route(1, 2, 1).tick(TimerId::Timer1);
     EXPECT_EQ(session.s.lamp(Light0(0)), LampColour::Unlit);
     EXPECT_EQ(session.s.lamp(Light1(0)), LampColour::Yellow);
@@ -173,7 +173,7 @@ TEST(Flashing, IndependentTimersAreNotKeptInStep)
 TEST(Flashing, EverySwitchingOnFromOffIsCounted)
 {
     // "1 " then "3 " on track I: НI is darkened and lit anew, so Timer7 starts twice.
-    Session session;
+    Trainer session;
     session.route(1, 1, 3);
     const std::uint32_t first = session.s.timer(TimerId::Timer7).startCount;
     session.depart(3);
@@ -183,7 +183,7 @@ TEST(Flashing, EverySwitchingOnFromOffIsCounted)
 
 TEST(Flashing, HollowLampsGoOnFlashing)
 {
-    Session session;
+    Trainer session;
     session.option(DisplayOption::Option0).route(1, 2).tick(TimerId::Timer1);
     EXPECT_EQ(session.s.lamp(Light0(0)), LampColour::Unlit);
     session.option(DisplayOption::Option0);
@@ -193,7 +193,7 @@ TEST(Flashing, HollowLampsGoOnFlashing)
 
 TEST(Flashing, ANewStartStopsEveryTimer)
 {
-    Session session;
+    Trainer session;
     session.route(1, 2, 1).start(0).start(1);
     EXPECT_EQ(runningTimers(session.s), std::set<int>{});
     EXPECT_EQ(freshAspectFault(session.s), "");

@@ -8,7 +8,7 @@
 #include "model/geometry.h"
 #include "model/hit_test.h"
 #include "routes/route_tables.h"
-#include "tests/session.h"
+#include "tests/trainer.h"
 
 namespace lumenar::testing {
 namespace {
@@ -18,7 +18,7 @@ namespace {
 TEST(Geometry, EveryRouteIsOneUnbrokenLine)
 {
     for (const RouteChoice& r : kEveryRoute) {
-        Session session;
+        Trainer session;
         session.route(r.start, r.track, r.departure);
         const HighlightedLine line = followHighlightedLine(session.s);
         EXPECT_EQ(line.fault, "") << r.start << " " << r.track << " " << r.departure;
@@ -49,7 +49,7 @@ TEST(Geometry, LampsLieInsideTheClickAreaOfTheirSignal)
 
 TEST(Geometry, ClicksOnLampsReachTheirAreaAndElsewhereNothing)
 {
-    Session session;
+    Trainer session;
     for (const LampGeometry& lamp : kLampGeometry) {
         const Point centre = {lamp.box.left + lamp.box.width / 2, lamp.box.top + lamp.box.height / 2};
         const auto hit = hitTest(session.s, centre);
@@ -67,7 +67,7 @@ TEST(Geometry, ClicksOnLampsReachTheirAreaAndElsewhereNothing)
 
 TEST(Geometry, AClickOnALampExplainsItsSignal)
 {
-    Session session;
+    Trainer session;
     session.route(1, 2, 1);
     const LampGeometry& lamp = geometryOf(Light3(2));
     ASSERT_TRUE(clickScheme(session.s, {lamp.box.left + 180, lamp.box.top + 180}));

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/session.h"
+#include "tests/trainer.h"
 
 namespace lumenar::testing {
 namespace {
@@ -152,7 +152,7 @@ class EveryRoute : public ::testing::TestWithParam<RouteCase> {};
 TEST_P(EveryRoute, ShowsItsSegmentsAspectsTimersAndText)
 {
     const RouteCase& c = GetParam();
-    Session session;
+    Trainer session;
     session.route(c.start, c.track, c.departure);
     const SchemeState& s = session.s;
 
@@ -172,9 +172,9 @@ class EveryThroughRoute : public ::testing::TestWithParam<RouteCase> {};
 TEST_P(EveryThroughRoute, NoDepartureGivesBackTheReception)
 {
     const RouteCase& c = GetParam();
-    Session reception;
+    Trainer reception;
     reception.route(c.start, c.track);
-    Session through;
+    Trainer through;
     through.route(c.start, c.track, c.departure).depart(0);
 
     // Timers switched off and on again count their starts; apart from that the states agree.
@@ -195,9 +195,9 @@ class DepartureChange : public ::testing::TestWithParam<std::tuple<int, int, int
 TEST_P(DepartureChange, EqualsSettingTheNewDepartureAtOnce)
 {
     const auto [start, track, from, to] = GetParam();
-    Session changed;
+    Trainer changed;
     changed.route(start, track, from).depart(to);
-    Session direct;
+    Trainer direct;
     direct.route(start, track, to);
     EXPECT_EQ(highlighted(changed.s), highlighted(direct.s));
     EXPECT_EQ(codesOf(changed.s), codesOf(direct.s));
@@ -219,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(Routes, DepartureChange,
 
 TEST(Reception, ChangingTheTrackRebuildsTheRoute)
 {
-    Session session;
+    Trainer session;
     session.route(1, 2).receive(2);  // track II, then track III
     const SchemeState& s = session.s;
     EXPECT_EQ(highlighted(s), expectedSegments(1, 3, 0));
@@ -255,7 +255,7 @@ TEST(Reception, WithoutAStartHighlightsNothingAndKeepsThePrompt)
 
 TEST(Through, FromTrackIIWrongDirectionThenStraightRelightsNWithoutDarkening)
 {
-    Session session;
+    Trainer session;
     session.route(1, 2, 2);
     EXPECT_EQ(codesOf(session.s)[1], "YY");
     EXPECT_FALSE(session.s.timer(TimerId::Timer4).on);
@@ -268,7 +268,7 @@ TEST(Through, FromTrackIIWrongDirectionThenStraightRelightsNWithoutDarkening)
 
 TEST(Through, BetweenOneAndThreeOnTrackIITimer4KeepsRunning)
 {
-    Session session;
+    Trainer session;
     session.route(1, 2, 1).tick(TimerId::Timer4);
     EXPECT_EQ(session.s.lamp(Light1(0)), LampColour::Unlit);
     const std::uint32_t starts = session.s.timer(TimerId::Timer4).startCount;
@@ -280,7 +280,7 @@ TEST(Through, BetweenOneAndThreeOnTrackIITimer4KeepsRunning)
 
 TEST(Through, ResetAfterAFlashingThroughRouteClosesEverything)
 {
-    Session session;
+    Trainer session;
     session.route(1, 3, 1).tick(TimerId::Timer2).start(0);
     const SchemeState& s = session.s;
     EXPECT_EQ(highlighted(s), std::set<int>{});

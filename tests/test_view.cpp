@@ -7,7 +7,7 @@
 
 #include "actions/user_actions.h"
 #include "quiz/quiz_offers.h"
-#include "tests/session.h"
+#include "tests/trainer.h"
 #include "view/focus.h"
 #include "view/picture.h"
 #include "view/timers.h"
@@ -29,7 +29,7 @@ const Primitive* find(const Picture& p, Layer layer, int index)
 
 TEST(Picture, DrawsFrogMarksBeneathSegmentsAndTheRouteOverTheRest)
 {
-    Session session;
+    Trainer session;
     session.route(1, 2, 1);
     const Picture picture = schemePicture(session.s);
     const auto firstOf = [&](Layer layer) {
@@ -51,7 +51,7 @@ TEST(Picture, DrawsFrogMarksBeneathSegmentsAndTheRouteOverTheRest)
 
 TEST(Picture, HidesWhatTheDisplayOptionsHideAndGreysDisabledDesignations)
 {
-    Session session;
+    Trainer session;
     session.option(DisplayOption::Option3);  // designations disabled, still shown
     Picture picture = schemePicture(session.s);
     for (int i = 0; i < kSignalCount; ++i) {
@@ -71,7 +71,7 @@ TEST(Picture, HidesWhatTheDisplayOptionsHideAndGreysDisabledDesignations)
 
 TEST(Picture, AnExposedBoxKeepsWhatItTouchesInOrder)
 {
-    Session session;
+    Trainer session;
     const Picture all = schemePicture(session.s);
     const BoxF lampBox = boxOf(geometryOf(Light3(0)).box);
     const Picture part = schemePicture(session.s, lampBox);
@@ -121,7 +121,7 @@ std::vector<BoxF> sortedUnique(std::vector<BoxF> boxes)
 // Each kind of event repaints exactly what it changed, and never the controls under the scheme.
 TEST(ChangedAreas, AreTheBoundsOfTheChangedElementsAlone)
 {
-    Session session;
+    Trainer session;
     const auto step = [&](const char* what, auto&& act) {
         const SchemeState before = session.s;
         act();
@@ -156,7 +156,7 @@ TEST(ChangedAreas, AreTheBoundsOfTheChangedElementsAlone)
 
 TEST(ChangedAreas, EmptyForTheSamePicture)
 {
-    Session session;
+    Trainer session;
     EXPECT_TRUE(changedAreas(schemePicture(session.s), schemePicture(session.s)).empty());
 }
 
@@ -182,7 +182,7 @@ TEST(TimerCommands, FollowTheSwitches)
 // the faces see as a restart of the period.
 TEST(TimerCommands, ARouteSetAgainRestartsTheFlashingPeriod)
 {
-    Session session;
+    Trainer session;
     session.route(1, 1, 3);  // НI flashes by Timer7
     const TimerSwitch first = session.s.timer(TimerId::Timer7);
     session.depart(2);  // НI darkened and lit anew
@@ -195,7 +195,7 @@ TEST(TimerCommands, ARouteSetAgainRestartsTheFlashingPeriod)
 
 TEST(Focus, TabEntersEachGroupAtItsSelectedOrFirstEnabledOption)
 {
-    Session session;
+    Trainer session;
     using enum ControlId;
     EXPECT_EQ(nextFocus(session.s, std::nullopt, true), Route1_0);
     EXPECT_EQ(nextFocus(session.s, Route1_0, true), Option1) << "later steps disabled at start-up";
@@ -214,7 +214,7 @@ TEST(Focus, TabEntersEachGroupAtItsSelectedOrFirstEnabledOption)
 
 TEST(Focus, TheKnowledgeCheckAddsItsStopsAfterTheDemonstrations)
 {
-    Session session;
+    Trainer session;
     using enum ControlId;
     ASSERT_TRUE(clickQuizToggle(session.s));
     EXPECT_EQ(nextFocus(session.s, QuizToggle, true), QuizSignal0) << "the signals offer their aspects";
@@ -228,7 +228,7 @@ TEST(Focus, TheKnowledgeCheckAddsItsStopsAfterTheDemonstrations)
 
 TEST(Focus, ArrowsGoByScreenOrderAndSkipDisabledOptions)
 {
-    Session session;
+    Trainer session;
     using enum ControlId;
     EXPECT_EQ(arrowTarget(session.s, Route1_0, true), Route1_2) << "2 lies below Нет";
     EXPECT_EQ(arrowTarget(session.s, Route1_2, true), Route1_1);

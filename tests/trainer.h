@@ -12,20 +12,20 @@
 
 namespace lumenar::testing {
 
-class Session {
+class Trainer {
 public:
-    Session() : s(startedUp()) { check("start-up"); }
+    Trainer() : s(startedUp()) { check("start-up"); }
 
-    Session& start(int i) { return act(clickRoute1(s, i), "start"); }
-    Session& receive(int i) { return act(clickRoute2(s, i), "reception"); }
-    Session& depart(int i) { return act(clickRoute3(s, i), "departure"); }
-    Session& option(DisplayOption o) { return act(clickOption(s, o), "option"); }
-    Session& tick(TimerId t) { return act(tickTimer(s, t), "tick"); }
-    Session& lamps(int i) { return act(clickState(s, i), "lamps"); }
-    Session& designation(int i) { return act(clickSignal(s, i), "designation"); }
+    Trainer& start(int i) { return act(clickRoute1(s, i), "start"); }
+    Trainer& receive(int i) { return act(clickRoute2(s, i), "reception"); }
+    Trainer& depart(int i) { return act(clickRoute3(s, i), "departure"); }
+    Trainer& option(DisplayOption o) { return act(clickOption(s, o), "option"); }
+    Trainer& tick(TimerId t) { return act(tickTimer(s, t), "tick"); }
+    Trainer& lamps(int i) { return act(clickState(s, i), "lamps"); }
+    Trainer& designation(int i) { return act(clickSignal(s, i), "designation"); }
 
     // start 1 or 2, track I..III as 1..3, departure 0..3: the route a student sets in three clicks
-    Session& route(int startIndex, int track, int departure = 0)
+    Trainer& route(int startIndex, int track, int departure = 0)
     {
         start(startIndex).receive(track - 1);
         return departure ? depart(departure) : *this;
@@ -34,7 +34,7 @@ public:
     SchemeState s;
 
 private:
-    Session& act(bool delivered, const char* what)
+    Trainer& act(bool delivered, const char* what)
     {
         EXPECT_TRUE(delivered) << what << " was not delivered";
         check(what);
