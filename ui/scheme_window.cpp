@@ -1,6 +1,6 @@
 // The window. How a click reaches the pixels: a widget's click, a key or a timer's timeout becomes
 // one Event (the control's row of kControlEvents, a tick of its timer, a press and a release on the
-// scheme); the session delivers it or not and returns an Update; show() brings every widget up to
+// scheme); the session delivers it or not and returns an Update; showUpdate() brings every widget up to
 // the state as the view describes it, starts and stops the timers the Update names, and repaints
 // exactly the areas of the scheme whose primitives changed.
 #include "ui/scheme_window.h"
