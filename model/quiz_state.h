@@ -45,6 +45,18 @@ struct RouteAnswer {
     friend auto operator<=>(const RouteAnswer&, const RouteAnswer&) = default;
 };
 
+// The round so far: single answers (one signal or one step) right and given, each task's verdict,
+// and the route each check named, by position in the round: the task's route, or for a which-route
+// task the right route nearest to the answer, so that the summary names what the check named.
+struct QuizRound {
+    std::uint16_t answersRight = 0;
+    std::uint16_t answersGiven = 0;
+    std::array<QuizMark, kQuizTaskCount> taskMarks{};
+    std::array<QuizRoute, kQuizTaskCount> namedRoutes{};
+    friend bool operator==(const QuizRound&, const QuizRound&) = default;
+    friend auto operator<=>(const QuizRound&, const QuizRound&) = default;
+};
+
 // Arrays left empty ({}) start with AspectCode::Unset and QuizMark::None, the zero of each enum.
 struct QuizState {
     bool active = false;                   // the knowledge check is on instead of the demonstration
@@ -66,10 +78,8 @@ struct QuizState {
     std::array<AspectCode, kSignalCount> rightAspects{};  // which-aspects task: what each signal must show
     QuizRoute rightRoute;  // which-route task: the right route nearest to the answer
 
-    // The round so far: single answers (one signal or one step) right and given, and each task's verdict.
-    std::uint16_t answersRight = 0;
-    std::uint16_t answersGiven = 0;
-    std::array<QuizMark, kQuizTaskCount> taskMarks{};  // by position in the round
+    // The round so far, cleared as a round starts.
+    QuizRound round;
 
     friend bool operator==(const QuizState&, const QuizState&) = default;
     friend auto operator<=>(const QuizState&, const QuizState&) = default;

@@ -122,9 +122,7 @@ void startRound(SchemeState& s)
 {
     QuizState& q = s.quiz;
     q.task = 0;
-    q.answersRight = 0;
-    q.answersGiven = 0;
-    q.taskMarks = {};
+    q.round = {};
     setUpTask(s);
 }
 
@@ -168,9 +166,9 @@ template <std::size_t N>
 void count(QuizState& q, const std::array<QuizMark, N>& marks)
 {
     const auto right = std::count(marks.begin(), marks.end(), QuizMark::Right);
-    q.answersRight = static_cast<std::uint16_t>(q.answersRight + right);
-    q.answersGiven = static_cast<std::uint16_t>(q.answersGiven + N);
-    q.taskMarks[q.task] = markOf(right == static_cast<long>(N));
+    q.round.answersRight = static_cast<std::uint16_t>(q.round.answersRight + right);
+    q.round.answersGiven = static_cast<std::uint16_t>(q.round.answersGiven + N);
+    q.round.taskMarks[q.task] = markOf(right == static_cast<long>(N));
 }
 
 }  // namespace
@@ -230,12 +228,13 @@ void checkTask(SchemeState& s)
     if (q.kind == QuizKind::Aspects) {
         checkAspects(s);
         count(q, q.signalMarks);
-        s.Info = quizText(q.taskMarks[q.task] == QuizMark::Right ? QuizText::RightAspects : QuizText::WrongAspects);
+        s.Info = quizText(q.round.taskMarks[q.task] == QuizMark::Right ? QuizText::RightAspects : QuizText::WrongAspects);
     } else {
         checkRoute(s);
         count(q, q.stepMarks);
-        s.Info = quizText(q.taskMarks[q.task] == QuizMark::Right ? QuizText::RightRoute : QuizText::WrongRoute);
+        s.Info = quizText(q.round.taskMarks[q.task] == QuizMark::Right ? QuizText::RightRoute : QuizText::WrongRoute);
     }
+    q.round.namedRoutes[q.task] = q.kind == QuizKind::Route ? q.rightRoute : q.route;
     q.phase = QuizPhase::Checked;
     freezeDialogue(s);
     setTooltips(s, {});

@@ -97,7 +97,7 @@ std::string roundFault(const QuizState& q)
 {
     int given = 0, fullyRight = 0, mostRight = 0;
     for (int t = 0; t < kQuizTaskCount; ++t) {
-        const bool marked = q.taskMarks[t] != QuizMark::None;
+        const bool marked = q.round.taskMarks[t] != QuizMark::None;
         const bool shouldBe = t < q.task || (t == q.task && q.phase != QuizPhase::Answering);
         if (marked != shouldBe)
             return "task " + std::to_string(t + 1) + (marked ? " has a verdict" : " has no verdict") + " at task " +
@@ -105,17 +105,17 @@ std::string roundFault(const QuizState& q)
         if (!marked)
             continue;
         given += answersIn(t);
-        const bool right = q.taskMarks[t] == QuizMark::Right;
+        const bool right = q.round.taskMarks[t] == QuizMark::Right;
         fullyRight += right ? answersIn(t) : 0;
         mostRight += right ? answersIn(t) : answersIn(t) - 1;
     }
-    if (q.answersGiven != given)
-        return "the score counts " + std::to_string(q.answersGiven) + " answers given, the tasks checked hold " +
+    if (q.round.answersGiven != given)
+        return "the score counts " + std::to_string(q.round.answersGiven) + " answers given, the tasks checked hold " +
                std::to_string(given);
-    if (q.answersRight > q.answersGiven)
+    if (q.round.answersRight > q.round.answersGiven)
         return "more answers right than given";
-    if (q.answersRight < fullyRight || q.answersRight > mostRight)
-        return "the answers right (" + std::to_string(q.answersRight) + ") disagree with the tasks' verdicts";
+    if (q.round.answersRight < fullyRight || q.round.answersRight > mostRight)
+        return "the answers right (" + std::to_string(q.round.answersRight) + ") disagree with the tasks' verdicts";
     return {};
 }
 
@@ -180,7 +180,7 @@ std::string aspectsChecked(const SchemeState& s)
     if (s.aspects != q.rightAspects)
         return "a signal does not show its right aspect after the check";
     const bool right = allAre(q.signalMarks, QuizMark::Right);
-    if (q.taskMarks[q.task] != markOf(right))
+    if (q.round.taskMarks[q.task] != markOf(right))
         return "the task's verdict disagrees with its signals' marks";
     if (s.Info != quizText(right ? QuizText::RightAspects : QuizText::WrongAspects))
         return "Info does not say whether the aspects were right";
@@ -215,7 +215,7 @@ std::string routeChecked(const SchemeState& s)
     if (q.stepMarks != marks)
         return "a step of the route marked against the right route wrongly";
     const bool right = allAre(q.stepMarks, QuizMark::Right);
-    if (q.taskMarks[q.task] != markOf(right))
+    if (q.round.taskMarks[q.task] != markOf(right))
         return "the task's verdict disagrees with its steps' marks";
     if (s.Info != quizText(right ? QuizText::RightRoute : QuizText::WrongRoute))
         return "Info does not say whether the route was right";

@@ -139,6 +139,22 @@ std::string descriptionOf(QuizRoute r)
 
 std::string text(QuizText id) { return std::string(quizText(id)); }
 
+// A text of the table with its "{}" filled in, and a list as the check joins it.
+std::string fill(QuizText pattern, std::initializer_list<std::string> parts)
+{
+    std::string out(quizText(pattern));
+    for (const std::string& part : parts)
+        out.replace(out.find("{}"), 2, part);
+    return out;
+}
+std::string joined(const std::vector<std::string>& items, std::string_view separator)
+{
+    std::string out;
+    for (const std::string& item : items)
+        out.append(out.empty() ? "" : separator).append(item);
+    return out;
+}
+
 // Answers the task at hand right, through the entry points the faces call.
 void answer(SchemeState& s, QuizRoute route)
 {
@@ -312,7 +328,7 @@ TEST(QuizRound, EveryTaskAnsweredRightScoresFull)
             const std::array<QuizMark, 3> stepMarks = filledWith<QuizMark, 3>(aspects ? QuizMark::None : QuizMark::Right);
             EXPECT_EQ(s.quiz.signalMarks, signalMarks);
             EXPECT_EQ(s.quiz.stepMarks, stepMarks);
-            EXPECT_EQ(s.quiz.taskMarks[task], QuizMark::Right);
+            EXPECT_EQ(s.quiz.round.taskMarks[task], QuizMark::Right);
             EXPECT_EQ(s.Info, quizText(aspects ? QuizText::RightAspects : QuizText::RightRoute));
             EXPECT_EQ(quizScoreLine(s.quiz), "Верно " + std::to_string(given) + " из " + std::to_string(given));
             EXPECT_EQ(signalFault(s), "");
@@ -364,7 +380,42 @@ TEST(QuizRound, TheSummaryNamesTheRoutesThatWentWrong)
     EXPECT_EQ(s.quiz.task, 0);
     EXPECT_EQ(s.quiz.route, routeOfTask(1, 0));
     EXPECT_EQ(quizScoreLine(s.quiz), "Верно 0 из 0");
-    EXPECT_EQ(s.quiz.taskMarks, (std::array<QuizMark, 24>{}));
+    EXPECT_EQ(s.quiz.round.taskMarks, (std::array<QuizMark, 24>{}));
+}
+
+// Where the aspects of a route task belong to more than one route, the check names the right route
+// nearest to the answer; the summary names the same one. Each such task is answered with the start
+// wrong and the track and departure of another route with the same aspects.
+TEST(QuizRound, TheSummaryNamesTheRouteTheCheckNamed)
+{
+    for (int variant : {1, 99}) {
+        SCOPED_TRACE("variant " + std::to_string(variant));
+        SchemeState s = inQuiz(variant);
+        std::vector<std::string> named;
+        for (int task = 0; task < kQuizTaskCount; ++task) {
+            const QuizRoute route = s.quiz.route;
+            std::vector<QuizRoute> others = routesWithSameAspects(route);
+            std::erase(others, route);
+            if (s.quiz.kind == QuizKind::Route && !others.empty()) {
+                QuizRoute given = others.front();
+                given.start = given.start == Start::Line1 ? Start::Line2 : Start::Line1;
+                answer(s, given);
+                ASSERT_TRUE(clickQuizCheck(s));
+                ASSERT_NE(s.quiz.rightRoute, route) << "the nearest right route is the other one";
+                const std::string line = fill(QuizText::RightRouteLine, {routeLabel(s.quiz.rightRoute)});
+                ASSERT_NE(infoPanelText(s).find(line), std::string::npos) << "the check names " << line;
+                named.push_back(routeLabel(s.quiz.rightRoute));
+            } else {
+                answerRight(s);
+                ASSERT_TRUE(clickQuizCheck(s));
+            }
+            ASSERT_TRUE(clickQuizNext(s));
+        }
+        ASSERT_FALSE(named.empty());
+        EXPECT_NE(infoPanelText(s).find(fill(QuizText::WrongRoutes, {joined(named, text(QuizText::ListSeparator))})),
+                  std::string::npos)
+            << infoPanelText(s);
+    }
 }
 
 // --- Which aspects? -----------------------------------------------------------------------------
@@ -429,7 +480,7 @@ TEST_P(AspectsTask, EachWrongAspectIsMarkedOnItsSignalAlone)
     const QuizRoute route = GetParam();
     const RouteRow& row = rowOf(route);
     SchemeState start = atTask(route, QuizKind::Aspects);
-    const int rightBefore = start.quiz.answersRight, givenBefore = start.quiz.answersGiven;
+    const int rightBefore = start.quiz.round.answersRight, givenBefore = start.quiz.round.answersGiven;
     for (const AspectRule& rule : kAspectRules) {
         const int i = slot(rule.signal);
         if (rule.code == row.aspects[i])
@@ -449,9 +500,9 @@ TEST_P(AspectsTask, EachWrongAspectIsMarkedOnItsSignalAlone)
         EXPECT_EQ(s.segments, demonstrated(route).segments);
         EXPECT_EQ(infoPanelText(s), text(QuizText::WrongAspects) + "\n" + descriptionOf(route) + "\n" +
                                         wrongSignalLine(rule.signal, rule.code, row.aspects[i]));
-        EXPECT_EQ(s.quiz.answersRight, rightBefore + 5);
-        EXPECT_EQ(s.quiz.answersGiven, givenBefore + 6);
-        EXPECT_EQ(s.quiz.taskMarks[s.quiz.task], QuizMark::Wrong);
+        EXPECT_EQ(s.quiz.round.answersRight, rightBefore + 5);
+        EXPECT_EQ(s.quiz.round.answersGiven, givenBefore + 6);
+        EXPECT_EQ(s.quiz.round.taskMarks[s.quiz.task], QuizMark::Wrong);
         EXPECT_TRUE(dialogueFrozen(s));
         EXPECT_FALSE(quizAspectChoiceOpen(s));
     }
@@ -462,7 +513,7 @@ TEST_P(AspectsTask, EverySignalWrong)
     const QuizRoute route = GetParam();
     const RouteRow& row = rowOf(route);
     SchemeState s = atTask(route, QuizKind::Aspects);
-    const int rightBefore = s.quiz.answersRight;
+    const int rightBefore = s.quiz.round.answersRight;
     std::array<AspectCode, 6> given{};
     for (SignalIndex signal : kSignals) {
         // The first aspect of the head that is not the right one.
@@ -478,7 +529,7 @@ TEST_P(AspectsTask, EverySignalWrong)
     for (SignalIndex signal : kSignals)
         expected += "\n" + wrongSignalLine(signal, given[slot(signal)], row.aspects[slot(signal)]);
     EXPECT_EQ(infoPanelText(s), expected);
-    EXPECT_EQ(s.quiz.answersRight, rightBefore);
+    EXPECT_EQ(s.quiz.round.answersRight, rightBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(Routes, AspectsTask, ::testing::ValuesIn(allRoutes()),
@@ -591,9 +642,9 @@ TEST_P(RouteTask, EachWrongAnswerIsMarkedOnItsWrongStepsAlone)
             given.departure == nearest.departure ? QuizMark::Right : QuizMark::Wrong};
         EXPECT_EQ(s.quiz.stepMarks, marks);
         EXPECT_EQ(s.quiz.rightRoute, nearest);
-        EXPECT_EQ(s.quiz.taskMarks[s.quiz.task], right ? QuizMark::Right : QuizMark::Wrong);
-        EXPECT_EQ(s.quiz.answersRight - start.quiz.answersRight, std::count(marks.begin(), marks.end(), QuizMark::Right));
-        EXPECT_EQ(s.quiz.answersGiven - start.quiz.answersGiven, 3);
+        EXPECT_EQ(s.quiz.round.taskMarks[s.quiz.task], right ? QuizMark::Right : QuizMark::Wrong);
+        EXPECT_EQ(s.quiz.round.answersRight - start.quiz.round.answersRight, std::count(marks.begin(), marks.end(), QuizMark::Right));
+        EXPECT_EQ(s.quiz.round.answersGiven - start.quiz.round.answersGiven, 3);
         // The scheme shows the right route; the aspects and the recorded answer stay.
         EXPECT_EQ(s.segments, demonstrated(nearest).segments);
         EXPECT_EQ(s.aspects, rowOf(route).aspects);

@@ -54,7 +54,7 @@ void addAspectsCheck(const QuizState& q, std::vector<std::string>& lines)
 
 void addRouteCheck(const QuizState& q, std::vector<std::string>& lines)
 {
-    if (q.taskMarks[q.task] == QuizMark::Wrong)
+    if (q.round.taskMarks[q.task] == QuizMark::Wrong)
         lines.push_back(fill(QuizText::RightRouteLine, {routeLabel(q.rightRoute)}));
     lines.push_back(description(q.rightRoute));
     std::vector<std::string> others;
@@ -68,13 +68,12 @@ void addRouteCheck(const QuizState& q, std::vector<std::string>& lines)
 
 void addSummary(const QuizState& q, std::vector<std::string>& lines)
 {
-    const TaskOrder order = taskOrder(q.variant);
     std::vector<std::string> wrong;
     for (int task = 0; task < kQuizTaskCount; ++task)
-        if (q.taskMarks[task] == QuizMark::Wrong)
-            wrong.push_back(routeLabel(kQuizRoutes[order[task]]));
-    const auto tasksRight = std::count(q.taskMarks.begin(), q.taskMarks.end(), QuizMark::Right);
-    lines.push_back(fill(QuizText::AnswersRight, {std::to_string(q.answersRight), std::to_string(q.answersGiven)}));
+        if (q.round.taskMarks[task] == QuizMark::Wrong)
+            wrong.push_back(routeLabel(q.round.namedRoutes[task]));
+    const auto tasksRight = std::count(q.round.taskMarks.begin(), q.round.taskMarks.end(), QuizMark::Right);
+    lines.push_back(fill(QuizText::AnswersRight, {std::to_string(q.round.answersRight), std::to_string(q.round.answersGiven)}));
     lines.push_back(fill(QuizText::TasksRight, {std::to_string(tasksRight), std::to_string(kQuizTaskCount)}));
     lines.push_back(wrong.empty() ? std::string(quizText(QuizText::NoWrongRoutes))
                                   : fill(QuizText::WrongRoutes, {joined(wrong, quizText(QuizText::ListSeparator))}));
@@ -131,7 +130,7 @@ std::string quizTaskLine(const QuizState& q)
 
 std::string quizScoreLine(const QuizState& q)
 {
-    return fill(QuizText::ScoreLine, {std::to_string(q.answersRight), std::to_string(q.answersGiven)});
+    return fill(QuizText::ScoreLine, {std::to_string(q.round.answersRight), std::to_string(q.round.answersGiven)});
 }
 
 std::string_view quizNextCaption(const QuizState& q)
