@@ -158,6 +158,33 @@ private slots:
         }
     }
 
+    // The keys work on the check's controls as the README has them, as in the page: Down on a
+    // signal's stand-in opens its list, Enter presses a focused button, the focus goes on from a
+    // button that its own press disables, and a new task takes the focus to its first answer.
+    void theKeysWorkAsInThePage()
+    {
+        tabTo(ControlId::QuizToggle);
+        pressFocused(Qt::Key_Return);
+        QVERIFY2(quiz().active, "Enter on the toggle");
+        for (SignalIndex signal : kSignals) {
+            tabTo(kQuizSignals[slot(signal)]);
+            const QString name = qtText(aspectChoices(signal).front().name);
+            whenTheListOpens([name](QMenu* menu) { pickByKeyboard(menu, name); });
+            pressFocused(Qt::Key_Down);
+            QVERIFY2(quiz().chosen[slot(signal)] != AspectCode::Unset, "Down on a stand-in opens its list");
+        }
+        tabTo(ControlId::QuizCheck);
+        pressFocused(Qt::Key_Enter);
+        QCOMPARE(quiz().phase, QuizPhase::Checked);
+        QVERIFY2(window->focusWidget() == control(ControlId::QuizNext),
+                 qPrintable("after the check the focus is on " + window->focusWidget()->objectName()));
+        pressFocused(Qt::Key_Return);
+        QCOMPARE(quiz().task, 1);
+        // A which-route task: its first answer is the start "1 ", "Нет" being no answer.
+        QVERIFY2(window->focusWidget() == control(ControlId::Route1_1),
+                 qPrintable("the new task's focus is on " + window->focusWidget()->objectName()));
+    }
+
     void onlyTheToggleShowsInTheDemonstration()
     {
         QVERIFY(control(ControlId::QuizToggle)->isVisible());

@@ -203,8 +203,13 @@ void Scheme::showUpdate(const Update& u)
     if (u.openAspectsOf)
         openAspectChoice(*u.openAspectsOf);
     if (u.controlsChanged) {
+        const std::optional<ControlId> focused = focusWidget() ? controlOf(focusWidget()) : std::nullopt;
         showControls(session_.previous());
         announceAspectChanges(this, session_.previous());
+        // A control that its own event disabled or hid hands the focus on, as the view says.
+        if (focused && !controlEnabled(state(), *focused))
+            if (const std::optional<ControlId> next = focusAfterLoss(session_.previous(), state(), *focused))
+                controlWidget(*next)->setFocus(Qt::TabFocusReason);
     }
     for (TimerId t : kTimers) {
         switch (u.timers[slot(t)]) {
@@ -323,14 +328,23 @@ bool Scheme::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     if (event->type() == QEvent::KeyPress) {
-        const std::optional<ControlId> button =
+        const std::optional<ControlId> id =
             watched->isWidgetType() ? controlOf(static_cast<QWidget*>(watched)) : std::nullopt;
-        switch (static_cast<QKeyEvent*>(event)->key()) {
-        case Qt::Key_Down:
-        case Qt::Key_Right: return button && moveSelection(*button, true);
-        case Qt::Key_Up:
-        case Qt::Key_Left: return button && moveSelection(*button, false);
-        default: break;
+        const ControlKind kind = id ? control(*id).kind : ControlKind::Label;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        // The arrow keys move an option group's selection; Enter presses a push button, as Space does.
+        if (kind == ControlKind::OptionButton) {
+            switch (key) {
+            case Qt::Key_Down:
+            case Qt::Key_Right: return moveSelection(*id, true);
+            case Qt::Key_Up:
+            case Qt::Key_Left: return moveSelection(*id, false);
+            default: break;
+            }
+        }
+        if (kind == ControlKind::PushButton && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            widget<QAbstractButton>(*id)->click();
+            return true;
         }
     }
     return QWidget::eventFilter(watched, event);

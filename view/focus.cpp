@@ -5,6 +5,8 @@
 #include <span>
 #include <vector>
 
+#include "actions/control_events.h"
+
 namespace lumenar {
 
 namespace {
@@ -80,6 +82,26 @@ std::optional<ControlId> nextFocus(const SchemeState& s, std::optional<ControlId
             return target;
     }
     return std::nullopt;
+}
+
+std::optional<ControlId> focusAfterLoss(const SchemeState& before, const SchemeState& now, ControlId lost)
+{
+    const QuizState& was = before.quiz;
+    const QuizState& is = now.quiz;
+    const bool newTask = is.active && is.phase == QuizPhase::Answering &&
+                         (!was.active || was.phase != QuizPhase::Answering || was.task != is.task);
+    if (newTask) {
+        // The first stop, in Tab order, whose control gives an answer: an option of a route or a
+        // signal's stand-in.
+        for (ControlId stop : kAllFocusStops) {
+            const std::optional<ControlId> target = focusTargetOf(now, stop);
+            const ControlEvent* row = target ? controlEventOf(*target) : nullptr;
+            if (row && (row->kind == EventKind::Route1 || row->kind == EventKind::Route2 ||
+                        row->kind == EventKind::Route3 || row->kind == EventKind::QuizAspect))
+                return target;
+        }
+    }
+    return nextFocus(now, lost, true);
 }
 
 std::optional<ControlId> arrowTarget(const SchemeState& s, ControlId from, bool forward)

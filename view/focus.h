@@ -17,6 +17,11 @@ std::optional<ControlId> focusTargetOf(const SchemeState& s, ControlId stop);
 // Where Tab (forward) or Shift+Tab moves the focus from a control, or from nowhere.
 std::optional<ControlId> nextFocus(const SchemeState& s, std::optional<ControlId> current, bool forward);
 
+// Where the focus goes from a control that the last event disabled or hid (`before` the state
+// before it): into a new task of the knowledge check, to its first answer; otherwise on to the
+// next stop, as Tab would take it.
+std::optional<ControlId> focusAfterLoss(const SchemeState& before, const SchemeState& now, ControlId lost);
+
 // The option an arrow key selects from an option button: the next enabled one of its group in
 // the order shown on screen, wrapping round at the ends; none when no other is enabled.
 std::optional<ControlId> arrowTarget(const SchemeState& s, ControlId from, bool forward);

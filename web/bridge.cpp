@@ -666,6 +666,12 @@ LUMENAR_EXPORT("next_focus") int webNextFocusFrom(int current, int forward)
 {
     return static_cast<int>(idOrNone(nextFocus(session.state(), controlOrNone(current, "next_focus"), forward != 0)));
 }
+// Where the focus goes from a control that the last event disabled or hid.
+LUMENAR_EXPORT("focus_after_loss") int webFocusAfterLoss(int lost)
+{
+    const std::optional<ControlId> id = controlOrNone(lost, "focus_after_loss");
+    return id ? static_cast<int>(idOrNone(focusAfterLoss(session.previous(), session.state(), *id))) : -1;
+}
 LUMENAR_EXPORT("arrow_target") int webArrowTargetFrom(int from, int forward)
 {
     const std::optional<ControlId> id = controlOrNone(from, "arrow_target");

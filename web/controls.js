@@ -273,9 +273,9 @@
       signals[i].element.setAttribute('aria-label', s.name);
       if (signals[i].description.textContent !== s.description) signals[i].description.textContent = s.description;
     });
-    // A control that lost its focus by being disabled hands it on, as on the desktop.
+    // A control that lost its focus by being disabled hands it on, where the core says.
     if (focused && view.controls.get(focused.id) && !view.controls.get(focused.id).enabled) {
-      const next = core.next_focus(focused.id, 1);
+      const next = core.focus_after_loss(focused.id);
       if (next >= 0) focusElementOf(byId.get(next)).focus();
     }
     return before;

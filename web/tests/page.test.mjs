@@ -578,6 +578,27 @@ describe('knowledge check', () => {
   });
 });
 
+describe('the focus in the knowledge check', () => {
+  // As in the window: the focus goes on from a button that its own press disables, and a new task
+  // takes it to its first answer, not to the variant.
+  test('after "Проверить" on the next task\'s button; after it, on the new task\'s first answer', async (t) => {
+    const page = await trainer(t);
+    await clickControl(page, 'QuizToggle');
+    for (let signal = 0; signal < 6; ++signal) {
+      const [first] = await aspectChoices(page, signal);
+      await chooseAspect(page, signal, first.code);
+    }
+    await page.locator('#QuizCheck').focus();
+    await page.keyboard.press('Enter');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'QuizNext', 'after the check');
+    await page.keyboard.press('Enter');
+    assert.equal((await coreView(page)).controls.QuizStatus.text.split(' ')[1], '2', 'the second task');
+    // An option's focus is on its radio button, inside the element named by the control.
+    assert.equal(await page.evaluate(() => document.activeElement.closest('[id]').id), 'Route1-1',
+      'the first answer of a which-route task');
+  });
+});
+
 describe('signals described in the knowledge check', () => {
   // In the check a signal tells a screen reader only its aspect's name, what its lamps show to
   // every student: its meaning names the track and the next signal and would give answers away.
