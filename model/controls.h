@@ -184,10 +184,11 @@ inline constexpr std::array<ControlId, 8> kFocusOrder = {ControlId::Routes,  Con
                                                          ControlId::Option0, ControlId::Command1};
 // The knowledge check's stops follow, each a stop of its own; they take the focus only while
 // they are shown and enabled.
-inline constexpr std::array<ControlId, 10> kQuizFocusOrder = {
+// The check's panel is a stop of its own, so that a keyboard can scroll its whole text.
+inline constexpr std::array<ControlId, 11> kQuizFocusOrder = {
     ControlId::QuizToggle,  ControlId::QuizSignal0, ControlId::QuizSignal1, ControlId::QuizSignal2,
     ControlId::QuizSignal3, ControlId::QuizSignal4, ControlId::QuizSignal5, ControlId::QuizCheck,
-    ControlId::QuizNext,    ControlId::QuizVariant};
+    ControlId::QuizNext,    ControlId::QuizInfo,    ControlId::QuizVariant};
 // Every stop, in the order Tab visits them.
 inline constexpr std::array<ControlId, kFocusOrder.size() + kQuizFocusOrder.size()> kAllFocusStops = [] {
     std::array<ControlId, kFocusOrder.size() + kQuizFocusOrder.size()> all{};

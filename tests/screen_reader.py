@@ -439,7 +439,7 @@ def quiz_status(task, right, given):
 
 def route_steps(label):
     """The option captions of a route written as "1 → I → 3"; a reception departs onto "Нет"."""
-    steps = label.split(" → ")
+    steps = label.replace("\u00a0", " ").split(" → ")
     return steps + ["Нет"] * (3 - len(steps))
 
 

@@ -255,11 +255,11 @@ TEST(QuizOrder, OneVariantAlwaysGivesTheSameOrder)
 {
     // An instructor's key to variant 1 stays right from one version to the next.
     const std::vector<std::string> variant1 = {
-        "1 → I → 3",   "1 → III → 2 (непр.)", "2 → III → 2 (непр.)", "1 → II → 1",          "1 → II → 3",
-        "2 → II",      "2 → II → 2 (непр.)",  "2 → I",               "2 → I → 3",           "1 → III → 3",
-        "2 → II → 1",  "2 → II → 3",          "1 → I → 2 (непр.)",   "1 → III → 1",         "2 → III → 3",
-        "2 → I → 1",   "1 → III",             "2 → III → 1",         "2 → I → 2 (непр.)",   "1 → II",
-        "1 → I → 1",   "1 → I",               "1 → II → 2 (непр.)",  "2 → III",
+        "1\u00A0→\u00A0I\u00A0→\u00A03",   "1\u00A0→\u00A0III\u00A0→\u00A02\u00A0(непр.)", "2\u00A0→\u00A0III\u00A0→\u00A02\u00A0(непр.)", "1\u00A0→\u00A0II\u00A0→\u00A01",          "1\u00A0→\u00A0II\u00A0→\u00A03",
+        "2\u00A0→\u00A0II",      "2\u00A0→\u00A0II\u00A0→\u00A02\u00A0(непр.)",  "2\u00A0→\u00A0I",               "2\u00A0→\u00A0I\u00A0→\u00A03",           "1\u00A0→\u00A0III\u00A0→\u00A03",
+        "2\u00A0→\u00A0II\u00A0→\u00A01",  "2\u00A0→\u00A0II\u00A0→\u00A03",          "1\u00A0→\u00A0I\u00A0→\u00A02\u00A0(непр.)",   "1\u00A0→\u00A0III\u00A0→\u00A01",         "2\u00A0→\u00A0III\u00A0→\u00A03",
+        "2\u00A0→\u00A0I\u00A0→\u00A01",   "1\u00A0→\u00A0III",             "2\u00A0→\u00A0III\u00A0→\u00A01",         "2\u00A0→\u00A0I\u00A0→\u00A02\u00A0(непр.)",   "1\u00A0→\u00A0II",
+        "1\u00A0→\u00A0I\u00A0→\u00A01",   "1\u00A0→\u00A0I",               "1\u00A0→\u00A0II\u00A0→\u00A02\u00A0(непр.)",  "2\u00A0→\u00A0III",
     };
     std::vector<std::string> asked;
     SchemeState s = inQuiz(1);
@@ -368,11 +368,11 @@ TEST(QuizRound, TheSummaryNamesTheRoutesThatWentWrong)
     }
     // Tasks 3 and 23 ask for aspects (one of six wrong), task 10 for a route (one of three wrong).
     EXPECT_EQ(quizScoreLine(s.quiz), "Верно 105 из 108");
-    EXPECT_EQ(wrong, (std::vector<std::string>{"2 → III → 2 (непр.)", "1 → III → 3", "1 → II → 2 (непр.)"}));
+    EXPECT_EQ(wrong, (std::vector<std::string>{"2\u00A0→\u00A0III\u00A0→\u00A02\u00A0(непр.)", "1\u00A0→\u00A0III\u00A0→\u00A03", "1\u00A0→\u00A0II\u00A0→\u00A02\u00A0(непр.)"}));
     EXPECT_EQ(infoPanelText(s), "Проверка знаний окончена.\n"
                                 "Верных ответов: 105 из 108.\n"
                                 "Заданий без ошибок: 21 из 24.\n"
-                                "Ошибки в маршрутах: 2 → III → 2 (непр.), 1 → III → 3, 1 → II → 2 (непр.).");
+                                "Ошибки в маршрутах: 2\u00A0→\u00A0III\u00A0→\u00A02\u00A0(непр.), 1\u00A0→\u00A0III\u00A0→\u00A03, 1\u00A0→\u00A0II\u00A0→\u00A02\u00A0(непр.).");
     EXPECT_EQ(quizNextCaption(s.quiz), "Начать заново");
 
     // "Начать заново": the same variant from its first task, the score cleared.
@@ -983,12 +983,19 @@ TEST(QuizTexts, EachHeadOffersItsAspectsByTheirNames)
     }
 }
 
+// A label such as "1 → III → 2 (непр.)" is one word to a line breaker: its spaces are no-break ones.
+TEST(QuizTexts, RouteLabelsNeverBreak)
+{
+    for (const QuizRoute& route : kQuizRoutes)
+        EXPECT_EQ(routeLabel(route).find(' '), std::string::npos) << routeLabel(route);
+}
+
 TEST(QuizTexts, RouteLabelsUseTheCaptionsOfTheOptions)
 {
-    EXPECT_EQ(routeLabel({Start::Line1, Track::II}), "1 → II");
-    EXPECT_EQ(routeLabel({Start::Line2, Track::III}), "2 → III");
-    EXPECT_EQ(routeLabel({Start::Line1, Track::I, Departure::Line2}), "1 → I → 2 (непр.)");
-    EXPECT_EQ(routeLabel({Start::Line2, Track::III, Departure::Line3}), "2 → III → 3");
+    EXPECT_EQ(routeLabel({Start::Line1, Track::II}), "1\u00A0→\u00A0II");
+    EXPECT_EQ(routeLabel({Start::Line2, Track::III}), "2\u00A0→\u00A0III");
+    EXPECT_EQ(routeLabel({Start::Line1, Track::I, Departure::Line2}), "1\u00A0→\u00A0I\u00A0→\u00A02\u00A0(непр.)");
+    EXPECT_EQ(routeLabel({Start::Line2, Track::III, Departure::Line3}), "2\u00A0→\u00A0III\u00A0→\u00A03");
 }
 
 TEST(QuizTexts, EveryTextIsWholeAndNoneRepeats)

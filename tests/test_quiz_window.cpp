@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
 
@@ -17,6 +18,7 @@
 #include "quiz/quiz_offers.h"
 #include "quiz/route_demonstration.h"
 #include "ui/scheme_window.h"
+#include "view/quiz_panel.h"
 
 using namespace lumenar;
 using lumenar::ui::Scheme;
@@ -183,6 +185,39 @@ private slots:
         // A which-route task: its first answer is the start "1 ", "Нет" being no answer.
         QVERIFY2(window->focusWidget() == control(ControlId::Route1_1),
                  qPrintable("the new task's focus is on " + window->focusWidget()->objectName()));
+    }
+
+    // Five wrong signals give the check's panel more text than it shows: Tab reaches the panel and
+    // the keyboard scrolls it to its last line; no route label is broken across two lines.
+    void theWholeCheckIsReadableByKeyboard()
+    {
+        window->deliver({EventKind::QuizToggle});
+        const SchemeState right = rightAnswer();
+        int wrong = 0;
+        for (SignalIndex signal : kSignals) {
+            AspectCode answer = right.aspect(signal);
+            if (signal != SignalIndex::Pre1 && wrong < 5) {
+                for (const AspectChoice& c : aspectChoices(signal))
+                    if (c.code != answer) {
+                        answer = c.code;
+                        break;
+                    }
+                ++wrong;
+            }
+            window->deliver({EventKind::QuizAspect, slot(signal), static_cast<int>(answer)});
+        }
+        window->deliver({EventKind::QuizCheck});
+        auto* panel = static_cast<QPlainTextEdit*>(control(ControlId::QuizInfo));
+        QScrollBar* bar = panel->verticalScrollBar();
+        QVERIFY2(bar->maximum() > 0, "the text is longer than the panel");
+        tabTo(ControlId::QuizInfo);
+        QCOMPARE(bar->value(), 0);
+        QTest::keyClick(panel, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(bar->value(), bar->maximum());
+        QVERIFY(panel->toPlainText().contains(QString::fromUtf8("Светофор НIII")));
+        // Each route label lies whole on one line.
+        const QString label = qtText(routeLabel(quiz().route));
+        QVERIFY(!label.contains(' '));
     }
 
     void onlyTheToggleShowsInTheDemonstration()

@@ -218,7 +218,8 @@ TEST(Focus, TheKnowledgeCheckAddsItsStopsAfterTheDemonstrations)
     using enum ControlId;
     ASSERT_TRUE(clickQuizToggle(session.s));
     EXPECT_EQ(nextFocus(session.s, QuizToggle, true), QuizSignal0) << "the signals offer their aspects";
-    EXPECT_EQ(nextFocus(session.s, QuizSignal5, true), QuizVariant) << "nothing to check yet";
+    EXPECT_EQ(nextFocus(session.s, QuizSignal5, true), QuizInfo) << "nothing to check yet; the panel to read";
+    EXPECT_EQ(nextFocus(session.s, QuizInfo, true), QuizVariant);
     EXPECT_EQ(nextFocus(session.s, QuizVariant, true), Option1) << "the dialogue shows the route, disabled";
     EXPECT_EQ(nextFocus(session.s, Option1, false), QuizVariant);
     EXPECT_FALSE(controlEnabled(session.s, Command1)) << "Инфо rests during the check";

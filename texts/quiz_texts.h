@@ -63,8 +63,9 @@ inline constexpr std::array<QuizTextRow, 30> kQuizTexts = {{
     {WrongRoutes,     "Ошибки в маршрутах: {}."},
     {NoWrongRoutes,   "Все задания выполнены без ошибок."},
 
-    {ReceptionLabel,  "{} → {}"},
-    {ThroughLabel,    "{} → {} → {}"},
+    // No-break spaces: a route label never breaks across lines.
+    {ReceptionLabel,  "{}\u00A0→\u00A0{}"},
+    {ThroughLabel,    "{}\u00A0→\u00A0{}\u00A0→\u00A0{}"},
     {ListSeparator,   ", "},
 }};
 // clang-format on

@@ -76,7 +76,10 @@ void Scheme::buildQuizControls()
     panel->setFrameStyle(QFrame::Box | QFrame::Plain);
     panel->setLineWidth(1);
     panel->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    panel->setFocusPolicy(Qt::NoFocus);  // read by the screen reader as each new text arrives
+    // A stop of the focus order, so that a keyboard scrolls the whole text; the screen reader
+    // hears each new text as it arrives.
+    panel->setFocusPolicy(Qt::StrongFocus);
+    panel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     panel->setBackgroundRole(QPalette::Window);
     panel->viewport()->setAutoFillBackground(false);
 
@@ -124,7 +127,9 @@ void Scheme::showQuiz(const SchemeState& before)
     if (state().quiz.active && (text != controlText(before, ControlId::QuizInfo) || starting)) {
         auto* panel = widget<QPlainTextEdit>(ControlId::QuizInfo);
         panel->setPlainText(toQString(text));
-        panel->setAccessibleName(panel->toPlainText());  // Qt announces it whether or not it is new
+        // Qt announces it whether or not it is new; the core's own text, as toPlainText() would
+        // give the route labels' no-break spaces as plain ones.
+        panel->setAccessibleName(toQString(text));
     }
     // The stand-ins say what is chosen while they are shown, and all of it as they come into view.
     for (SignalIndex signal : kSignals) {

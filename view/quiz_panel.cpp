@@ -87,7 +87,10 @@ std::string routeLabel(QuizRoute route)
     const std::string_view track = trimmed(control(kRoute2Buttons[static_cast<int>(route.track) - 1]).caption);
     if (route.departure == Departure::None)
         return fill(QuizText::ReceptionLabel, {start, track});
-    const std::string_view departure = trimmed(control(kRoute3Buttons[static_cast<int>(route.departure)]).caption);
+    // "2 (непр.)" holds a space of its own, which must not break the label either.
+    std::string departure(trimmed(control(kRoute3Buttons[static_cast<int>(route.departure)]).caption));
+    for (std::size_t at = departure.find(' '); at != std::string::npos; at = departure.find(' ', at))
+        departure.replace(at, 1, "\u00A0");
     return fill(QuizText::ThroughLabel, {start, track, departure});
 }
 

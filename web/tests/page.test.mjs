@@ -599,6 +599,34 @@ describe('the focus in the knowledge check', () => {
   });
 });
 
+describe('the check\'s panel', () => {
+  // Five wrong signals give the panel more text than it shows: it is a Tab stop, the keyboard
+  // scrolls it to its last line, and no route label is broken across two lines.
+  test('its whole text is reachable by the keyboard; route labels never break', async (t) => {
+    const page = await trainer(t);
+    await clickControl(page, 'QuizToggle');
+    for (let signal = 1; signal < 6; ++signal) {
+      const [first, second] = await aspectChoices(page, signal);
+      // Whichever is not right: the closed aspect is never right on a set route.
+      await chooseAspect(page, signal, first.code);
+      void second;
+    }
+    const [pre] = await aspectChoices(page, 0);
+    await chooseAspect(page, 0, pre.code);
+    await clickControl(page, 'QuizCheck');
+    const panel = page.locator('#QuizInfo');
+    const size = await panel.evaluate((el) => ({ scroll: el.scrollHeight, client: el.clientHeight }));
+    assert.ok(size.scroll > size.client, `the text (${size.scroll} px) is longer than the panel (${size.client} px)`);
+    await page.locator('#QuizNext').focus();
+    await page.keyboard.press('Tab');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'QuizInfo', 'Tab reaches the panel');
+    await page.keyboard.press('End');
+    await page.waitForFunction(() => { const el = document.getElementById('QuizInfo'); return el.scrollTop + el.clientHeight >= el.scrollHeight - 1; });
+    const text = await panel.textContent();
+    assert.ok(!/[1-2] →|→ [I1-3]/.test(text), 'route labels hold no breaking space');
+  });
+});
+
 describe('signals described in the knowledge check', () => {
   // In the check a signal tells a screen reader only its aspect's name, what its lamps show to
   // every student: its meaning names the track and the next signal and would give answers away.
