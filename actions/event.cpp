@@ -48,6 +48,9 @@ void selectAnswerOrRoute(SchemeState& s, RouteStep step, int index)
 
 bool deliverable(const SchemeState& s, Event e)
 {
+    // While the question waits for its answer, nothing else but the ticks reaches a handler.
+    if (newRoundAsked(s.quiz) && e.kind != EventKind::QuizAnswer && e.kind != EventKind::Tick)
+        return false;
     switch (e.kind) {
     case EventKind::Route1:
     case EventKind::Route2:
@@ -65,6 +68,7 @@ bool deliverable(const SchemeState& s, Event e)
     case EventKind::QuizAspect: return inRange(e.b, 256) && quizAspectClickable(s, e.a, static_cast<AspectCode>(e.b));
     case EventKind::QuizCheck: return quizCheckable(s);
     case EventKind::QuizNext: return quizNextClickable(s);
+    case EventKind::QuizAnswer: return newRoundAsked(s.quiz) && (e.a == 0 || e.a == 1);
     }
     return false;
 }
@@ -86,10 +90,11 @@ bool deliver(SchemeState& s, Event e)
     case EventKind::Command1: Command1_Click(s); break;
     case EventKind::Tick: kTickHandlers[e.a](s); break;
     case EventKind::QuizToggle: s.quiz.active ? leaveQuiz(s) : enterQuiz(s); break;
-    case EventKind::QuizVariant: setVariant(s, e.a); break;
+    case EventKind::QuizVariant: chooseVariant(s, e.a); break;
     case EventKind::QuizAspect: chooseAspect(s, static_cast<SignalIndex>(e.a), static_cast<AspectCode>(e.b)); break;
     case EventKind::QuizCheck: checkTask(s); break;
     case EventKind::QuizNext: nextTask(s); break;
+    case EventKind::QuizAnswer: answerNewRound(s, e.a == 1); break;
     }
     return true;
 }
@@ -114,6 +119,7 @@ std::string describe(Event e)
                "\")";
     case EventKind::QuizCheck: return "QuizCheck";
     case EventKind::QuizNext: return "QuizNext";
+    case EventKind::QuizAnswer: return e.a == 1 ? "QuizAnswer(Да)" : "QuizAnswer(Нет)";
     }
     return "?";
 }

@@ -13,13 +13,15 @@ enum class EventKind : std::uint8_t {
     // The demonstration: an option of Route1 … Route3 (while the check is on, the answer of a
     // which-route task), a check box, a signal's designation or lamps, "Инфо", a timer's tick.
     Route1, Route2, Route3, Option, Designation, Lamps, Command1, Tick,
-    // The knowledge check: its toggle, the variant, a signal's aspect, "Проверить", the next task.
-    QuizToggle, QuizVariant, QuizAspect, QuizCheck, QuizNext,
+    // The knowledge check: its toggle, the variant, a signal's aspect, "Проверить", the next task,
+    // and the answer to the question asked before a round in progress starts anew.
+    QuizToggle, QuizVariant, QuizAspect, QuizCheck, QuizNext, QuizAnswer,
 };
-inline constexpr int kEventKindCount = static_cast<int>(EventKind::QuizNext) + 1;
+inline constexpr int kEventKindCount = static_cast<int>(EventKind::QuizAnswer) + 1;
 
 // a: the option's index (Route1 … Route3), the check box (Option), the SignalIndex (Designation,
-// Lamps, QuizAspect), the timer's slot, Timer1 at 0 (Tick), the variant's number (QuizVariant).
+// Lamps, QuizAspect), the timer's slot, Timer1 at 0 (Tick), the variant's number (QuizVariant),
+// 1 for "Да" and 0 for "Нет" (QuizAnswer).
 // b: the AspectCode (QuizAspect). Values out of range are events that deliver nothing.
 struct Event {
     EventKind kind = EventKind::Route1;

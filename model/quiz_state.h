@@ -81,6 +81,10 @@ struct QuizState {
     // The round so far, cleared as a round starts.
     QuizRound round;
 
+    // A round in progress is not started anew without asking: the variant it would start with
+    // while the question waits for its answer, 0 while none is asked.
+    std::uint8_t askedVariant = 0;
+
     friend bool operator==(const QuizState&, const QuizState&) = default;
     friend auto operator<=>(const QuizState&, const QuizState&) = default;
 };

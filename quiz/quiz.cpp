@@ -197,6 +197,24 @@ void setVariant(SchemeState& s, int variant)
         startRound(s);
 }
 
+void chooseVariant(SchemeState& s, int variant)
+{
+    if (variant == s.quiz.variant)
+        return;
+    if (s.quiz.active && s.quiz.round.answersGiven > 0)
+        s.quiz.askedVariant = static_cast<std::uint8_t>(variant);
+    else
+        setVariant(s, variant);
+}
+
+void answerNewRound(SchemeState& s, bool yes)
+{
+    const int variant = s.quiz.askedVariant;
+    s.quiz.askedVariant = 0;
+    if (yes)
+        setVariant(s, variant);
+}
+
 void chooseAspect(SchemeState& s, SignalIndex signal, AspectCode code)
 {
     s.quiz.chosen[slot(signal)] = code;
@@ -244,7 +262,7 @@ void nextTask(SchemeState& s)
 {
     QuizState& q = s.quiz;
     if (q.phase == QuizPhase::RoundOver) {
-        startRound(s);
+        q.askedVariant = q.variant;  // "Начать заново": the summary is lost, so it asks first
         return;
     }
     if (q.task + 1 < kQuizTaskCount) {

@@ -15,6 +15,13 @@ void enterQuiz(SchemeState& s);
 void leaveQuiz(SchemeState& s);
 // Takes the variant; while the check is on, the round starts again from "Задание 1" in its order.
 void setVariant(SchemeState& s, int variant);
+// The variant field's number: the same one changes nothing; a round in progress (one of its tasks
+// checked) is not started anew before the question is answered; otherwise setVariant.
+void chooseVariant(SchemeState& s, int variant);
+// Whether a round in progress waits for the answer to "Начать новый тур?".
+constexpr bool newRoundAsked(const QuizState& q) { return q.askedVariant != 0; }
+// The answer: "Да" starts the round of the variant asked for, "Нет" keeps the round as it is.
+void answerNewRound(SchemeState& s, bool yes);
 
 // Which-aspects task: the student's aspect for one signal, shown on its head, flashing included.
 void chooseAspect(SchemeState& s, SignalIndex signal, AspectCode code);
@@ -25,7 +32,7 @@ void recordRoute(SchemeState& s, RouteStep step, int index);
 // Marks every signal or step right or wrong, shows what was right and counts the score.
 void checkTask(SchemeState& s);
 // After a check: the next task, or after the last one the summary of the round; after the summary,
-// the round again from "Задание 1".
+// the question before the round starts again from "Задание 1".
 void nextTask(SchemeState& s);
 
 // Whether every answer of the task at hand is given.

@@ -49,6 +49,8 @@ const std::vector<Event>& quizEvents()
                 all.push_back({EventKind::QuizAspect, signal, code});
         all.push_back({EventKind::QuizCheck});
         all.push_back({EventKind::QuizNext});
+        all.push_back({EventKind::QuizAnswer, 0});
+        all.push_back({EventKind::QuizAnswer, 1});
         return all;
     }();
     return kEvents;

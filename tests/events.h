@@ -17,7 +17,8 @@ SchemeState startedUp();
 // "Инфо", the ticks.
 const std::vector<Event>& demonstrationEvents();
 // The knowledge check's own: the toggle; the variants 0, 1, 2, 99 and 100 (the first and last that
-// exist, their neighbours outside); every code on every signal; the check; the next task.
+// exist, their neighbours outside); every code on every signal; the check; the next task; "Нет"
+// and "Да" to the question before a new round.
 const std::vector<Event>& quizEvents();
 // All events there are: the demonstration's, then the check's.
 const std::vector<Event>& allEvents();

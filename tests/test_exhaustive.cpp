@@ -218,6 +218,7 @@ constexpr std::array<int, kEventKindCount> kWeights = {
     1,              // a variant, which starts the round again
     100,            // an aspect for a signal
     300, 300,       // "Проверить", the next task
+    100,            // "Да" or "Нет" to the question before a new round
 };
 
 int weightOf(Event e) { return kWeights[static_cast<int>(e.kind)]; }

@@ -24,6 +24,7 @@
 #include "tests/quiz_invariants.h"
 #include "texts/explanations.h"
 #include "texts/quiz_texts.h"
+#include "view/control_state.h"
 #include "view/quiz_panel.h"
 
 namespace lumenar {
@@ -375,8 +376,18 @@ TEST(QuizRound, TheSummaryNamesTheRoutesThatWentWrong)
                                 "Ошибки в маршрутах: 2\u00A0→\u00A0III\u00A0→\u00A02\u00A0(непр.), 1\u00A0→\u00A0III\u00A0→\u00A03, 1\u00A0→\u00A0II\u00A0→\u00A02\u00A0(непр.).");
     EXPECT_EQ(quizNextCaption(s.quiz), "Начать заново");
 
-    // "Начать заново": the same variant from its first task, the score cleared.
+    // "Начать заново" asks first, as the summary would be lost; "Нет" keeps it, "Да" gives the same
+    // variant from its first task, the score cleared.
     ASSERT_TRUE(clickQuizNext(s));
+    const SchemeState over = s;
+    EXPECT_EQ(questionOf(s)->text, "Начать новый тур? Результат текущего будет потерян.");
+    EXPECT_FALSE(clickQuizNext(s)) << "nothing but the answer while the question waits";
+    ASSERT_TRUE(deliver(s, questionOf(s)->noEvent));
+    EXPECT_EQ(s.quiz.phase, QuizPhase::RoundOver);
+    EXPECT_EQ(infoPanelText(s), infoPanelText(over));
+    ASSERT_TRUE(clickQuizNext(s));
+    ASSERT_TRUE(deliver(s, questionOf(s)->yesEvent));
+    EXPECT_FALSE(questionOf(s));
     EXPECT_EQ(s.quiz.task, 0);
     EXPECT_EQ(s.quiz.route, routeOfTask(1, 0));
     EXPECT_EQ(quizScoreLine(s.quiz), "Верно 0 из 0");
@@ -916,10 +927,19 @@ TEST(QuizVariant, SetFromOneToNinetyNine)
     clickQuizToggle(s);
     EXPECT_EQ(s.quiz.route, routeOfTask(42, 0));
 
-    // In the middle of a round, a new number starts its round from the first task.
+    // In the middle of a round, a new number asks first: "Нет" keeps the round and its variant,
+    // "Да" starts the new number's round from the first task.
     answerRightAndGoOn(s);
     answerRightAndGoOn(s);
+    const SchemeState midway = s;
     EXPECT_TRUE(setQuizVariant(s, 99));
+    ASSERT_TRUE(questionOf(s));
+    EXPECT_EQ(controlText(s, ControlId::QuizVariant), "99") << "the field shows the number asked for";
+    EXPECT_TRUE(deliver(s, questionOf(s)->noEvent));
+    EXPECT_EQ(s, midway);
+    EXPECT_EQ(controlText(s, ControlId::QuizVariant), "42");
+    EXPECT_TRUE(setQuizVariant(s, 99));
+    EXPECT_TRUE(deliver(s, questionOf(s)->yesEvent));
     SchemeState fresh = inQuiz(99);
     for (int i = 0; i < kTimerCount; ++i)
         fresh.timers[i].startCount = s.timers[i].startCount;
@@ -1023,7 +1043,7 @@ TEST(QuizEvents, DeliverableIsWhatReachesAHandler)
     SchemeState s = startedUp();
     std::set<std::tuple<bool, QuizKind, QuizPhase>> visited;
     const std::vector<Event>& events = allEvents();
-    EXPECT_EQ(quizEvents().size(), 1u + 5u + 6u * 12u + 2u);
+    EXPECT_EQ(quizEvents().size(), 1u + 5u + 6u * 12u + 2u + 2u);
     for (int step = 0; step < 4000; ++step) {
         std::vector<Event> offered;
         for (Event e : events) {

@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
+#include <QSpinBox>
+#include <QWheelEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -15,6 +18,7 @@
 #include "model/geometry.h"
 #include "model/signals.h"
 #include "quiz/aspect_names.h"
+#include "quiz/quiz.h"
 #include "quiz/quiz_offers.h"
 #include "quiz/route_demonstration.h"
 #include "ui/scheme_window.h"
@@ -95,6 +99,20 @@ class QuizWindowTest : public QObject {
         for (auto i = actions.begin(); i <= at; ++i)
             QTest::keyClick(menu, Qt::Key_Down);
         QTest::keyClick(menu, Qt::Key_Return);
+    }
+
+    // Every answer of the task at hand right, as events of the front door.
+    void answerRightByEvents()
+    {
+        const SchemeState right = rightAnswer();
+        if (quiz().kind == QuizKind::Aspects) {
+            for (SignalIndex signal : kSignals)
+                window->deliver({EventKind::QuizAspect, slot(signal), static_cast<int>(right.aspect(signal))});
+            return;
+        }
+        window->deliver({EventKind::Route1, static_cast<int>(quiz().route.start)});
+        window->deliver({EventKind::Route2, static_cast<int>(quiz().route.track) - 1});
+        window->deliver({EventKind::Route3, static_cast<int>(quiz().route.departure)});
     }
 
     void pressFocused(Qt::Key key = Qt::Key_Space) { QTest::keyClick(window->focusWidget(), key); }
@@ -218,6 +236,81 @@ private slots:
         // Each route label lies whole on one line.
         const QString label = qtText(routeLabel(quiz().route));
         QVERIFY(!label.contains(' '));
+    }
+
+    // Answers the question "Начать новый тур?" once it is asked, by its button of that caption.
+    void whenAsked(const QString& answer)
+    {
+        QTimer::singleShot(0, this, [this, answer] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) {
+                whenAsked(answer);  // asked once the event that raised it is shown
+                return;
+            }
+            for (QAbstractButton* b : box->buttons())
+                if (b->text() == answer) {
+                    b->click();
+                    return;
+                }
+            box->reject();
+            QFAIL("no such answer");
+        });
+    }
+    bool asked() const { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; }
+
+    // The variant of a round in progress changes only when confirmed, and only after the question;
+    // the wheel does nothing to the field without its focus; "Нет" keeps the round.
+    void aRoundInProgressIsNotLostBySlip()
+    {
+        window->deliver({EventKind::QuizToggle});
+        answerRightByEvents();
+        window->deliver({EventKind::QuizCheck});
+        window->deliver({EventKind::QuizNext});
+        const SchemeState midway = window->state();
+        auto* field = control(ControlId::QuizVariant);
+        QWheelEvent notch(QPointF(10, 10), field->mapToGlobal(QPointF(10, 10)), {}, QPoint(0, 120), Qt::NoButton, {},
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(field, &notch);
+        QCOMPARE(window->state(), midway);
+        QCOMPARE(static_cast<QSpinBox*>(field)->value(), int(midway.quiz.variant));
+        // Typed, not confirmed: nothing; confirmed: the question, "Нет" by default.
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, "7");
+        QCOMPARE(window->state(), midway);
+        whenAsked(QString::fromUtf8("Нет"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QTRY_VERIFY(!asked() && !newRoundAsked(quiz()));
+        QCOMPARE(window->state().quiz, midway.quiz);
+        QCOMPARE(static_cast<QSpinBox*>(field)->value(), int(midway.quiz.variant));
+        // "Да" starts the round of the number typed.
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, "7");
+        whenAsked(QString::fromUtf8("Да"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QTRY_VERIFY(!asked() && !newRoundAsked(quiz()));
+        QCOMPARE(int(quiz().variant), 7);
+        QCOMPARE(int(quiz().task), 0);
+    }
+
+    // A double click on "Итоги": the first shows the summary, the second does not start a new round
+    // on the button that has just turned into "Начать заново".
+    void aDoubleClickOnTheResultsKeepsThem()
+    {
+        window->deliver({EventKind::QuizToggle});
+        for (int task = 0; task < kQuizTaskCount; ++task) {
+            answerRightByEvents();
+            window->deliver({EventKind::QuizCheck});
+            if (task + 1 < kQuizTaskCount)
+                window->deliver({EventKind::QuizNext});
+        }
+        auto* next = static_cast<QPushButton*>(control(ControlId::QuizNext));
+        QCOMPARE(next->text(), QString::fromUtf8("Итоги"));
+        QTest::mouseClick(next, Qt::LeftButton);
+        QTest::mouseClick(next, Qt::LeftButton);  // the second click of a double click
+        QCOMPARE(quiz().phase, QuizPhase::RoundOver);
+        QVERIFY(!newRoundAsked(quiz()));
+        QCOMPARE(next->text(), QString::fromUtf8("Начать заново"));
     }
 
     void onlyTheToggleShowsInTheDemonstration()

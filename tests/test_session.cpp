@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "model/geometry.h"
+#include "view/control_state.h"
 #include "view/session.h"
 
 namespace lumenar {
@@ -112,6 +113,34 @@ TEST(Session, InTheCheckAClickOnASignalOpensItsListAndDeliversNothing)
     EXPECT_FALSE(u.delivered);
     EXPECT_EQ(u.openAspectsOf, SignalIndex::N);
     EXPECT_EQ(s.state(), before);
+}
+
+// "Итоги" turns into "Начать заново" under the pointer: the second click of a double click finds
+// a button of another meaning and is refused; a click after the interval is taken (and asks first).
+TEST(Session, AButtonThatChangedItsMeaningUnderItsOwnClickWaitsADoubleClickInterval)
+{
+    Session s;
+    s.start();
+    s.deliver({EventKind::QuizToggle});
+    while (controlText(s.state(), ControlId::QuizNext) != "Итоги") {
+        // Any answer will do: every aspect chosen, every step of a route given.
+        for (SignalIndex signal : kSignals)
+            s.deliver({EventKind::QuizAspect, slot(signal), static_cast<int>(aspectOptions(s.state(), signal).front().code)});
+        s.deliver({EventKind::Route1, 1});
+        s.deliver({EventKind::Route2, 0});
+        s.deliver({EventKind::Route3, 0});
+        ASSERT_TRUE(s.deliver({EventKind::QuizCheck}).delivered);
+        if (controlText(s.state(), ControlId::QuizNext) != "Итоги") {
+            ASSERT_TRUE(s.deliver({EventKind::QuizNext}).delivered);
+        }
+    }
+    constexpr double kInterval = 400;
+    EXPECT_TRUE(s.click(ControlId::QuizNext, 0, 10'000, kInterval).delivered) << "a click right after the check";
+    EXPECT_EQ(controlText(s.state(), ControlId::QuizNext), "Начать заново");
+    EXPECT_FALSE(s.click(ControlId::QuizNext, 0, 10'200, kInterval).delivered);
+    EXPECT_FALSE(questionOf(s.state()));
+    EXPECT_TRUE(s.click(ControlId::QuizNext, 0, 10'450, kInterval).delivered);
+    EXPECT_TRUE(questionOf(s.state()));
 }
 
 }  // namespace

@@ -20,6 +20,8 @@ enum class QuizText : std::uint8_t {
     RoundOver, AnswersRight, TasksRight, WrongRoutes, NoWrongRoutes,
     // Route labels such as "1 → II → 3", and lists of them.
     ReceptionLabel, ThroughLabel, ListSeparator,
+    // Before a round in progress is started anew: the question and its answers.
+    NewRoundQuestion, Yes, No,
 };
 
 struct QuizTextRow {
@@ -30,7 +32,7 @@ struct QuizTextRow {
 namespace tables {
 using enum QuizText;
 // clang-format off
-inline constexpr std::array<QuizTextRow, 30> kQuizTexts = {{
+inline constexpr std::array<QuizTextRow, 33> kQuizTexts = {{
     {Toggle,          "Проверка знаний"},
     {Variant,         "Вариант"},
     {Check,           "Проверить"},
@@ -67,6 +69,10 @@ inline constexpr std::array<QuizTextRow, 30> kQuizTexts = {{
     {ReceptionLabel,  "{}\u00A0→\u00A0{}"},
     {ThroughLabel,    "{}\u00A0→\u00A0{}\u00A0→\u00A0{}"},
     {ListSeparator,   ", "},
+
+    {NewRoundQuestion, "Начать новый тур? Результат текущего будет потерян."},
+    {Yes,             "Да"},
+    {No,              "Нет"},
 }};
 // clang-format on
 }  // namespace tables

@@ -67,6 +67,8 @@ void Scheme::buildQuizControls()
 {
     auto* variant = widget<QSpinBox>(ControlId::QuizVariant);
     variant->setRange(kFirstVariant, kLastVariant);
+    variant->setKeyboardTracking(false);
+    variant->setFocusPolicy(Qt::StrongFocus);  // the wheel does not take the focus either
     widget<QLabel>(ControlId::QuizVariantLabel)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     widget<QLabel>(ControlId::QuizVariantLabel)->setBuddy(variant);
     widget<QLabel>(ControlId::QuizStatus)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -112,7 +114,7 @@ void Scheme::showQuiz(const SchemeState& before)
     {
         auto* variant = widget<QSpinBox>(ControlId::QuizVariant);
         const QSignalBlocker quiet(variant);
-        variant->setValue(state().quiz.variant);  // the number the view shows
+        variant->setValue(parseVariant(controlText(state(), ControlId::QuizVariant)).value_or(kFirstVariant));
     }
 
     // The check's texts, announced once each: when they change, and all of them as the check starts.

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <span>
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -15,6 +16,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -74,6 +76,7 @@ Scheme::Scheme(QWidget* parent) : QWidget(parent)
     applyDesktopColours();
     QCoreApplication::instance()->installEventFilter(this);  // the application hears of new desktop colours
     buildTimers();
+    clock_.start();
     showUpdate(session_.start());
     controlWidget(ControlId::Route1_0)->setFocus(Qt::OtherFocusReason);
 }
@@ -144,10 +147,8 @@ void Scheme::connectEvents()
         const ControlId id = row.control;
         switch (control(id).kind) {
         case ControlKind::SpinBox:
-            connect(widget<QSpinBox>(id), &QSpinBox::valueChanged, this, [this, id](int v) {
-                if (v != state().quiz.variant)
-                    deliver(*eventOf(id, v));
-            });
+            // Taken when confirmed (Enter, or the focus leaving the field), not at each keystroke.
+            connect(widget<QSpinBox>(id), &QSpinBox::editingFinished, this, [this] { confirmVariant(); });
             break;
         case ControlKind::SignalChooser: {
             auto* chooser = widget<SignalChooserWidget>(id);
@@ -155,12 +156,12 @@ void Scheme::connectEvents()
             connect(chooser, &QAbstractButton::clicked, this, [this, signal] { openAspectChoice(signal); });
             for (QAction* action : chooser->aspectMenu()->actions()) {
                 const int code = action->data().toInt();
-                connect(action, &QAction::triggered, this, [this, id, code] { deliver(*eventOf(id, code)); });
+                connect(action, &QAction::triggered, this, [this, id, code] { click(id, code); });
             }
             break;
         }
         default:
-            connect(widget<QAbstractButton>(id), &QAbstractButton::clicked, this, [this, id] { deliver(*eventOf(id)); });
+            connect(widget<QAbstractButton>(id), &QAbstractButton::clicked, this, [this, id] { click(id); });
             break;
         }
     }
@@ -198,10 +199,46 @@ void Scheme::buildTimers()
 
 void Scheme::deliver(Event e) { showUpdate(session_.deliver(e)); }
 
+void Scheme::click(ControlId id, int value)
+{
+    showUpdate(session_.click(id, value, double(clock_.elapsed()), QApplication::doubleClickInterval()));
+}
+
+// The number in the variant field, as the view reads it: a variant there is, or the field shows
+// the round's own again.
+void Scheme::confirmVariant()
+{
+    auto* field = widget<QSpinBox>(ControlId::QuizVariant);
+    if (const std::optional<int> v = parseVariant(field->cleanText().toStdString()))
+        click(ControlId::QuizVariant, *v);
+    else
+        showControls(state());
+}
+
+// "Начать новый тур?": asked once the event that raised it is shown, modal, "Нет" by default.
+void Scheme::askQuestion()
+{
+    const std::optional<Question> q = questionOf(state());
+    if (!q || asking_)
+        return;
+    asking_ = true;
+    QMessageBox box(QMessageBox::Question, toQString(kWindowTitle), toQString(q->text), QMessageBox::NoButton, this);
+    box.setObjectName("QuizQuestion");
+    QPushButton* yes = box.addButton(toQString(q->yes), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(toQString(q->no), QMessageBox::NoRole);
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    box.exec();
+    asking_ = false;
+    deliver(box.clickedButton() == yes ? q->yesEvent : q->noEvent);
+}
+
 void Scheme::showUpdate(const Update& u)
 {
     if (u.openAspectsOf)
         openAspectChoice(*u.openAspectsOf);
+    if (questionOf(state()) && !asking_)
+        QTimer::singleShot(0, this, [this] { askQuestion(); });
     if (u.controlsChanged) {
         const std::optional<ControlId> focused = focusWidget() ? controlOf(focusWidget()) : std::nullopt;
         showControls(session_.previous());
@@ -326,6 +363,12 @@ bool Scheme::eventFilter(QObject* watched, QEvent* event)
             update();
         }
         return false;
+    }
+    // The wheel turns the variant only in the field that has the focus.
+    QWidget* field = controlWidget(ControlId::QuizVariant);
+    if (event->type() == QEvent::Wheel && (watched == field || watched->parent() == field) && !field->hasFocus()) {
+        event->ignore();
+        return true;
     }
     if (event->type() == QEvent::KeyPress) {
         const std::optional<ControlId> id =

@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 #include "actions/event.h"
@@ -35,6 +36,9 @@ public:
     // Hands one event to the session, then shows what it says: the controls, the timers, the
     // areas of the scheme that changed.
     void deliver(Event e);
+    // A click on a control's widget: its event, unless the control changed its meaning under the
+    // pointer a moment ago.
+    void click(ControlId id, int value = 0);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -58,11 +62,15 @@ private:
     void showUpdate(const Update& u);
     std::optional<ControlId> controlOf(const QWidget* w) const;
     bool moveSelection(ControlId from, bool forward);
+    void askQuestion();
+    void confirmVariant();
 
     Session session_;
     std::array<QWidget*, kControlIdCount> widgets_{};
     std::array<QButtonGroup*, kRouteStepCount> groups_{};
     std::array<QTimer*, kTimerCount> timers_{};
+    QElapsedTimer clock_;  // the moments of clicks, for the double-click interval
+    bool asking_ = false;
 };
 
 }  // namespace lumenar::ui

@@ -5,6 +5,7 @@
 #include "actions/control_events.h"
 #include "model/hit_test.h"
 #include "quiz/aspect_names.h"
+#include "quiz/quiz.h"
 #include "quiz/quiz_offers.h"
 #include "texts/explanations.h"
 #include "texts/quiz_texts.h"
@@ -85,7 +86,8 @@ std::string controlText(const SchemeState& s, ControlId id)
     case ControlId::QuizNext: return std::string(quizNextCaption(s.quiz));
     case ControlId::QuizStatus: return quizTaskLine(s.quiz) + "   " + quizScoreLine(s.quiz);
     case ControlId::QuizInfo: return infoPanelText(s);
-    case ControlId::QuizVariant: return std::to_string(s.quiz.variant);
+    // While the question waits, the number asked for; "Нет" shows the round's own again.
+    case ControlId::QuizVariant: return std::to_string(newRoundAsked(s.quiz) ? s.quiz.askedVariant : s.quiz.variant);
     default: return std::string(control(id).caption);
     }
 }
@@ -124,6 +126,33 @@ std::optional<Tooltip> tooltipAt(const SchemeState& s, Point p)
     if (text.empty())
         return std::nullopt;
     return Tooltip{text, designation ? kDesignations[i].box : kClickAreas[i]};
+}
+
+std::optional<Question> questionOf(const SchemeState& s)
+{
+    if (!newRoundAsked(s.quiz))
+        return std::nullopt;
+    return Question{quizText(QuizText::NewRoundQuestion), quizText(QuizText::Yes), quizText(QuizText::No),
+                    {EventKind::QuizAnswer, 1}, {EventKind::QuizAnswer, 0}};
+}
+
+std::optional<int> parseVariant(std::string_view typed)
+{
+    while (!typed.empty() && typed.front() == ' ')
+        typed.remove_prefix(1);
+    while (!typed.empty() && typed.back() == ' ')
+        typed.remove_suffix(1);
+    if (typed.empty() || typed.size() > 2)
+        return std::nullopt;
+    int value = 0;
+    for (char c : typed) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    if (value < kFirstVariant || value > kLastVariant)
+        return std::nullopt;
+    return value;
 }
 
 Rect signalBox(SignalIndex signal)

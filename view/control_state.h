@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "actions/event.h"
 #include "model/controls.h"
 #include "model/geometry.h"
 #include "model/scheme_state.h"
@@ -55,6 +56,21 @@ struct Tooltip {
     friend constexpr bool operator==(const Tooltip&, const Tooltip&) = default;
 };
 std::optional<Tooltip> tooltipAt(const SchemeState& s, Point p);
+
+// The question a face asks before a round in progress starts anew, as a modal question with two
+// answers, "Нет" the one a plain Enter gives; each answer is an event of the front door.
+struct Question {
+    std::string_view text;
+    std::string_view yes;
+    std::string_view no;
+    Event yesEvent;
+    Event noEvent;
+};
+std::optional<Question> questionOf(const SchemeState& s);
+
+// The number the variant field accepts: one or two digits, 1 to 99, nothing else (no sign, no
+// exponent, no fraction); spaces round it are ignored. Empty for anything else.
+std::optional<int> parseVariant(std::string_view typed);
 
 // The box a signal takes on the scheme for a screen reader: its designation and its lamp click area.
 Rect signalBox(SignalIndex signal);

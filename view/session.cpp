@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "actions/control_events.h"
 #include "routes/dialogue.h"
+#include "view/control_state.h"
 
 namespace lumenar {
 
@@ -35,6 +37,23 @@ Update Session::deliver(Event e)
 {
     previous_ = state_;
     return after(lumenar::deliver(state_, e));
+}
+
+Update Session::click(ControlId id, int value, double nowMs, double doubleClickMs)
+{
+    const std::optional<Event> e = eventOf(id, value);
+    if (!e)
+        return {};
+    const bool button = control(id).kind == ControlKind::PushButton;
+    double& changedAt = captionChangedAt_[static_cast<int>(id)];
+    if (button && nowMs - changedAt < doubleClickMs) {
+        previous_ = state_;
+        return after(false);
+    }
+    const Update u = deliver(*e);
+    if (button && controlText(previous_, id) != controlText(state_, id))
+        changedAt = nowMs;
+    return u;
 }
 
 void Session::press(Point p) { pressedAt_ = p; }

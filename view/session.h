@@ -10,6 +10,7 @@
 
 #include "actions/event.h"
 #include "actions/user_actions.h"
+#include "model/controls.h"
 #include "model/geometry.h"
 #include "model/scheme_state.h"
 #include "view/picture.h"
@@ -38,6 +39,11 @@ public:
     Update start();
     // One event of a face.
     Update deliver(Event e);
+    // A click on a control at a moment of the face's clock (milliseconds): its event from the table
+    // of controls, with the value of the moment. A push button whose own click changed its caption
+    // less than a double-click interval ago (it changed its meaning under the pointer, as "Итоги"
+    // turns into "Начать заново") takes no click.
+    Update click(ControlId id, int value, double nowMs, double doubleClickMs);
     // A click of the primary button on the scheme is a press and a release on the same element.
     void press(Point p);
     void cancelPress();
@@ -58,6 +64,7 @@ private:
     std::array<bool, kTimerCount> running_{};
     std::array<std::uint32_t, kTimerCount> seenStarts_{};
     std::optional<Point> pressedAt_;
+    std::array<double, kControlIdCount> captionChangedAt_ = filledWith<double, kControlIdCount>(-1e18);
 };
 
 }  // namespace lumenar
