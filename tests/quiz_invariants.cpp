@@ -287,6 +287,11 @@ std::string quizFault(const SchemeState& s)
         return "task " + std::to_string(q.task + 1) + " is not the variant's";
     if (std::string fault = roundFault(q); !fault.empty())
         return fault;
+    // The question before a new round: only while a round is in progress, for a variant there is.
+    if (q.askedVariant != 0 && (q.round.answersGiven == 0 || q.askedVariant < kFirstVariant || q.askedVariant > kLastVariant ||
+                                (q.askedVariant == q.variant && q.phase != QuizPhase::RoundOver)))
+        return "asked to start variant " + std::to_string(q.askedVariant) + " anew with " +
+               std::to_string(q.round.answersGiven) + " answers given";
     if (q.phase != QuizPhase::Checked &&
         (!allAre(q.signalMarks, QuizMark::None) || !allAre(q.stepMarks, QuizMark::None) ||
          !allAre(q.rightAspects, AspectCode::Unset) || q.rightRoute != QuizRoute{}))

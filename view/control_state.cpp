@@ -47,10 +47,11 @@ bool controlEnabled(const SchemeState& s, ControlId id)
         return false;
     if (const ControlEvent* row = controlEventOf(id)) {
         switch (row->kind) {
-        // Any number may be typed; the front door takes only a variant that exists.
-        case EventKind::QuizVariant: return true;
-        // A stand-in offers its head's aspects, whichever is picked.
-        case EventKind::QuizAspect: return quizAspectChoiceOpen(s);
+        // Any number may be typed: the field takes one where the front door takes a variant there is.
+        case EventKind::QuizVariant: return deliverable(s, *eventOf(id, kFirstVariant));
+        // A stand-in offers its head's aspects, whichever is picked: the first of them stands for all.
+        case EventKind::QuizAspect:
+            return deliverable(s, *eventOf(id, static_cast<int>(aspectChoices(static_cast<SignalIndex>(row->a)).front().code)));
         default: return deliverable(s, *eventOf(id));
         }
     }
