@@ -13,7 +13,12 @@ std::unique_ptr<QApplication> makeApplication(int argc, char** argv)
     static char* qtArgv[] = {kProgramName, nullptr};
     if (argc > 0 && argv[0] != nullptr)
         qtArgv[0] = argv[0];
-    return std::make_unique<QApplication>(qtArgc, qtArgv);
+    auto app = std::make_unique<QApplication>(qtArgc, qtArgv);
+    // The desktop knows the window by these: its X11 class (the menu entry's StartupWMClass)
+    // whatever path started it, and its entry (the Wayland app id).
+    QCoreApplication::setApplicationName(QString::fromLatin1(kProgramName));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.lumenar.Trainer"));
+    return app;
 }
 
 }  // namespace lumenar::app

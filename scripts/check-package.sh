@@ -23,10 +23,10 @@ if [ "${CI:-}" = "true" ] || [ "${LUMENAR_INSTALL_PACKAGE:-}" = "1" ]; then
     [ "$(id -u)" -eq 0 ] || sudo="sudo"
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q "./$deb" >/dev/null
     entry=/usr/share/applications/org.lumenar.Trainer.desktop
-    exec_line=$(sed -n 's/^Exec=//p' "$entry")
+    exec_line=$(sed -n 's/^Exec=//p' "$entry" | head -n 1)
 else
     entry="$root/usr/share/applications/org.lumenar.Trainer.desktop"
-    exec_line="$root/usr/bin/$(sed -n 's/^Exec=//p' "$entry")"
+    exec_line="$root/usr/bin/$(sed -n 's/^Exec=//p' "$entry" | head -n 1)"
 fi
 echo "starting from its menu entry: $exec_line"
 # Passes only if a window of that name is mapped within 60 s and the program is still running a
@@ -50,6 +50,15 @@ xvfb-run -a -s "-screen 0 1400x700x24" bash -c '
         fi
         sleep 0.2
     done
+    # The desktop groups the window with its menu entry by its class.
+    win=$(xdotool search --onlyvisible --name "$2" | head -n 1)
+    class=$(xprop -id "$win" WM_CLASS | sed -n "s/.*= \".*\", \"\(.*\)\"$/\1/p")
+    if [ -z "$class" ] || [ "$class" != "$3" ]; then
+        echo "FAILED: the window'"'"'s class \"$class\" is not the menu entry'"'"'s StartupWMClass \"$3\""
+        kill $pid
+        wait $pid || true
+        exit 1
+    fi
     sleep 1
     kill $pid 2>/dev/null
     status=0
@@ -58,5 +67,14 @@ xvfb-run -a -s "-screen 0 1400x700x24" bash -c '
         echo "FAILED: the program ended by itself (status $status) instead of staying open"
         exit 1
     fi
-' launch "$exec_line" 'Луменар - Тренажер'
-echo "the package installs and its window opens"
+' launch "$exec_line" 'Луменар - Тренажер' "$(sed -n 's/^StartupWMClass=//p' "$entry")"
+echo "the package installs and its window opens, its class that of its menu entry"
+
+# Where the package carries the page, the menu entry opens it in the browser, at its installed place.
+contents=$(dpkg-deb -c "$deb")
+if grep -q ' ./usr/share/lumenar-trainer/lumenar-trainer.html$' <<<"$contents"; then
+    page=$(sed -n '/^\[Desktop Action open-page\]/,/^\[/s/^Exec=xdg-open //p' "$root/usr/share/applications/org.lumenar.Trainer.desktop")
+    [ -n "$page" ] && [ -f "$root$page" ] ||
+        { echo "FAILED: the menu entry's \"Открыть в браузере\" opens \"$page\", which the package does not hold"; exit 1; }
+    echo "the menu entry opens the installed page $page"
+fi

@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 # shellcheck disable=SC2046  # web/deps.sh names one package a word
-scripts/deps.sh clang libclang-rt-14-dev valgrind binutils dpkg-dev desktop-file-utils appstream lintian xdotool \
+scripts/deps.sh clang libclang-rt-14-dev valgrind binutils dpkg-dev desktop-file-utils appstream lintian xdotool x11-utils \
     dbus at-spi2-core python3-pyatspi $(web/deps.sh)
 section() { printf '\n==== %s ====\n' "$*"; }
 

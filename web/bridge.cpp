@@ -208,6 +208,7 @@ void layoutRecord(F&& f)
     f("background", rgbOf(SystemColour::ButtonFace, false));  // the window's background
     f("tooltipFont", fontIndexOf(kTooltipFont));
     f("aspectListFont", fontIndexOf(kAspectListFont));
+    f("questionFont", fontIndexOf(kQuestionFont));
     f("windowTitle", Constant{kWindowTitle});
 }
 
@@ -290,6 +291,26 @@ void quizViewRecord(F&& f, const SchemeState& s)
     f("firstVariant", kFirstVariant);
     f("lastVariant", kLastVariant);
     f("chooserTip", Constant{choiceTooltip()});
+    f("phase", s.quiz.phase);
+}
+
+// The question asked before a round in progress starts anew, while it waits for its answer: its
+// text, the captions of its two answers and the event each answer is.
+template <class F>
+void questionRecord(F&& f, const SchemeState& s)
+{
+    const std::optional<Question> q = questionOf(s);
+    const Event yes = q ? q->yesEvent : Event{}, no = q ? q->noEvent : Event{};
+    f("asked", q.has_value());
+    f("text", Constant{q ? q->text : std::string_view{}});
+    f("yes", Constant{q ? q->yes : std::string_view{}});
+    f("no", Constant{q ? q->no : std::string_view{}});
+    f("yesKind", yes.kind);
+    f("yesA", yes.a);
+    f("yesB", yes.b);
+    f("noKind", no.kind);
+    f("noA", no.a);
+    f("noB", no.b);
 }
 
 template <class F>
@@ -441,6 +462,8 @@ constexpr std::array<std::string_view, 3> kTimerCommands = {"Keep", "Start", "St
 static_assert(static_cast<int>(TimerCommand::Stop) + 1 == kTimerCommands.size());
 constexpr std::array<std::string_view, 3> kValueSlots = {"None", "A", "B"};
 static_assert(static_cast<int>(ValueSlot::B) + 1 == kValueSlots.size());
+constexpr std::array<std::string_view, 3> kQuizPhases = {"Answering", "Checked", "RoundOver"};
+static_assert(static_cast<int>(QuizPhase::RoundOver) + 1 == kQuizPhases.size());
 constexpr std::array<std::string_view, 2> kLineCaps = {"Flat", "Round"};
 static_assert(static_cast<int>(LineCap::Round) + 1 == kLineCaps.size());
 constexpr std::array<std::string_view, 2> kLineJoins = {"Bevel", "Round"};
@@ -456,10 +479,11 @@ constexpr EnumNames names(std::string_view name, const std::array<std::string_vi
 {
     return {name, values.data(), N};
 }
-constexpr std::array<EnumNames, 9> kEnums = {
+constexpr std::array<EnumNames, 10> kEnums = {
     names("Shape", kShapes),         names("ControlKind", kControlKinds), names("EventKind", kEventKinds),
     names("TimerCommand", kTimerCommands), names("ValueSlot", kValueSlots), names("LineCap", kLineCaps),
     names("LineJoin", kLineJoins),   names("TextAlign", kTextAligns),     names("Layer", kLayers),
+    names("QuizPhase", kQuizPhases),
 };
 
 // {"records": {name: {"size": n, "fields": {field: {"at": offset, "type": type}}}},
@@ -488,6 +512,7 @@ std::string schemaText()
     record("signalView", [&](auto&& f) { signalViewRecord(f, s, kSignals[0]); });
     record("focusEntry", [&](auto&& f) { focusEntryRecord(f, s, kAllFocusStops[0]); });
     record("quizView", [&](auto&& f) { quizViewRecord(f, s); });
+    record("question", [&](auto&& f) { questionRecord(f, s); });
     record("update", [&](auto&& f) { updateRecord(f, Update{}, 0); });
     record("timer", [&](auto&& f) { timerRecord(f, TimerCommand::Keep); });
     record("area", [&](auto&& f) { areaRecord(f, BoxF{}); });
@@ -532,6 +557,9 @@ std::string schemaText()
     return json.text;
 }
 
+// What the student typed into the variant field, as UTF-8: the script writes it here.
+std::array<char, 64> typed{};
+
 std::optional<ControlId> controlOrNone(int id, const char* what)
 {
     if (id < 0)
@@ -575,6 +603,16 @@ LUMENAR_EXPORT("deliver") int webDeliver(int kind, int a, int b)
     if (kind < 0 || kind >= kEventKindCount)
         fail("deliver: no event kind " + std::to_string(kind));
     return writeUpdate(session.deliver(Event{static_cast<EventKind>(kind), a, b}));
+}
+// A click on a control (the id of the table of controls) with the value of the moment (the variant,
+// the aspect picked), at a moment of the page's clock, with the double-click interval, both in
+// milliseconds: the session takes it as the window's clicks. Writes the update and returns whether
+// the click's event was delivered.
+LUMENAR_EXPORT("click") int webClick(int id, int value, double nowMs, double doubleClickMs)
+{
+    if (id < 0 || id >= kControlIdCount)
+        fail("click: no control " + std::to_string(id));
+    return writeUpdate(session.click(static_cast<ControlId>(id), value, nowMs, doubleClickMs));
 }
 // The primary button on the scheme, at a point in layout units: pressed, released (a click where
 // both aim at the same element; writes the update), or the press given up.
@@ -621,7 +659,7 @@ LUMENAR_EXPORT("controls") int webControls()
 }
 
 // What the controls and signals show now: a controlView per control of the table, in its order;
-// a signalView per signal; a focusEntry per stop of the Tab order; the quizView.
+// a signalView per signal; a focusEntry per stop of the Tab order; the quizView; the question.
 LUMENAR_EXPORT("view") int webView()
 {
     out.clear();
@@ -633,7 +671,21 @@ LUMENAR_EXPORT("view") int webView()
     for (ControlId stop : kAllFocusStops)
         LUMENAR_RECORD(focusEntry, s, stop);
     LUMENAR_RECORD(quizView, s);
+    LUMENAR_RECORD(question, s);
     return 1;
+}
+
+// The variant field's text: the script writes the text typed (UTF-8) at in_data, at most
+// in_capacity bytes, and parse_variant(length) returns the variant the core reads in it, or -1
+// where it reads none. A length beyond the buffer stops the module.
+LUMENAR_EXPORT("in_data") char* webInData() { return typed.data(); }
+LUMENAR_EXPORT("in_capacity") int webInCapacity() { return static_cast<int>(typed.size()); }
+LUMENAR_EXPORT("parse_variant") int webParseVariant(int length)
+{
+    if (length < 0 || length > static_cast<int>(typed.size()))
+        fail("parse_variant: " + std::to_string(length) + " bytes do not fit the input buffer of " +
+             std::to_string(typed.size()));
+    return parseVariant(std::string_view(typed.data(), static_cast<std::size_t>(length))).value_or(-1);
 }
 
 // The aspects a signal's list offers while its stand-in is shown: an aspectChoice each. Returns

@@ -196,6 +196,7 @@
     v.signals = r.takeMany('signalView', schema.counts.signals);
     v.entries = r.takeMany('focusEntry', schema.counts.focusStops).map((e) => e.control);
     v.quiz = r.take('quizView');
+    v.question = r.take('question');
     r.end();
     return v;
   }
@@ -247,7 +248,8 @@
           c.input.disabled = !now.enabled;
           c.input.min = String(view.quiz.firstVariant);
           c.input.max = String(view.quiz.lastVariant);
-          if (Number(c.input.value) !== view.quiz.variant) c.input.value = String(view.quiz.variant);
+          // The number the core shows: the round's, or the one a question asks about.
+          if (c.input.value !== now.text) c.input.value = now.text;
           break;
         case Kind.TextPanel:
           if (c.element.textContent !== now.text) {
@@ -273,8 +275,10 @@
       signals[i].element.setAttribute('aria-label', s.name);
       if (signals[i].description.textContent !== s.description) signals[i].description.textContent = s.description;
     });
-    // A control that lost its focus by being disabled hands it on, where the core says.
-    if (focused && view.controls.get(focused.id) && !view.controls.get(focused.id).enabled) {
+    showQuestion(focused);
+    // A control that lost its focus by being disabled hands it on, where the core says; while a
+    // question waits, the question has the focus.
+    if (!view.question.asked && focused && view.controls.get(focused.id) && !view.controls.get(focused.id).enabled) {
       const next = core.focus_after_loss(focused.id);
       if (next >= 0) focusElementOf(byId.get(next)).focus();
     }

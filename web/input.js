@@ -28,12 +28,14 @@
     return apply('deliver');
   }
 
-  // The event of a control, as the core's table of controls gives it, with the value of the
-  // moment where its event takes one.
-  function deliverControl(c, value) {
-    const { ValueSlot } = schema.enums;
-    if (c.eventKind < 0) return false;
-    return deliver(c.eventKind, c.takesValue === ValueSlot.A ? value : c.eventA, c.takesValue === ValueSlot.B ? value : 0);
+  // A click on a control, with the value of the moment where its event takes one (the variant,
+  // the aspect picked): the session finds its event in the core's table of controls, and lets a
+  // push button that its own click has just given another meaning take no second click of a
+  // double click. The moment is the page's clock; a browser tells no double-click interval, so it
+  // is the usual one.
+  function clickControl(c, value) {
+    core.click(c.id, value, performance.now(), DOUBLE_CLICK_MS);
+    return apply('click');
   }
 
   // ---- The seven flashing timers ---------------------------------------------------------
@@ -92,7 +94,7 @@
       item.textContent = choice.name;
       item.addEventListener('click', () => {
         closeAspects(true);
-        deliverControl(chooser, choice.code);
+        clickControl(chooser, choice.code);
       });
       menu.append(item);
     }
@@ -131,13 +133,91 @@
         }
       });
     }
+  }
+
+  // ---- The variant ------------------------------------------------------------------------
+
+  // The number typed is taken when the student confirms it, by Enter or by leaving the field, as
+  // the core reads it; a step of the arrow keys or of the wheel only changes what the field shows
+  // until then. A text the core reads no variant in gives way to the variant shown again.
+  const encoder = new TextEncoder();
+
+  function typedVariant(text) {
+    const bytes = encoder.encode(text);
+    const capacity = core.in_capacity();
+    // A text longer than the module's buffer holds no variant of one or two digits.
+    if (bytes.length > capacity) return -1;
+    new Uint8Array(core.memory.buffer, core.in_data(), capacity).set(bytes);
+    return Math.trunc(Number(text));
+  }
+
+  function wireVariant() {
     const variant = byId.get(idOf('QuizVariant'));
-    variant.input.addEventListener('change', () => {
-      const v = Math.trunc(Number(variant.input.value));
-      // The field reports a new number only, as the window's spin box does; anything else it
-      // shows the variant again.
-      if (Number.isFinite(v) && v !== view.quiz.variant) deliverControl(variant, v);
+    const field = variant.input;
+    const confirm = () => {
+      const v = typedVariant(field.value);
+      if (v >= 0) clickControl(variant, v);
       else showView();
+    };
+    field.addEventListener('keydown', (e) => {
+      if (e.key !== 'Enter') return;
+      // Nothing else takes this Enter: a question it raises has its own default answer.
+      e.preventDefault();
+      confirm();
+    });
+    field.addEventListener('blur', () => {
+      // Disabled while a question waits: the field only gives the focus up.
+      if (!field.disabled && !question.open) confirm();
+    });
+    // The wheel turns the number only in the field that has the focus.
+    field.addEventListener('wheel', (e) => {
+      if (document.activeElement !== field) e.preventDefault();
+    }, { passive: false });
+  }
+
+  // ---- The question before a round in progress starts anew -------------------------------
+
+  // Modal, as the window's message box: its text and two answers as the core captions them,
+  // "Нет" focused so that Enter gives it, Escape "Нет" as well; each answer is the event the core
+  // names, and the question closes once the core no longer asks it.
+  const question = document.getElementById('question');
+  const questionText = document.getElementById('question-text');
+  const questionYes = document.getElementById('question-yes');
+  const questionNo = document.getElementById('question-no');
+  let askedFrom = null;  // the control that had the focus when the question came
+
+  function answer(yes) {
+    const q = view.question;
+    if (!q.asked) return;
+    if (yes) deliver(q.yesKind, q.yesA, q.yesB);
+    else deliver(q.noKind, q.noA, q.noB);
+  }
+
+  // Called with each view shown: the question opened or closed as the core asks it.
+  function showQuestion(focused) {
+    const q = view.question;
+    if (q.asked && !question.open) {
+      askedFrom = focused;
+      questionText.textContent = q.text;
+      questionYes.textContent = q.yes;
+      questionNo.textContent = q.no;
+      question.style.font = fonts[layout.questionFont].css;
+      question.showModal();
+      questionNo.focus();
+    } else if (!q.asked && question.open) {
+      question.close();
+      const back = askedFrom;
+      askedFrom = null;
+      if (back && view.controls.get(back.id).enabled) focusElementOf(back).focus();
+    }
+  }
+
+  function wireQuestion() {
+    questionYes.addEventListener('click', () => answer(true));
+    questionNo.addEventListener('click', () => answer(false));
+    question.addEventListener('cancel', (e) => {
+      e.preventDefault();
+      answer(false);
     });
   }
 
@@ -152,7 +232,7 @@
         target.addEventListener('click', () => showView());
         continue;
       }
-      target.addEventListener('click', () => deliverControl(c, 0));
+      target.addEventListener('click', () => clickControl(c, 0));
       if (c.kind !== Kind.OptionButton) continue;
       target.addEventListener('keydown', (e) => {
         const forward = e.key === 'ArrowDown' || e.key === 'ArrowRight';

@@ -18,6 +18,7 @@
 
   const TOOLTIP_DELAY_MS = 700;
   const TIMER_PERIOD_MS = 1000;
+  const DOUBLE_CLICK_MS = 500;  // the usual double-click interval of the desktops
 
   // ---- Start-up ----------------------------------------------------------------------------
 
@@ -48,6 +49,8 @@
     wireControls();
     wireScheme();
     wireAspects();
+    wireVariant();
+    wireQuestion();
     wireFullscreen();
     // Measure and draw only with the embedded faces in place.
     await Promise.all(faces);
@@ -70,7 +73,7 @@
         const v = readView();
         const named = {};
         for (const c of controls) named[c.name] = v.controls.get(c.id);
-        return { controls: named, signals: v.signals, entries: v.entries };
+        return { controls: named, signals: v.signals, entries: v.entries, quiz: v.quiz, question: v.question };
       },
     };
     document.documentElement.dataset.ready = '1';

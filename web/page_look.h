@@ -76,15 +76,19 @@ constexpr int pixelSizeOf(const FontSpec& f)
 // knowledge check in the check boxes' font, as the window shows them.
 inline constexpr FontSpec kTooltipFont = kInterfaceFont;
 inline constexpr FontSpec kAspectListFont = kCheckBoxFont;
+// The question before a round in progress starts anew, its text and its answers: in the push
+// buttons' font, as the window's message box shows them.
+inline constexpr FontSpec kQuestionFont = kInterfaceFont;
 
 // The fonts of the picture of the scheme: the designations, the frog marks, the track numbers.
 inline constexpr std::array<FontSpec, 3> kPictureFonts = {kDesignationFont, kJunctionFont, kTrackNumberFont};
 
 namespace detail {
 // Every font the page shows, each once, in the order first met: each control's, the picture's,
-// the tooltip's and the aspect list's; how many there are, and room for as many as are named.
+// the tooltip's, the aspect list's and the question's; how many there are, and room for as many
+// as are named.
 struct PageFontList {
-    std::array<FontSpec, kAllControls.size() + kPictureFonts.size() + 2> fonts{};
+    std::array<FontSpec, kAllControls.size() + kPictureFonts.size() + 3> fonts{};
     std::size_t count = 0;
     constexpr void add(const FontSpec& f)
     {
@@ -103,6 +107,7 @@ constexpr PageFontList pageFontList()
         list.add(f);
     list.add(kTooltipFont);
     list.add(kAspectListFont);
+    list.add(kQuestionFont);
     return list;
 }
 }  // namespace detail
@@ -131,7 +136,8 @@ static_assert([] {
     for (const FontSpec& f : kPictureFonts)
         if (fontIndexOf(f) < 0)
             return false;
-    return fontIndexOf(kQuizStatusFont) >= 0 && fontIndexOf(kTooltipFont) >= 0 && fontIndexOf(kAspectListFont) >= 0;
+    return fontIndexOf(kQuizStatusFont) >= 0 && fontIndexOf(kTooltipFont) >= 0 && fontIndexOf(kAspectListFont) >= 0 &&
+           fontIndexOf(kQuestionFont) >= 0;
 }());
 
 }  // namespace lumenar::web

@@ -97,6 +97,8 @@
     paint(null, read('paint_list', 'primitive'));
     fitted = true;
     hideTooltip();
+    // The question, centred in the browser's window, at the page's scale.
+    question.style.transform = 'scale(' + scale + ')';
   }
 
   let dprQuery = null;

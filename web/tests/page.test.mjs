@@ -543,9 +543,10 @@ describe('knowledge check', () => {
       if (await isEnabled(page, name)) await clickControl(page, name);
       await checkControls(page, `route answer ${name}`);
     }
-    // The variant restarts the round.
+    // The variant restarts the round, once the question is answered "Да".
     await page.locator('#QuizVariant').fill('7');
     await page.locator('#QuizVariant').press('Enter');
+    await page.locator('#question-yes').click();
     await page.locator('#QuizVariant').blur();
     view = await checkControls(page, 'variant 7');
     assert.equal(await page.locator('#QuizVariant').inputValue(), '7');
@@ -575,6 +576,131 @@ describe('knowledge check', () => {
     await page.keyboard.press('Escape');
     await page.locator('#aspects').waitFor({ state: 'hidden' });
     assert.equal((await coreView(page)).signals[3].chosen, picked, 'Escape chooses nothing');
+  });
+});
+
+describe('a round in progress is not lost by a slip', () => {
+  // The task at hand answered through the core (the first aspect of each signal, or a start, a
+  // track and a departure the options take), then checked; the next task after all but the last.
+  function answerByCore(page, tasks) {
+    return page.evaluate((tasks) => {
+      const L = window.lumenar;
+      for (let t = 0; t < tasks; ++t) {
+        if (L.view().controls.QuizSignal0.visible) {
+          for (let s = 0; s < 6; ++s) L.deliver('QuizAspect', s, L.read('aspect_choices', 'aspectChoice', s)[0].code);
+        } else {
+          for (const [kind, n] of [['Route1', 3], ['Route2', 3], ['Route3', 4]])
+            for (let a = n - 1; a >= 0 && !L.deliver(kind, a); --a);
+        }
+        if (!L.deliver('QuizCheck')) throw new Error(`task ${t + 1}: the check takes no answers`);
+        if (t + 1 < tasks) L.deliver('QuizNext');
+      }
+    }, tasks);
+  }
+  // What a slip must not change: the round's variant and task, its score, no question.
+  async function round(page) {
+    const v = await coreView(page);
+    return { variant: v.quiz.variant, phase: v.quiz.phase, status: v.controls.QuizStatus.text, asked: v.question.asked };
+  }
+  const field = (page) => page.locator('#QuizVariant');
+  const wheels = (page) => page.evaluate(() => window.wheels);
+
+  test('the variant: no step of the arrows or the wheel counts, a number confirmed asks first, "Нет" keeps the round', async (t) => {
+    const page = await trainer(t);
+    await clickControl(page, 'QuizToggle');
+    await answerByCore(page, 1);
+    await page.evaluate(() => window.lumenar.deliver('QuizNext'));
+    const midway = await round(page);
+    assert.equal(midway.status.split(' ')[1], '2', 'the second task, one checked');
+    assert.equal(midway.asked, false);
+    // A notch of the wheel over the field that has no focus.
+    await page.evaluate(() => {
+      window.wheels = 0;
+      document.addEventListener('wheel', () => { window.wheels += 1; });
+    });
+    assert.notEqual(await page.evaluate(() => document.activeElement.id), 'QuizVariant');
+    const box = await field(page).boundingBox();
+    await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+    await page.mouse.wheel(0, -100);
+    await page.waitForFunction(() => window.wheels === 1);
+    assert.equal(await field(page).inputValue(), String(midway.variant), 'the wheel without the focus leaves the field');
+    assert.deepEqual(await round(page), midway, 'the wheel without the focus');
+    // A step of the arrow keys in the field only changes what it shows.
+    await field(page).focus();
+    await page.keyboard.press('ArrowUp');
+    assert.deepEqual(await round(page), midway, 'ArrowUp in the field');
+    assert.equal(await page.locator('#question').isVisible(), false);
+    // Typed and confirmed: the question, its answers captioned by the core, "Нет" focused.
+    await field(page).fill('7');
+    await field(page).press('Enter');
+    const asked = await coreView(page);
+    assert.equal(asked.question.asked, true, 'a new variant asks first');
+    assert.equal(asked.quiz.variant, midway.variant);
+    const dialog = page.getByRole('alertdialog', { name: asked.question.text });
+    assert.equal(await dialog.isVisible(), true, 'the question shows, named by its text');
+    assert.equal(await page.locator('#question-yes').textContent(), asked.question.yes);
+    assert.equal(await page.locator('#question-no').textContent(), asked.question.no);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'question-no', '"Нет" has the focus');
+    assert.equal(await field(page).inputValue(), '7', 'the field shows the number asked about');
+    // Enter gives "Нет": the round as it was, the field shows its variant again.
+    await page.keyboard.press('Enter');
+    assert.deepEqual(await round(page), midway, '"Нет" keeps the round');
+    assert.equal(await page.locator('#question').isVisible(), false, 'the question closes');
+    assert.equal(await field(page).inputValue(), String(midway.variant), 'the field shows the round\'s variant');
+    // "Да" starts the round of the number typed.
+    await field(page).fill('7');
+    await field(page).press('Enter');
+    await page.locator('#question-yes').click();
+    const started = await round(page);
+    assert.equal(started.variant, 7);
+    assert.equal(started.asked, false);
+    assert.ok(started.status.startsWith('Задание 1 из 24'), started.status);
+    assert.equal(await field(page).inputValue(), '7');
+    assert.equal(await page.locator('#question').isVisible(), false);
+  });
+
+  test('a text the core reads no variant in changes nothing, and the field shows the variant again', async (t) => {
+    const page = await trainer(t);
+    await clickControl(page, 'QuizToggle');
+    await answerByCore(page, 1);
+    const checked = await round(page);
+    for (const typed of ['1e1', '4294967297', '5.0']) {
+      await field(page).fill(typed);
+      await field(page).press('Enter');
+      assert.deepEqual(await round(page), checked, `"${typed}" and Enter`);
+      assert.equal(await field(page).inputValue(), String(checked.variant), `"${typed}" and Enter: the field`);
+      await field(page).fill(typed);
+      await field(page).blur();
+      assert.deepEqual(await round(page), checked, `"${typed}" and the focus gone`);
+      assert.equal(await field(page).inputValue(), String(checked.variant), `"${typed}" and the focus gone: the field`);
+    }
+  });
+
+  test('a double click on "Итоги" leaves the summary; a later click on "Начать заново" asks first', async (t) => {
+    // The page's clock stands still but where the test moves it: the two clicks of the double
+    // click come at one moment, the later click a whole interval after.
+    const page = await trainer(t, { clock: true });
+    await clickControl(page, 'QuizToggle');
+    await answerByCore(page, 24);
+    assert.equal((await coreView(page)).controls.QuizNext.text, 'Итоги');
+    const { QuizPhase } = await page.evaluate(() => window.lumenar.schema.enums);
+    await page.locator('#QuizNext').dblclick();
+    let now = await round(page);
+    assert.equal(now.phase, QuizPhase.RoundOver, 'the summary');
+    assert.equal(now.asked, false, 'the second click of the double click asks nothing');
+    assert.equal(await page.locator('#question').isVisible(), false);
+    assert.equal((await coreView(page)).controls.QuizNext.text, 'Начать заново');
+    const summary = await round(page);
+    await page.clock.runFor(600);
+    await clickControl(page, 'QuizNext');
+    assert.equal((await round(page)).asked, true, '"Начать заново" asks first');
+    await page.keyboard.press('Escape');
+    assert.deepEqual(await round(page), summary, 'Escape keeps the summary');
+    await clickControl(page, 'QuizNext');
+    await page.locator('#question-yes').click();
+    now = await round(page);
+    assert.equal(now.phase, QuizPhase.Answering);
+    assert.ok(now.status.startsWith('Задание 1 из 24'), now.status);
   });
 });
 
@@ -681,6 +807,29 @@ describe('the module stopping', () => {
       assert.equal(thrown, 'next_focus: no control 1000');
       assert.equal(await opened.page.evaluate(() => document.documentElement.dataset.failed), 'next_focus: no control 1000');
       assert.deepEqual(opened.problems, ['console error: the trainer stopped: next_focus: no control 1000']);
+    } finally {
+      await opened.context.close();
+    }
+  });
+});
+
+describe('the module stopping', () => {
+  test('a variant\'s text longer than the module\'s input buffer stops it with its reason', async () => {
+    const opened = await openTrainer(browser);
+    try {
+      const { thrown, capacity } = await opened.page.evaluate(() => {
+        const { core } = window.lumenar;
+        const capacity = core.in_capacity();
+        try {
+          core.parse_variant(capacity + 1);
+          return { thrown: null, capacity };
+        } catch (e) {
+          return { thrown: String(e.message), capacity };
+        }
+      });
+      const reason = `parse_variant: ${capacity + 1} bytes do not fit the input buffer of ${capacity}`;
+      assert.equal(thrown, reason);
+      assert.deepEqual(opened.problems, [`console error: the trainer stopped: ${reason}`]);
     } finally {
       await opened.context.close();
     }
