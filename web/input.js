@@ -148,7 +148,7 @@
     // A text longer than the module's buffer holds no variant of one or two digits.
     if (bytes.length > capacity) return -1;
     new Uint8Array(core.memory.buffer, core.in_data(), capacity).set(bytes);
-    return Math.trunc(Number(text));
+    return core.parse_variant(bytes.length);
   }
 
   function wireVariant() {

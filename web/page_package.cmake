@@ -28,8 +28,7 @@ ExternalProject_Add(lumenar_page_build
     BUILD_BYPRODUCTS ${page_dir}/lumenar-trainer.html)
 install(FILES ${page_dir}/lumenar-trainer.html DESTINATION ${CMAKE_INSTALL_DATADIR}/lumenar-trainer)
 
-# The menu entry gains the action that opens the installed page in the desktop's browser; it
-# replaces the plain entry, installed before it.
+# The menu entry gains the action that opens the installed page in the desktop's browser.
 set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/org.lumenar.Trainer.desktop)
 file(READ ${PROJECT_SOURCE_DIR}/data/org.lumenar.Trainer.desktop entry)
 string(APPEND entry "Actions=open-page;\n"
@@ -39,4 +38,4 @@ string(APPEND entry "Actions=open-page;\n"
                     "Name[ru]=Открыть в браузере\n"
                     "Exec=xdg-open /usr/share/lumenar-trainer/lumenar-trainer.html\n")
 file(WRITE ${CMAKE_BINARY_DIR}/org.lumenar.Trainer.desktop "${entry}")
-install(FILES ${CMAKE_BINARY_DIR}/org.lumenar.Trainer.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+set(LUMENAR_DESKTOP_ENTRY ${CMAKE_BINARY_DIR}/org.lumenar.Trainer.desktop)
