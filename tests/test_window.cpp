@@ -26,6 +26,7 @@
 #include "ui/look.h"
 #include "ui/scheme_painter.h"
 #include "ui/scheme_window.h"
+#include "view/standard_palette.h"
 
 using namespace lumenar;
 using lumenar::ui::Scheme;
@@ -631,6 +632,37 @@ private slots:
     }
 
     // A change of the desktop's colours reaches the background, the labels and the picture alike.
+    // On a dark desktop the controls keep the desktop's colours, and the railway picture takes the
+    // standard light ground: every track at rest stands out from the ground beside it at 3 : 1 or more.
+    void aDarkDesktopKeepsTheSchemeReadable()
+    {
+        const QPalette saved = QApplication::palette();
+        QPalette dark = saved;
+        for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button})
+            dark.setColor(role, QColor(0x32, 0x32, 0x32));
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            dark.setColor(role, QColor(0xee, 0xee, 0xee));
+        dark.setColor(QPalette::Base, QColor(0x2d, 0x2d, 0x2d));
+        QApplication::setPalette(dark);
+        const auto restore = qScopeGuard([&] { QApplication::setPalette(saved); });
+        QCoreApplication::processEvents();
+        const QImage image = picture();
+
+        int horizontal = 0;
+        for (const SegmentGeometry& g : kSegmentGeometry) {
+            if (g.a.y != g.b.y)
+                continue;
+            ++horizontal;
+            const QPoint mid = midpointOf(g);
+            const QRgb track = image.pixel(mid), beside = image.pixel(mid - QPoint(0, 5));
+            const double ratio = contrastRatio(track & 0xFFFFFF, beside & 0xFFFFFF);
+            QVERIFY2(ratio >= 3.0, qPrintable(QString("segment %1: %2 : 1 against the ground beside it").arg(g.id.slot).arg(ratio)));
+        }
+        QVERIFY(horizontal > 5);
+        QCOMPARE(control<QPushButton>(ControlId::Command1)->palette().color(QPalette::Button), QColor(0x32, 0x32, 0x32));
+        QCOMPARE(control<QLabel>(ControlId::Heading)->palette().color(QPalette::Window), QColor(0x32, 0x32, 0x32));
+    }
+
     void followsTheDesktopsColoursWhenTheyChange()
     {
         const QPalette saved = QApplication::palette();

@@ -5,23 +5,43 @@
 #include <QStringList>
 
 #include "model/colours.h"
+#include "view/standard_palette.h"
 
 namespace lumenar::ui {
 
 QColor fromBgr(std::uint32_t bbggrr) { return QColor(redOf(bbggrr), greenOf(bbggrr), blueOf(bbggrr)); }
 
-QColor systemColour(const QPalette& palette, SystemColour colour, QPalette::ColorGroup group)
+namespace {
+// Which role of Qt's palette stands for each system colour. Window background and window text are
+// one surface: the palette's base and its text.
+QPalette::ColorRole roleOf(SystemColour colour)
 {
     switch (colour) {
-    case SystemColour::WindowBackground: return palette.color(group, QPalette::Base);
-    // Window background and window text are one surface: the palette's base and its text.
-    case SystemColour::WindowText: return palette.color(group, QPalette::Text);
-    case SystemColour::Highlight: return palette.color(group, QPalette::Highlight);
-    case SystemColour::ButtonFace: return palette.color(group, QPalette::Button);
-    case SystemColour::ButtonText: return palette.color(group, QPalette::ButtonText);
-    case SystemColour::DarkShadow: return palette.color(group, QPalette::Shadow);
+    case SystemColour::WindowBackground: return QPalette::Base;
+    case SystemColour::WindowText: return QPalette::Text;
+    case SystemColour::Highlight: return QPalette::Highlight;
+    case SystemColour::ButtonFace: return QPalette::Button;
+    case SystemColour::ButtonText: return QPalette::ButtonText;
+    case SystemColour::DarkShadow: return QPalette::Shadow;
     }
-    return palette.color(group, QPalette::WindowText);
+    return QPalette::WindowText;
+}
+}  // namespace
+
+QColor systemColour(const QPalette& palette, SystemColour colour, QPalette::ColorGroup group)
+{
+    return palette.color(group, roleOf(colour));
+}
+
+QPalette standardPalette()
+{
+    QPalette p;
+    for (const SystemRgb& row : kStandardPalette) {
+        p.setColor(QPalette::Active, roleOf(row.colour), QColor::fromRgb(row.active));
+        p.setColor(QPalette::Inactive, roleOf(row.colour), QColor::fromRgb(row.active));
+        p.setColor(QPalette::Disabled, roleOf(row.colour), QColor::fromRgb(row.disabled));
+    }
+    return p;
 }
 
 namespace {

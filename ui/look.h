@@ -19,6 +19,8 @@ QColor fromBgr(std::uint32_t bbggrr);
 // The model's texts are UTF-8 views of built-in constants.
 inline QString toQString(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 QColor systemColour(const QPalette& palette, SystemColour colour, QPalette::ColorGroup group = QPalette::Active);
+// The standard light look's system colours as a palette (view/standard_palette.h).
+QPalette standardPalette();
 
 // Point sizes are kept as on a 96 dpi screen, so text keeps its size against the fixed layout.
 // Fonts are resolved once and kept: matching a font is the dearest step of drawing text.

@@ -29,6 +29,7 @@
 #include "actions/control_events.h"
 #include "view/control_state.h"
 #include "view/focus.h"
+#include "view/standard_palette.h"
 #include "view/timers.h"
 #include "ui/look.h"
 #include "ui/scheme_accessible.h"
@@ -175,6 +176,10 @@ void Scheme::applyDesktopColours()
     QPalette own;
     own.setColor(QPalette::Window, systemColour(desktop, SystemColour::ButtonFace));
     setPalette(own);
+    // On a dark desktop the railway picture keeps the standard light ground, on which its fixed
+    // colours (black tracks and outlines, unlit lamps) are as visible as the rules' drawing has them.
+    standardGround_ = schemeNeedsStandardGround(systemColour(desktop, SystemColour::ButtonFace).rgb() & 0xFFFFFF);
+    schemePalette_ = standardGround_ ? standardPalette() : palette();
     for (const ControlGeometry& c : allControls()) {
         if (c.kind != ControlKind::Label && c.kind != ControlKind::TextPanel)
             continue;
@@ -288,7 +293,10 @@ void Scheme::showControls(const SchemeState& before)
 void Scheme::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    paintScheme(painter, session_.picture(), palette(), event->rect());
+    if (standardGround_)
+        painter.fillRect(pixelsCovering(schemeArea()) & event->rect(),
+                         systemColour(schemePalette_, SystemColour::ButtonFace));
+    paintScheme(painter, session_.picture(), schemePalette_, event->rect());
 }
 
 namespace {

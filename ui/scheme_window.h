@@ -5,6 +5,7 @@
 #include <optional>
 
 #include <QElapsedTimer>
+#include <QPalette>
 #include <QWidget>
 
 #include "actions/event.h"
@@ -69,6 +70,8 @@ private:
     std::array<QWidget*, kControlIdCount> widgets_{};
     std::array<QButtonGroup*, kRouteStepCount> groups_{};
     std::array<QTimer*, kTimerCount> timers_{};
+    bool standardGround_ = false;  // the picture on the standard light ground, the desktop being dark
+    QPalette schemePalette_;        // the system colours the picture is painted in
     QElapsedTimer clock_;  // the moments of clicks, for the double-click interval
     bool asking_ = false;
 };

@@ -10,33 +10,14 @@
 
 #include "model/controls.h"
 #include "model/geometry.h"
+#include "view/standard_palette.h"
 
 namespace lumenar::web {
 
-struct SystemRgb {
-    SystemColour colour;
-    std::uint32_t active;    // 0xRRGGBB
-    std::uint32_t disabled;  // the greyed form of disabled elements
-};
-// clang-format off
-inline constexpr std::array<SystemRgb, 6> kPalette = {{
-    //  system colour                   active    disabled
-    {SystemColour::WindowBackground,   0xFFFFFF, 0xEFEFEF},   // 5: Base
-    {SystemColour::WindowText,         0x000000, 0xBEBEBE},   // 8: WindowText
-    {SystemColour::Highlight,          0x308CC6, 0x919191},   // 13: Highlight
-    {SystemColour::ButtonFace,         0xEFEFEF, 0xEFEFEF},   // 15: Button
-    {SystemColour::ButtonText,         0x000000, 0xBEBEBE},   // 18: ButtonText
-    {SystemColour::DarkShadow,         0x767676, 0xB1B1B1},   // 21: Shadow
-}};
-// clang-format on
-
-constexpr std::uint32_t rgbOf(SystemColour c, bool disabled)
-{
-    for (const SystemRgb& row : kPalette)
-        if (row.colour == c)
-            return disabled ? row.disabled : row.active;
-    return 0;
-}
+// The page has no desktop to ask: it shows the standard light look, as the window does on a
+// desktop without a theme.
+inline constexpr const auto& kPalette = kStandardPalette;
+constexpr std::uint32_t rgbOf(SystemColour c, bool disabled) { return standardRgb(c, disabled); }
 
 // 0xBBGGRR as the model writes colours, to 0xRRGGBB as the page paints them.
 constexpr std::uint32_t rgbOfBgr(std::uint32_t bbggrr)
