@@ -39,6 +39,14 @@ LUMENAR_QUIZ_SCREENSHOT="$(realpath -m "$quiz_out")" QT_QPA_PLATFORM=xcb \
 [ -s "$quiz_out" ] || { echo "FAILED: no picture of the knowledge check" >&2; exit 1; }
 echo "saved $quiz_out"
 
+# The window on a dark desktop, as the window test paints it under a dark palette.
+dark_out="$(dirname "$out")/screenshot-dark.png"
+[ -x "$build/tests/test_window" ] || cmake --build --preset "$(basename "$build")" --target test_window
+LUMENAR_DARK_SCREENSHOT="$(realpath -m "$dark_out")" QT_QPA_PLATFORM=xcb \
+    xvfb-run -a -s "-screen 0 1600x1000x24" "$build/tests/test_window" aDarkDesktopKeepsTheSchemeReadable >/dev/null
+[ -s "$dark_out" ] || { echo "FAILED: no picture of the window on a dark desktop" >&2; exit 1; }
+echo "saved $dark_out"
+
 # The browser page, by the same keys, in Debian's headless Chromium.
 page_out="$(dirname "$out")/page.png"
 [ -s build/web/lumenar-trainer.html ] || { cmake --preset web >/dev/null; cmake --build --preset web; }

@@ -647,6 +647,8 @@ private slots:
         const auto restore = qScopeGuard([&] { QApplication::setPalette(saved); });
         QCoreApplication::processEvents();
         const QImage image = picture();
+        if (const QString shot = qEnvironmentVariable("LUMENAR_DARK_SCREENSHOT"); !shot.isEmpty())
+            QVERIFY(image.save(shot));
 
         int horizontal = 0;
         for (const SegmentGeometry& g : kSegmentGeometry) {

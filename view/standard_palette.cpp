@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "model/colours.h"
+#include "model/geometry.h"
 #include "model/scheme_state.h"
 
 namespace lumenar {
@@ -65,6 +66,12 @@ BoxF schemeArea()
         right = std::max(right, p.bounds.right());
         bottom = std::max(bottom, p.bounds.bottom());
     }
+    // A margin of four pixels round the picture, within the client area.
+    constexpr double kMargin = 4.0 * kUnitsPerPixel;
+    left = std::max(0.0, left - kMargin);
+    top = std::max(0.0, top - kMargin);
+    right = std::min(double(kClientWidth), right + kMargin);
+    bottom = std::min(double(kClientHeight), bottom + kMargin);
     return {left, top, right - left, bottom - top};
 }
 
