@@ -30,24 +30,25 @@ xvfb-run -a -s "-screen 0 1352x600x24" bash -c "
 "
 echo "saved $out"
 
+# A picture a window test saves of itself on a real X server: its file, the test program, the test
+# function, the variable that names the file to the test, and what the picture shows.
+test_picture() {
+    local file="$(dirname "$out")/$1" program="$build/tests/$2"
+    [ -x "$program" ] || cmake --build --preset "$(basename "$build")" --target "$2"
+    env "$4=$(realpath -m "$file")" QT_QPA_PLATFORM=xcb \
+        xvfb-run -a -s "-screen 0 1600x1000x24" "$program" "$3" >/dev/null
+    [ -s "$file" ] || { echo "FAILED: no picture of $5" >&2; exit 1; }
+    echo "saved $file"
+}
 # The knowledge check: a which-aspects task checked with one signal wrong, as the window test
-# solves it by mouse on a real X server.
-quiz_out="$(dirname "$out")/screenshot-quiz.png"
-[ -x "$build/tests/test_quiz_window" ] || cmake --build --preset "$(basename "$build")" --target test_quiz_window
-LUMENAR_QUIZ_SCREENSHOT="$(realpath -m "$quiz_out")" QT_QPA_PLATFORM=xcb \
-    xvfb-run -a -s "-screen 0 1600x1000x24" "$build/tests/test_quiz_window" aspectsTaskByMouse >/dev/null
-[ -s "$quiz_out" ] || { echo "FAILED: no picture of the knowledge check" >&2; exit 1; }
-echo "saved $quiz_out"
-
+# solves it by mouse.
+test_picture screenshot-quiz.png test_quiz_window aspectsTaskByMouse LUMENAR_QUIZ_SCREENSHOT "the knowledge check"
 # The window on a dark desktop, as the window test paints it under a dark palette.
-dark_out="$(dirname "$out")/screenshot-dark.png"
-[ -x "$build/tests/test_window" ] || cmake --build --preset "$(basename "$build")" --target test_window
-LUMENAR_DARK_SCREENSHOT="$(realpath -m "$dark_out")" QT_QPA_PLATFORM=xcb \
-    xvfb-run -a -s "-screen 0 1600x1000x24" "$build/tests/test_window" aDarkDesktopKeepsTheSchemeReadable >/dev/null
-[ -s "$dark_out" ] || { echo "FAILED: no picture of the window on a dark desktop" >&2; exit 1; }
-echo "saved $dark_out"
+test_picture screenshot-dark.png test_window aDarkDesktopKeepsTheSchemeReadable LUMENAR_DARK_SCREENSHOT \
+    "the window on a dark desktop"
 
 # The browser page, by the same keys, in Debian's headless Chromium.
 page_out="$(dirname "$out")/page.png"
 [ -s build/web/lumenar-trainer.html ] || { cmake --preset web >/dev/null; cmake --build --preset web; }
-(cd web/tests && { [ -d node_modules ] || npm ci --silent; } && node screenshot.mjs "$(realpath -m "../../$page_out")")
+page_file=$(realpath -m "$page_out")  # before the cd, whether the path given is relative or not
+(cd web/tests && { [ -d node_modules ] || npm ci --silent; } && node screenshot.mjs "$page_file")
