@@ -313,6 +313,23 @@ private slots:
         QCOMPARE(next->text(), QString::fromUtf8("Начать заново"));
     }
 
+    // The check's button is a toggle: pressed while the check is on, and announced so.
+    void theToggleIsPressedWhileTheCheckIsOn()
+    {
+        auto* toggle = static_cast<QPushButton*>(control(ControlId::QuizToggle));
+        const auto pressed = [toggle] {
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(toggle);
+            return iface->state().checkable && iface->state().checked;
+        };
+        QVERIFY(!toggle->isChecked() && !pressed());
+        QTest::mouseClick(toggle, Qt::LeftButton);
+        QVERIFY(quiz().active);
+        QVERIFY(toggle->isChecked() && pressed());
+        QTest::mouseClick(toggle, Qt::LeftButton);
+        QVERIFY(!quiz().active);
+        QVERIFY(!toggle->isChecked() && !pressed());
+    }
+
     void onlyTheToggleShowsInTheDemonstration()
     {
         QVERIFY(control(ControlId::QuizToggle)->isVisible());

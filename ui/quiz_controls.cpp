@@ -65,6 +65,8 @@ QMenu* makeAspectMenu(SignalChooserWidget* chooser, const SchemeState& s, Signal
 
 void Scheme::buildQuizControls()
 {
+    // Pressed while the check is on: a checkable button, seen and announced so.
+    widget<QPushButton>(ControlId::QuizToggle)->setCheckable(controlToggles(ControlId::QuizToggle));
     auto* variant = widget<QSpinBox>(ControlId::QuizVariant);
     variant->setRange(kFirstVariant, kLastVariant);
     variant->setKeyboardTracking(false);
@@ -108,6 +110,7 @@ void Scheme::showQuiz(const SchemeState& before)
     }
     auto* toggle = widget<QPushButton>(ControlId::QuizToggle);
     toggle->setText(textOf(state(), ControlId::QuizToggle));
+    toggle->setChecked(controlSelected(state(), ControlId::QuizToggle));
     widget<QLabel>(ControlId::QuizVariantLabel)->setText(textOf(state(), ControlId::QuizVariantLabel));
     widget<QPushButton>(ControlId::QuizCheck)->setText(textOf(state(), ControlId::QuizCheck));
     widget<QPushButton>(ControlId::QuizNext)->setText(textOf(state(), ControlId::QuizNext));

@@ -72,6 +72,8 @@ bool controlSelected(const SchemeState& s, ControlId id)
         return s.Route3[i].selected;
     if (const int i = indexIn(kOptionBoxes, id); i >= 0)
         return s.display.optionChecked[i];
+    if (controlToggles(id))
+        return s.quiz.active;
     return false;
 }
 

@@ -22,8 +22,11 @@ bool controlVisible(const SchemeState& s, ControlId id);
 // Whether a control takes clicks and the focus now: for a control that delivers an event, exactly
 // when the front door would deliver it (an option button also needs its frame).
 bool controlEnabled(const SchemeState& s, ControlId id);
-// Whether an option button or a check box is selected now.
+// Whether an option button or a check box is selected now, or a toggle pressed.
 bool controlSelected(const SchemeState& s, ControlId id);
+// Whether a push button is a toggle, seen and announced as pressed while its state is on: the
+// knowledge check's button, pressed while the check is on.
+constexpr bool controlToggles(ControlId id) { return id == ControlId::QuizToggle; }
 // Its caption, or the text it shows.
 std::string controlText(const SchemeState& s, ControlId id);
 

@@ -248,6 +248,7 @@ void controlRecord(F&& f, const ControlGeometry& c)
     f("eventKind", event ? static_cast<int>(event->kind) : -1);
     f("eventA", event ? event->a : 0);
     f("takesValue", valueSlotOf(c.id));
+    f("toggles", controlToggles(c.id));  // a push button pressed while its state is on
 }
 
 // The texts the controls show now; the view hands them out built, so they live here.

@@ -112,6 +112,7 @@
           el.type = 'button';
           el.className = 'control';
           el.textContent = c.caption;
+          if (c.toggles) el.setAttribute('aria-pressed', 'false');
           break;
         case Kind.SpinBox:
           el = document.createElement('input');
@@ -243,6 +244,7 @@
         case Kind.PushButton:
           c.element.disabled = !now.enabled;
           if (c.element.textContent !== now.text) c.element.textContent = now.text;
+          if (c.toggles) c.element.setAttribute('aria-pressed', now.selected ? 'true' : 'false');
           break;
         case Kind.SpinBox:
           c.input.disabled = !now.enabled;

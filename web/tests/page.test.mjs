@@ -725,6 +725,21 @@ describe('the focus in the knowledge check', () => {
   });
 });
 
+describe('the check\'s toggle', () => {
+  test('is pressed while the check is on, for the eye and for a screen reader', async (t) => {
+    const page = await trainer(t);
+    const toggle = page.locator('#QuizToggle');
+    assert.equal(await toggle.getAttribute('aria-pressed'), 'false');
+    await clickControl(page, 'QuizToggle');
+    assert.equal(await toggle.getAttribute('aria-pressed'), 'true');
+    const face = () => toggle.evaluate((el) => getComputedStyle(el).backgroundImage);
+    const on = await face();
+    await clickControl(page, 'QuizToggle');
+    assert.equal(await toggle.getAttribute('aria-pressed'), 'false');
+    assert.notEqual(await face(), on, 'pressed, it looks pressed');
+  });
+});
+
 describe('the check\'s panel', () => {
   // Five wrong signals give the panel more text than it shows: it is a Tab stop, the keyboard
   // scrolls it to its last line, and no route label is broken across two lines.
