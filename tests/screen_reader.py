@@ -736,6 +736,7 @@ def check_aspects(reader, label, chosen, lists, task, right, given):
 
 def leave(reader, label, at_start):
     reader.press(label, reader.toggle)
+    reader.expect(label, "the toggle no longer pressed", False, reader.toggle.getState().contains(pyatspi.STATE_PRESSED))
     leave_checks(reader, label, at_start)
 
 
@@ -753,7 +754,11 @@ def run_quiz(report, frame, heard, inserted, pump, at_start):
 
     # Into the check: the first task, which aspects; its route, its score.
     label = f'"{QUIZ_TOGGLE}"'
+    reader.expect(label, "the toggle pressed before the check", False,
+                  reader.toggle.getState().contains(pyatspi.STATE_PRESSED))
     reader.press(label, reader.toggle)
+    reader.expect(label, "the toggle pressed while the check is on", True,
+                  reader.toggle.getState().contains(pyatspi.STATE_PRESSED))
     route = enter_aspects_task(reader, label, 1, 0, 0)
     task_text = reader.text()
 

@@ -65,8 +65,6 @@ QMenu* makeAspectMenu(SignalChooserWidget* chooser, const SchemeState& s, Signal
 
 void Scheme::buildQuizControls()
 {
-    // Pressed while the check is on: a checkable button, seen and announced so.
-    widget<QPushButton>(ControlId::QuizToggle)->setCheckable(controlToggles(ControlId::QuizToggle));
     auto* variant = widget<QSpinBox>(ControlId::QuizVariant);
     variant->setRange(kFirstVariant, kLastVariant);
     variant->setKeyboardTracking(false);

@@ -35,6 +35,7 @@
 #include "ui/scheme_accessible.h"
 #include "ui/scheme_painter.h"
 #include "ui/signal_chooser.h"
+#include "ui/toggle_button.h"
 #include "ui/whole_area_buttons.h"
 #include "ui/window_icon.h"
 
@@ -103,7 +104,10 @@ QWidget* Scheme::makeControl(const ControlGeometry& c)
         break;
     }
     case ControlKind::CheckBox: w = new CheckBoxWidget(toQString(c.caption), container); break;
-    case ControlKind::PushButton: w = new QPushButton(toQString(c.caption), container); break;
+    case ControlKind::PushButton:
+        w = controlToggles(c.id) ? new ToggleButtonWidget(toQString(c.caption), container)
+                                 : new QPushButton(toQString(c.caption), container);
+        break;
     case ControlKind::SpinBox: w = new QSpinBox(container); break;
     case ControlKind::TextPanel: w = new QPlainTextEdit(container); break;
     case ControlKind::SignalChooser: w = new SignalChooserWidget(container); break;
