@@ -31,6 +31,13 @@
   }
 
   async function main() {
+    // Without WebAssembly (an old browser, a locked-down profile) the page says what to use
+    // instead, and reports nothing as loaded.
+    if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+      document.getElementById('unsupported').hidden = false;
+      document.documentElement.dataset.unsupported = 'webassembly';
+      return;
+    }
     decoder = new TextDecoder();
     // The embedded faces start loading now, while the module compiles.
     const faces = [];
