@@ -6,7 +6,6 @@
 
 #include "model/geometry.h"
 #include "ui/button_accessible.h"
-#include "ui/toggle_button.h"
 #include "ui/look.h"
 #include "ui/scheme_window.h"
 #include "view/control_state.h"
@@ -134,7 +133,6 @@ void installSchemeAccessibility()
     static const bool installed = [] {
         QAccessible::installFactory(factory);
         QAccessible::installFactory(wholeAreaButtonAccessible);
-        QAccessible::installFactory(toggleButtonAccessible);
         return true;
     }();
     (void)installed;

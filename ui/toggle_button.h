@@ -1,8 +1,7 @@
 #pragma once
-// A push button that stays pressed while its state is on (the knowledge check's button): a
-// toggle button to assistive technology, pressed while checked. Qt's own interface would give a
-// checkable push button the role of a check box.
-#include <QAccessibleWidget>
+// A push button that stays pressed while its state is on (the knowledge check's button). Its own
+// class name finds it its interface for assistive technology (ui/button_accessible.h): a button,
+// pressed while checked, where Qt's own would give a checkable push button the role of a check box.
 #include <QPushButton>
 
 namespace lumenar::ui {
@@ -16,8 +15,5 @@ public:
         setCheckable(true);
     }
 };
-
-// The QAccessible factory for ToggleButtonWidget.
-QAccessibleInterface* toggleButtonAccessible(const QString& className, QObject* object);
 
 }  // namespace lumenar::ui

@@ -20,11 +20,6 @@ double luminance(std::uint32_t rgb)
     return 0.2126 * channel((rgb >> 16) & 0xFF) + 0.7152 * channel((rgb >> 8) & 0xFF) + 0.0722 * channel(rgb & 0xFF);
 }
 
-std::uint32_t rgbOfBgr(std::uint32_t bbggrr)
-{
-    return ((bbggrr & 0xFF) << 16) | (bbggrr & 0xFF00) | ((bbggrr >> 16) & 0xFF);
-}
-
 // The picture at rest: every signal closed, no route.
 const Picture& resting()
 {

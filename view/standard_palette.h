@@ -36,6 +36,12 @@ constexpr std::uint32_t standardRgb(SystemColour c, bool disabled)
     return 0;
 }
 
+// 0xBBGGRR as the model writes colours, to 0xRRGGBB as faces and contrasts take them.
+constexpr std::uint32_t rgbOfBgr(std::uint32_t bbggrr)
+{
+    return ((bbggrr & 0xFF) << 16) | (bbggrr & 0xFF00) | ((bbggrr >> 16) & 0xFF);
+}
+
 // The contrast ratio of two colours (0xRRGGBB) as accessibility guidelines measure it, 1 to 21.
 double contrastRatio(std::uint32_t a, std::uint32_t b);
 

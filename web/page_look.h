@@ -19,12 +19,6 @@ namespace lumenar::web {
 inline constexpr const auto& kPalette = kStandardPalette;
 constexpr std::uint32_t rgbOf(SystemColour c, bool disabled) { return standardRgb(c, disabled); }
 
-// 0xBBGGRR as the model writes colours, to 0xRRGGBB as the page paints them.
-constexpr std::uint32_t rgbOfBgr(std::uint32_t bbggrr)
-{
-    return ((bbggrr & 0xFF) << 16) | (bbggrr & 0xFF00) | ((bbggrr >> 16) & 0xFF);
-}
-
 // The faces embedded in the page, each a subset of one Liberation font file.
 enum class PageFace : std::uint8_t { SansRegular, SansBold, MonoBold };
 struct PageFaceFile {
