@@ -70,9 +70,15 @@ export function distance(a, b) {
 // Every segment midpoint and lamp centre shows the colour the model gives it: segments their
 // style's colour, filled lamps their lamp colour, hollow lamps the background inside the outline.
 export async function checkScheme(page, label) {
-  const model = await probe(page);
   const place = await placement(page);
-  const image = await screenshot(page);
+  // The model as it held all through the screenshot: a flashing lamp's tick in between is taken
+  // again, not judged against the phase before it.
+  let model, image;
+  for (let attempt = 0; attempt < 5; ++attempt) {
+    model = await probe(page);
+    image = await screenshot(page);
+    if (JSON.stringify(await probe(page)) === JSON.stringify(model)) break;
+  }
   const background = await page.evaluate(() => getComputedStyle(document.getElementById('root')).backgroundColor);
   const bg = parseInt(background.match(/\d+/g).slice(0, 3).map((v) => Number(v).toString(16).padStart(2, '0')).join(''), 16);
   const faults = [];
