@@ -255,6 +255,40 @@
     }
   }
 
+  // ---- Touch: the element under the finger takes the tap ----------------------------------
+
+  // A browser moves a tap to the clickable element it judges the finger meant. With the page
+  // scaled down on a phone its guess lands on a neighbour: Chromium gave "2" for a tap on the
+  // middle of "1" in "Прибытие", and "1" for "2". So when a tap's click arrives on another
+  // element than the one under the finger, the one under the finger takes it instead; where the
+  // finger is on nothing clickable, the browser's guess stands.
+  const TAPPABLE = 'button, label, input, [role=menuitemradio]';
+  let touchAt = null;  // where the finger went down, in the browser window's pixels
+
+  function tappableAt(p) {
+    const under = document.elementFromPoint(p.x, p.y);
+    return under ? under.closest(TAPPABLE) : null;
+  }
+
+  function wireTouch() {
+    document.addEventListener('pointerdown', (e) => {
+      touchAt = e.pointerType === 'touch' && e.isPrimary ? { x: e.clientX, y: e.clientY } : null;
+    }, true);
+    document.addEventListener('click', (e) => {
+      if (!touchAt || !e.isTrusted) return;
+      const under = tappableAt(touchAt);
+      touchAt = null;
+      const aimed = e.target instanceof Element ? e.target.closest(TAPPABLE) : null;
+      // An option's label and its indicator are one element to the finger.
+      if (!under || (aimed && (under.contains(aimed) || aimed.contains(under)))) return;
+      e.preventDefault();
+      e.stopPropagation();
+      const focusable = under.control || under;
+      if (!focusable.disabled) focusable.focus({ focusVisible: false });
+      under.click();
+    }, true);
+  }
+
   // ---- The scheme: clicks and tooltips ----------------------------------------------------
 
   // A point of the scheme in layout units.

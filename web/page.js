@@ -54,6 +54,7 @@
     core.start();
     apply('start');
     wireControls();
+    wireTouch();
     wireScheme();
     wireAspects();
     wireVariant();

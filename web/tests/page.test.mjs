@@ -472,6 +472,73 @@ describe('scaling, touch, full screen', () => {
     assert.deepEqual(opened.problems, []);
   });
 
+  // Each control's centre, tapped by a finger and clicked by the mouse, is that control's: from a
+  // phone held upright (a quarter of the layout's size and less) to three times the layout. Every
+  // control that takes a click is tried in the demonstration and in the knowledge check, each
+  // while it is enabled in the walk through both, and the control the core was handed is named.
+  const sizes = [
+    [338, 150, 1], [390, 844, 3], [390, 844, 2], [844, 390, 3], [768, 1024, 2], [1024, 768, 1.5],
+    [1352, 600, 1], [4056, 1800, 1],
+  ];
+  for (const [width, height, scale] of sizes) {
+    test(`${width} x ${height} at ${scale} device pixels to the pixel: a tap and a click on a control's centre are that control's`, async (t) => {
+      for (const touch of [true, false]) {
+        const opened = await openTrainer(browser, { width, height, scale, touch });
+        t.after(() => opened.context.close());
+        const page = opened.page;
+        await page.evaluate(() => {
+          const core = window.lumenar.core, click = core.click;
+          window.clicked = [];
+          core.click = (id, ...rest) => { window.clicked.push(id); return click(id, ...rest); };
+        });
+        const table = await page.evaluate(() => window.lumenar.read('controls', 'control'));
+        const { ControlKind } = await page.evaluate(() => window.lumenar.schema.enums);
+        const takesClicks = [ControlKind.OptionButton, ControlKind.CheckBox, ControlKind.PushButton, ControlKind.SignalChooser];
+        const tried = new Set();
+        const faults = [];
+        const press = async (c) => {
+          const b = await page.locator(domId(c.name)).boundingBox();
+          const x = b.x + b.width / 2, y = b.y + b.height / 2;
+          if (touch) await tap(page, x, y);
+          else await page.mouse.click(x, y);
+        };
+        // Through the table again and again: the demonstration's route steps enable each other,
+        // and the check's controls come once its toggle has been pressed.
+        for (let pass = 0; pass < 4; ++pass) {
+          for (const c of table) {
+            // A check box twice, so that "Информационное окно" is on again for "Инфо".
+            const again = c.kind === ControlKind.CheckBox && pass === 1;
+            if (!takesClicks.includes(c.kind) || (tried.has(c.name) && !again)) continue;
+            const shown = (await coreView(page)).controls[c.name];
+            if (!shown.visible || !shown.enabled) continue;
+            if (c.name === 'QuizToggle' && pass < 2) continue;
+            tried.add(c.name);
+            await page.evaluate(() => { window.clicked = []; });
+            await press(c);
+            if (c.kind === ControlKind.SignalChooser) {
+              const opened = await page.locator('#aspects').isVisible();
+              const label = await page.locator('#aspects').getAttribute('aria-label');
+              const own = await page.locator(domId(c.name)).getAttribute('aria-label');
+              if (!opened || !own.startsWith(label)) faults.push(`${c.name}: the list of ${label}`);
+              await page.keyboard.press('Escape');
+              continue;
+            }
+            if (await page.locator('#question').evaluate((q) => q.open)) await page.locator('#question-no').click();
+            const got = await page.evaluate(() => window.clicked);
+            if (got.length !== 1 || got[0] !== c.id) {
+              faults.push(`${c.name} took ${got.map((id) => table.find((r) => r.id === id)?.name).join(', ') || 'nothing'}`);
+            }
+          }
+        }
+        const demonstration = table.filter((c) => takesClicks.includes(c.kind) && !c.name.startsWith('Quiz')).map((c) => c.name);
+        const missed = [...demonstration, 'QuizToggle', 'QuizSignal0'].filter((name) => !tried.has(name));
+        assert.deepEqual(missed, [], 'controls the walk never reached');
+        assert.deepEqual(faults, [], touch ? 'tapped' : 'clicked');
+        await opened.context.close();
+      }
+    });
+  }
+
   test('full screen by the corner control and by F11', async (t) => {
     const page = await trainer(t);
     const button = page.locator('#fullscreen');
