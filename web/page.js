@@ -60,6 +60,7 @@
     wireVariant();
     wireQuestion();
     wireFullscreen();
+    wireTurnHint();
     // Measure and draw only with the embedded faces in place.
     await Promise.all(faces);
     await Promise.all(fonts.map((f) => document.fonts.load(f.css, 'НД')));

@@ -97,8 +97,46 @@
     paint(null, read('paint_list', 'primitive'));
     fitted = true;
     hideTooltip();
+    showTurnHint();
     // The question, centred in the browser's window, at the page's scale.
     question.style.transform = 'scale(' + scale + ')';
+  }
+
+  // ---- A phone or a tablet held upright -------------------------------------------------
+
+  // Where the fitted page makes the options' text smaller than this, and turning the device would
+  // make it larger, a hint says to turn it. Only a device one holds (a coarse pointer) turns; a
+  // narrow window on a desktop does not. Once closed it stays away for the browser tab's session.
+  const SMALLEST_READABLE_PX = 9;
+  const TURN_DISMISSED = 'lumenar-turn-hint-closed';
+  const turnHint = document.getElementById('turn');
+  const heldInHand = window.matchMedia('(pointer: coarse)');
+
+  function turnHintClosed() {
+    if (turnHint.dataset.closed === '1') return true;
+    try {
+      return sessionStorage.getItem(TURN_DISMISSED) === '1';
+    } catch {
+      return false;  // storage refused (a locked-down profile): closed for this page only
+    }
+  }
+
+  function showTurnHint() {
+    const textPx = fonts[byId.get(idOf('Route1(0)')).font].px;
+    const turned = Math.min(window.innerHeight / W, window.innerWidth / H);
+    turnHint.hidden = turnHintClosed() || !heldInHand.matches ||
+        textPx * scale >= SMALLEST_READABLE_PX || turned <= scale;
+  }
+
+  function wireTurnHint() {
+    document.getElementById('turn-close').addEventListener('click', () => {
+      turnHint.dataset.closed = '1';
+      try {
+        sessionStorage.setItem(TURN_DISMISSED, '1');
+      } catch { /* kept for this page only */ }
+      turnHint.hidden = true;
+    });
+    heldInHand.addEventListener('change', showTurnHint);
   }
 
   let dprQuery = null;

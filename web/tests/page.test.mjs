@@ -539,6 +539,40 @@ describe('scaling, touch, full screen', () => {
     });
   }
 
+  test('a phone held upright: a hint to turn it, until it is closed for the tab\'s session', async (t) => {
+    const page = await trainer(t, { width: 390, height: 844, scale: 3, touch: true });
+    const hint = page.locator('#turn');
+    assert.equal(await hint.isVisible(), true, 'the hint at 390 x 844');
+    assert.match(await hint.textContent(), /^Поверните устройство горизонтально/);
+    const colours = await hint.evaluate((e) => [getComputedStyle(e).color, getComputedStyle(e).backgroundColor, getComputedStyle(e).fontSize]);
+    assert.deepEqual(colours, ['rgb(0, 0, 0)', 'rgb(239, 239, 239)', '16px'], 'black on light grey, in the browser\'s pixels');
+    const [h, root, corner] = await Promise.all(['#turn', '#root', '#fullscreen'].map((s) => page.locator(s).boundingBox()));
+    assert.ok(h.y + h.height <= root.y, 'above the scheme, not over it');
+    assert.ok(h.y >= corner.y + corner.height, 'below the full-screen control');
+    // Turned, the page is larger and the hint goes; held upright again, it comes back.
+    const turn = async (width, height) => {
+      await page.setViewportSize({ width, height });
+      await page.waitForFunction(([w, h]) => window.lumenar.scale().scale === Math.min(w / 1352, h / 600), [width, height]);
+    };
+    await turn(844, 390);
+    assert.equal(await hint.isVisible(), false, 'turned');
+    await turn(390, 844);
+    assert.equal(await hint.isVisible(), true, 'upright again');
+    const b = await page.locator('#turn-close').boundingBox();
+    await tap(page, b.x + b.width / 2, b.y + b.height / 2);
+    assert.equal(await hint.isVisible(), false, 'closed');
+    await page.reload();
+    await page.waitForFunction(() => document.documentElement.dataset.ready === '1');
+    assert.equal(await hint.isVisible(), false, 'closed for the session, after a reload too');
+  });
+
+  for (const [width, height, scale, touch] of [[768, 1024, 2, true], [844, 390, 3, true], [1024, 768, 2, true], [500, 900, 1, false], [1352, 600, 1, false]]) {
+    test(`no hint to turn ${width} x ${height}${touch ? ' by touch' : ' with a mouse'}: the text is large enough, turning makes it no larger, or nothing turns`, async (t) => {
+      const page = await trainer(t, { width, height, scale, touch });
+      assert.equal(await page.locator('#turn').isVisible(), false);
+    });
+  }
+
   test('full screen by the corner control and by F11', async (t) => {
     const page = await trainer(t);
     const button = page.locator('#fullscreen');
