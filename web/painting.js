@@ -139,6 +139,23 @@
     heldInHand.addEventListener('change', showTurnHint);
   }
 
+  // ---- Printing ----------------------------------------------------------------------------
+
+  // The style sheet fits the page to the sheet; the scheme is drawn again for it at this many
+  // canvas pixels to the layout's pixel (about 370 dots to the inch on A4), so that it prints
+  // sharp from a phone as from a desktop, and fitted to the window again afterwards.
+  const PRINT_PIXELS = 3;
+
+  function wirePrinting() {
+    window.addEventListener('beforeprint', () => {
+      k = PRINT_PIXELS;
+      canvas.width = W * k;
+      canvas.height = H * k;
+      paint(null, read('paint_list', 'primitive'));
+    });
+    window.addEventListener('afterprint', fit);
+  }
+
   let dprQuery = null;
   function watchPixelRatio() {
     if (dprQuery) dprQuery.removeEventListener('change', onPixelRatio);

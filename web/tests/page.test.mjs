@@ -3,13 +3,18 @@
 // the page's hooks (its probe of the model, its view of the controls); nothing of the rules is
 // written again here.
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import { launch, openTrainer } from './browser.mjs';
 import {
   centreOf, checkScheme, clickControl, clickScheme, coreView, distance, hex, infoText, isEnabled, listedTexts, pixelOf,
-  placement, probe, routeButtons, screenshot, tap, chooseAspect, aspectChoices,
+  placement, probe, routeButtons, screenshot, tap, chooseAspect, aspectChoices, schemeFaults, schemeGround,
 } from './trainer.mjs';
+import { decodePng } from './png.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -586,6 +591,77 @@ describe('scaling, touch, full screen', () => {
     await page.waitForFunction(() => document.fullscreenElement === document.documentElement);
     // The control's name follows once the browser has announced the change.
     await page.waitForFunction(() => document.getElementById('fullscreen').getAttribute('aria-label') === 'Выйти из полноэкранного режима');
+  });
+});
+
+describe('printing', () => {
+  // Printed with the browser's default settings (no background graphics), rendered from the PDF
+  // at 192 dots to the inch: one A4 sheet in landscape, the page at the scale that fits the sheet
+  // between its 10 mm margins, each option's and check box's mark printed where the screen shows
+  // one, and the scheme's lamps and segments in the model's colours.
+  const DPI = 192;
+  const PRINT_SCALE = 0.774;
+  const MARGIN_PX = 10 / 25.4 * DPI;
+
+  // Pixels inside each option's and check box's indicator darker than its ground (#efefef where
+  // disabled): its mark, #2e2e2e or #b4b4b4 where disabled.
+  async function marks(page, image, place) {
+    const boxes = await page.evaluate(() => {
+      const root = document.getElementById('root').getBoundingClientRect();
+      const s = root.width / 1352;
+      return [...document.querySelectorAll('label.control > input')].map((input) => {
+        const b = input.getBoundingClientRect();
+        return { id: input.parentElement.id, left: (b.left - root.left) / s, top: (b.top - root.top) / s, width: b.width / s, height: b.height / s };
+      });
+    });
+    const found = {};
+    for (const b of boxes) {
+      // Inside the border and its smoothing: the middle 6 of the 14 pixels, where a mark falls.
+      const from = pixelOf({ x: (b.left + 4) * 15, y: (b.top + 4) * 15 }, place);
+      const to = pixelOf({ x: (b.left + b.width - 4) * 15, y: (b.top + b.height - 4) * 15 }, place);
+      let dark = 0;
+      for (let y = from.y; y <= to.y; ++y) {
+        for (let x = from.x; x <= to.x; ++x) if (((image.at(x, y) >> 8) & 255) < 0xc8) ++dark;
+      }
+      found[b.id] = dark > 0;
+    }
+    return found;
+  }
+
+  test('with the default settings: one landscape A4 sheet, options, check boxes, lamps and green segments as on screen', async (t) => {
+    const page = await trainer(t, { width: 1024, height: 768, clock: true });
+    for (const name of ['Route1(1)', 'Route2(1)', 'Route3(3)', 'Option1']) await clickControl(page, name);
+    const model = await probe(page);
+    const onScreen = await marks(page, await screenshot(page), await placement(page));
+    const selected = Object.fromEntries(Object.entries((await coreView(page)).controls)
+      .filter(([name]) => Object.hasOwn(onScreen, domId(name).slice(1))).map(([name, c]) => [domId(name).slice(1), c.selected]));
+    assert.deepEqual(onScreen, selected, 'on screen, a mark where the core has an option selected or a box checked');
+    assert.equal(Object.values(selected).filter(Boolean).length, 6, 'three options and three check boxes');
+    const dir = mkdtempSync(path.join(tmpdir(), 'lumenar-print-'));
+    t.after(() => rmSync(dir, { recursive: true, force: true }));
+    writeFileSync(path.join(dir, 'page.pdf'), await page.pdf({ preferCSSPageSize: true }));
+    const info = execFileSync('pdfinfo', [path.join(dir, 'page.pdf')], { encoding: 'utf8' });
+    assert.match(info, /^Pages:\s+1$/m, 'one sheet');
+    assert.match(info, /^Page size:\s+841\.\d+ x 594\.\d+ pts \(A4\)$/m, 'A4 in landscape');
+    execFileSync('pdftoppm', ['-r', String(DPI), '-png', '-singlefile', path.join(dir, 'page.pdf'), path.join(dir, 'sheet')]);
+    const sheet = decodePng(readFileSync(path.join(dir, 'sheet.png')));
+    // Where the page lies on the sheet: its light ground on the white paper.
+    const paper = 0xffffff, row = Math.round(sheet.height / 4);
+    let left = 0, right = sheet.width - 1, top = 0;
+    while (left < right && sheet.at(left, row) === paper) ++left;
+    while (right > left && sheet.at(right, row) === paper) --right;
+    while (top < sheet.height && sheet.at(left + 8, top) === paper) ++top;
+    const place = { k: (right - left + 1) / 1352, left, top };
+    const fitted = PRINT_SCALE * DPI / 96;
+    assert.ok(Math.abs(place.k - fitted) < 0.01 * fitted, `the page fills the sheet's width: ${place.k} device pixels to the layout's, not ${fitted}`);
+    assert.ok(Math.abs(left - MARGIN_PX) < 2 && Math.abs(top - MARGIN_PX) < 2, `at the sheet's top left margin: ${left}, ${top}`);
+    // Chromium sets the scheme's bitmap on paper up to 0.6 % shorter than the page around it:
+    // up to 2.5 of the layout's pixels at the bottom.
+    assert.deepEqual(schemeFaults(model, sheet, place, await schemeGround(page), 5), [], 'the printed scheme differs from the model');
+    assert.deepEqual(await marks(page, sheet, place), onScreen, 'the marks printed as on screen');
+    // Afterwards the scheme is fitted to the window again.
+    const s = await page.evaluate(() => window.lumenar.scale());
+    assert.equal(s.width, Math.round(1352 * 1024 / 1352));
   });
 });
 

@@ -67,8 +67,43 @@ export function distance(a, b) {
   return Math.max(Math.abs((a >> 16) - (b >> 16)), Math.abs(((a >> 8) & 255) - ((b >> 8) & 255)), Math.abs((a & 255) - (b & 255)));
 }
 
-// Every segment midpoint and lamp centre shows the colour the model gives it: segments their
-// style's colour, filled lamps their lamp colour, hollow lamps the background inside the outline.
+// The ground of the scheme, as 0xRRGGBB.
+export async function schemeGround(page) {
+  const background = await page.evaluate(() => getComputedStyle(document.getElementById('root')).backgroundColor);
+  return parseInt(background.match(/\d+/g).slice(0, 3).map((v) => Number(v).toString(16).padStart(2, '0')).join(''), 16);
+}
+
+// Where a picture of the page (a screenshot, a printed sheet) differs from the model: every segment
+// midpoint in its style's colour, filled lamps in their lamp colour, hollow lamps in the ground.
+// On a sheet the colour may lie a few pixels off (reach), as the browser places the scheme's
+// bitmap on paper; on screen it lies exactly there.
+export function schemeFaults(model, image, place, ground, reach = 0) {
+  const near = (p, want, tolerance) => {
+    let best = image.at(p.x, p.y);
+    for (let dy = -reach; dy <= reach; ++dy) {
+      for (let dx = -reach; dx <= reach; ++dx) {
+        const seen = image.at(p.x + dx, p.y + dy);
+        if (distance(seen, want) < distance(best, want)) best = seen;
+      }
+    }
+    return distance(best, want) <= tolerance ? null : best;
+  };
+  const faults = [];
+  for (const s of model.segments) {
+    const p = pixelOf(midpointOf(s), place);
+    const seen = near(p, s.rgb, 60);
+    if (seen !== null) faults.push(`segment ${s.slot} at ${p.x},${p.y} is ${hex(seen)}, not ${hex(s.rgb)}`);
+  }
+  for (const l of model.lamps) {
+    const p = pixelOf(centreOf(l.box), place);
+    const want = l.filled ? l.rgb : ground;
+    const seen = near(p, want, 3);
+    if (seen !== null) faults.push(`lamp ${l.slot} at ${p.x},${p.y} is ${hex(seen)}, not ${hex(want)}`);
+  }
+  return faults;
+}
+
+// The scheme on screen shows the model (see schemeFaults).
 export async function checkScheme(page, label) {
   const place = await placement(page);
   // The model as it held all through the screenshot: a flashing lamp's tick in between is taken
@@ -79,20 +114,7 @@ export async function checkScheme(page, label) {
     image = await screenshot(page);
     if (JSON.stringify(await probe(page)) === JSON.stringify(model)) break;
   }
-  const background = await page.evaluate(() => getComputedStyle(document.getElementById('root')).backgroundColor);
-  const bg = parseInt(background.match(/\d+/g).slice(0, 3).map((v) => Number(v).toString(16).padStart(2, '0')).join(''), 16);
-  const faults = [];
-  for (const s of model.segments) {
-    const p = pixelOf(midpointOf(s), place);
-    const seen = image.at(p.x, p.y);
-    if (distance(seen, s.rgb) > 60) faults.push(`segment ${s.slot} at ${p.x},${p.y} is ${hex(seen)}, not ${hex(s.rgb)}`);
-  }
-  for (const l of model.lamps) {
-    const p = pixelOf(centreOf(l.box), place);
-    const want = l.filled ? l.rgb : bg;
-    const seen = image.at(p.x, p.y);
-    if (distance(seen, want) > 3) faults.push(`lamp ${l.slot} at ${p.x},${p.y} is ${hex(seen)}, not ${hex(want)}`);
-  }
+  const faults = schemeFaults(model, image, place, await schemeGround(page));
   assert.deepEqual(faults, [], `${label}: the scheme on screen differs from the model`);
   return model;
 }
