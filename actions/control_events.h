@@ -19,9 +19,9 @@ struct ControlEvent {
 };
 
 namespace detail {
-// The option buttons and check boxes by their index, the five push buttons and fields, the stand-ins.
+// The option buttons and check boxes by their index, the six push buttons and fields, the stand-ins.
 inline constexpr std::size_t kControlEventCount =
-    kRoute1Buttons.size() + kRoute2Buttons.size() + kRoute3Buttons.size() + kOptionBoxes.size() + 5 + kQuizSignals.size();
+    kRoute1Buttons.size() + kRoute2Buttons.size() + kRoute3Buttons.size() + kOptionBoxes.size() + 6 + kQuizSignals.size();
 inline constexpr std::array<ControlEvent, kControlEventCount> kControlEventTable = [] {
     std::array<ControlEvent, kControlEventCount> all{};
     std::size_t n = 0;
@@ -38,6 +38,7 @@ inline constexpr std::array<ControlEvent, kControlEventCount> kControlEventTable
     all[n++] = {ControlId::QuizVariant, EventKind::QuizVariant, 0, true};
     all[n++] = {ControlId::QuizCheck, EventKind::QuizCheck};
     all[n++] = {ControlId::QuizNext, EventKind::QuizNext};
+    all[n++] = {ControlId::Guide, EventKind::Guide, 1};
     for (std::size_t i = 0; i < kQuizSignals.size(); ++i)
         all[n++] = {kQuizSignals[i], EventKind::QuizAspect, static_cast<int>(i), true};
     if (n != all.size())

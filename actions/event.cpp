@@ -48,8 +48,11 @@ void selectAnswerOrRoute(SchemeState& s, RouteStep step, int index)
 
 bool deliverable(const SchemeState& s, Event e)
 {
-    // While the question waits for its answer, nothing else but the ticks reaches a handler.
+    // While the question waits for its answer, nothing else but the ticks reaches a handler; nor
+    // while the guide is open, but its closing.
     if (newRoundAsked(s.quiz) && e.kind != EventKind::QuizAnswer && e.kind != EventKind::Tick)
+        return false;
+    if (s.guideOpen && e.kind != EventKind::Guide && e.kind != EventKind::Tick)
         return false;
     switch (e.kind) {
     case EventKind::Route1:
@@ -69,6 +72,7 @@ bool deliverable(const SchemeState& s, Event e)
     case EventKind::QuizCheck: return quizCheckable(s);
     case EventKind::QuizNext: return quizNextClickable(s);
     case EventKind::QuizAnswer: return newRoundAsked(s.quiz) && (e.a == 0 || e.a == 1);
+    case EventKind::Guide: return e.a == (s.guideOpen ? 0 : 1);
     }
     return false;
 }
@@ -95,6 +99,7 @@ bool deliver(SchemeState& s, Event e)
     case EventKind::QuizCheck: checkTask(s); break;
     case EventKind::QuizNext: nextTask(s); break;
     case EventKind::QuizAnswer: answerNewRound(s, e.a == 1); break;
+    case EventKind::Guide: s.guideOpen = e.a == 1; break;
     }
     return true;
 }
@@ -120,6 +125,7 @@ std::string describe(Event e)
     case EventKind::QuizCheck: return "QuizCheck";
     case EventKind::QuizNext: return "QuizNext";
     case EventKind::QuizAnswer: return e.a == 1 ? "QuizAnswer(Да)" : "QuizAnswer(Нет)";
+    case EventKind::Guide: return e.a == 1 ? "Guide(open)" : "Guide(close)";
     }
     return "?";
 }

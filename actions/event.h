@@ -16,12 +16,14 @@ enum class EventKind : std::uint8_t {
     // The knowledge check: its toggle, the variant, a signal's aspect, "Проверить", the next task,
     // and the answer to the question asked before a round in progress starts anew.
     QuizToggle, QuizVariant, QuizAspect, QuizCheck, QuizNext, QuizAnswer,
+    // The guide: opened (1) by its button or F1, closed (0) by its panel.
+    Guide,
 };
-inline constexpr int kEventKindCount = static_cast<int>(EventKind::QuizAnswer) + 1;
+inline constexpr int kEventKindCount = static_cast<int>(EventKind::Guide) + 1;
 
 // a: the option's index (Route1 … Route3), the check box (Option), the SignalIndex (Designation,
 // Lamps, QuizAspect), the timer's slot, Timer1 at 0 (Tick), the variant's number (QuizVariant),
-// 1 for "Да" and 0 for "Нет" (QuizAnswer).
+// 1 for "Да" and 0 for "Нет" (QuizAnswer), 1 to open and 0 to close (Guide).
 // b: the AspectCode (QuizAspect). Values out of range are events that deliver nothing.
 struct Event {
     EventKind kind = EventKind::Route1;

@@ -35,9 +35,11 @@ enum class ControlId : std::uint8_t {
     // The knowledge check.
     QuizToggle, QuizVariantLabel, QuizVariant, QuizCheck, QuizNext, QuizStatus, QuizInfo,
     QuizSignal0, QuizSignal1, QuizSignal2, QuizSignal3, QuizSignal4, QuizSignal5,
+    // The guide's button.
+    Guide,
 };
 
-inline constexpr int kControlIdCount = 36;
+inline constexpr int kControlIdCount = 37;
 // The names the railway drawing gives the controls, indexed by ControlId.
 inline constexpr std::array<std::string_view, kControlIdCount> kControlNames = {
     "Scheme",    "Heading",   "Routes",    "Route1(0)", "Route1(1)", "Route1(2)", "RouteB",    "Route2(0)",
@@ -45,8 +47,9 @@ inline constexpr std::array<std::string_view, kControlIdCount> kControlNames = {
     "Option0",   "Option1",   "Option2",   "Option3",   "Info",      "Command1",  "Copy",
     "QuizToggle", "QuizVariantLabel", "QuizVariant", "QuizCheck", "QuizNext", "QuizStatus", "QuizInfo",
     "QuizSignal0", "QuizSignal1", "QuizSignal2", "QuizSignal3", "QuizSignal4", "QuizSignal5",
+    "Guide",
 };
-static_assert(static_cast<int>(ControlId::QuizSignal5) + 1 == kControlIdCount);
+static_assert(static_cast<int>(ControlId::Guide) + 1 == kControlIdCount);
 constexpr std::string_view controlName(ControlId id) { return kControlNames[static_cast<int>(id)]; }
 
 // The colours the window takes from the desktop's scheme, by their system colour numbers.
@@ -143,6 +146,16 @@ inline constexpr std::array<ControlGeometry, 13> kQuizControls = {{
 }  // namespace tables
 using tables::kQuizControls;
 
+// The guide's button ("Справка", from texts/guide_text.h), in both the demonstration and the
+// check: in the bottom row left of the check's toggle, at the right end of the credits' box,
+// where their line of text does not reach.
+namespace tables {
+inline constexpr std::array<ControlGeometry, 1> kGuideControls = {{
+    {ControlId::Guide, ControlKind::PushButton, ControlId::Scheme, {7440, 8400, 1455, 495}, "", kInterfaceFont, 57},
+}};
+}  // namespace tables
+using tables::kGuideControls;
+
 constexpr const ControlGeometry& control(ControlId id)
 {
     const auto byId = [id](const ControlGeometry& g) { return g.id == id; };
@@ -150,17 +163,23 @@ constexpr const ControlGeometry& control(ControlId id)
         return *c;
     if (const ControlGeometry* c = findRow(kQuizControls, byId))
         return *c;
+    if (const ControlGeometry* c = findRow(kGuideControls, byId))
+        return *c;
     detail::outOfRange("no such control");
 }
 
 
-// Every control of the window: the demonstration's, then the knowledge check's.
-inline constexpr std::array<ControlGeometry, kControls.size() + kQuizControls.size()> kAllControls = [] {
-    std::array<ControlGeometry, kControls.size() + kQuizControls.size()> all{};
-    for (std::size_t i = 0; i < kControls.size(); ++i)
-        all[i] = kControls[i];
-    for (std::size_t i = 0; i < kQuizControls.size(); ++i)
-        all[kControls.size() + i] = kQuizControls[i];
+// Every control of the window: the demonstration's, the knowledge check's, the guide's.
+inline constexpr std::size_t kAllControlCount = kControls.size() + kQuizControls.size() + kGuideControls.size();
+inline constexpr std::array<ControlGeometry, kAllControlCount> kAllControls = [] {
+    std::array<ControlGeometry, kAllControlCount> all{};
+    std::size_t n = 0;
+    for (const ControlGeometry& c : kControls)
+        all[n++] = c;
+    for (const ControlGeometry& c : kQuizControls)
+        all[n++] = c;
+    for (const ControlGeometry& c : kGuideControls)
+        all[n++] = c;
     return all;
 }();
 constexpr const auto& allControls() { return kAllControls; }
@@ -189,13 +208,15 @@ inline constexpr std::array<ControlId, 11> kQuizFocusOrder = {
     ControlId::QuizToggle,  ControlId::QuizSignal0, ControlId::QuizSignal1, ControlId::QuizSignal2,
     ControlId::QuizSignal3, ControlId::QuizSignal4, ControlId::QuizSignal5, ControlId::QuizCheck,
     ControlId::QuizNext,    ControlId::QuizInfo,    ControlId::QuizVariant};
-// Every stop, in the order Tab visits them.
-inline constexpr std::array<ControlId, kFocusOrder.size() + kQuizFocusOrder.size()> kAllFocusStops = [] {
-    std::array<ControlId, kFocusOrder.size() + kQuizFocusOrder.size()> all{};
-    for (std::size_t i = 0; i < kFocusOrder.size(); ++i)
-        all[i] = kFocusOrder[i];
-    for (std::size_t i = 0; i < kQuizFocusOrder.size(); ++i)
-        all[kFocusOrder.size() + i] = kQuizFocusOrder[i];
+// Every stop, in the order Tab visits them; the guide's button last.
+inline constexpr std::array<ControlId, kFocusOrder.size() + kQuizFocusOrder.size() + 1> kAllFocusStops = [] {
+    std::array<ControlId, kFocusOrder.size() + kQuizFocusOrder.size() + 1> all{};
+    std::size_t n = 0;
+    for (ControlId id : kFocusOrder)
+        all[n++] = id;
+    for (ControlId id : kQuizFocusOrder)
+        all[n++] = id;
+    all[n++] = ControlId::Guide;
     return all;
 }();
 

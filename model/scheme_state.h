@@ -83,6 +83,9 @@ struct SchemeState {
 
     // The knowledge check; switched off, it leaves every field above to the demonstration.
     QuizState quiz;
+    // The guide ("Справка") open over the scheme: while it is, nothing but closing it and the
+    // timers' ticks reaches a handler.
+    bool guideOpen = false;
 
     // One accessor per indexed lookup.
     SegmentStyle& segment(SegmentId id) { return segments[id.slot]; }

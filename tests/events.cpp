@@ -61,6 +61,8 @@ const std::vector<Event>& allEvents()
     static const std::vector<Event> kEvents = [] {
         std::vector<Event> all = demonstrationEvents();
         all.insert(all.end(), quizEvents().begin(), quizEvents().end());
+        // The guide opened, closed, and a value that is neither.
+        add(all, EventKind::Guide, 3);
         return all;
     }();
     return kEvents;

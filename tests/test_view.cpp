@@ -200,8 +200,9 @@ TEST(Focus, TabEntersEachGroupAtItsSelectedOrFirstEnabledOption)
     EXPECT_EQ(nextFocus(session.s, std::nullopt, true), Route1_0);
     EXPECT_EQ(nextFocus(session.s, Route1_0, true), Option1) << "later steps disabled at start-up";
     EXPECT_EQ(nextFocus(session.s, Command1, true), QuizToggle) << "the knowledge check's one stop";
-    EXPECT_EQ(nextFocus(session.s, QuizToggle, true), Route1_0) << "its other stops hidden";
-    EXPECT_EQ(nextFocus(session.s, Route1_0, false), QuizToggle);
+    EXPECT_EQ(nextFocus(session.s, QuizToggle, true), Guide) << "its other stops hidden; the guide's button last";
+    EXPECT_EQ(nextFocus(session.s, Guide, true), Route1_0);
+    EXPECT_EQ(nextFocus(session.s, Route1_0, false), Guide);
     session.start(1);
     EXPECT_EQ(nextFocus(session.s, Route1_1, true), Route2_0) << "nothing selected: first in tab order";
     session.receive(1);
@@ -210,6 +211,8 @@ TEST(Focus, TabEntersEachGroupAtItsSelectedOrFirstEnabledOption)
     EXPECT_EQ(nextFocus(session.s, Route2_1, false), Route1_0) << "selected start disabled: enter at Сброс";
     session.option(DisplayOption::Option3);
     EXPECT_EQ(nextFocus(session.s, Option0, true), QuizToggle) << "Инфо disabled";
+    ASSERT_TRUE(deliver(session.s, {EventKind::Guide, 1}));
+    EXPECT_EQ(nextFocus(session.s, Option0, true), std::nullopt) << "behind the open guide, nothing takes the focus";
 }
 
 TEST(Focus, TheKnowledgeCheckAddsItsStopsAfterTheDemonstrations)
@@ -220,8 +223,9 @@ TEST(Focus, TheKnowledgeCheckAddsItsStopsAfterTheDemonstrations)
     EXPECT_EQ(nextFocus(session.s, QuizToggle, true), QuizSignal0) << "the signals offer their aspects";
     EXPECT_EQ(nextFocus(session.s, QuizSignal5, true), QuizInfo) << "nothing to check yet; the panel to read";
     EXPECT_EQ(nextFocus(session.s, QuizInfo, true), QuizVariant);
-    EXPECT_EQ(nextFocus(session.s, QuizVariant, true), Option1) << "the dialogue shows the route, disabled";
-    EXPECT_EQ(nextFocus(session.s, Option1, false), QuizVariant);
+    EXPECT_EQ(nextFocus(session.s, QuizVariant, true), Guide);
+    EXPECT_EQ(nextFocus(session.s, Guide, true), Option1) << "the dialogue shows the route, disabled";
+    EXPECT_EQ(nextFocus(session.s, Option1, false), Guide);
     EXPECT_FALSE(controlEnabled(session.s, Command1)) << "Инфо rests during the check";
     EXPECT_FALSE(controlVisible(session.s, Info));
     EXPECT_TRUE(controlVisible(session.s, QuizInfo));

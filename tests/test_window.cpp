@@ -15,14 +15,18 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QToolTip>
 #include <QtTest>
 
+#include "actions/control_events.h"
 #include "actions/user_actions.h"
 #include "model/geometry.h"
 #include "routes/route_texts.h"
 #include "texts/explanation_texts.h"
+#include "texts/guide_text.h"
 #include "ui/look.h"
 #include "ui/scheme_painter.h"
 #include "ui/scheme_window.h"
@@ -634,6 +638,57 @@ private slots:
     // A change of the desktop's colours reaches the background, the labels and the picture alike.
     // On a dark desktop the controls keep the desktop's colours, and the railway picture takes the
     // standard light ground: every track at rest stands out from the ground beside it at 3 : 1 or more.
+    // The guide: "Справка" in the bottom row and F1 open it over the window, its text scrolls by
+    // the keyboard, Escape and its button close it, and the focus comes back where it was. While it
+    // is open the window takes no click.
+    void theGuideOpensScrollsAndCloses()
+    {
+        auto* button = control<QPushButton>(ControlId::Guide);
+        QCOMPARE(button->text(), QString::fromUtf8("Справка"));
+        QVERIFY(button->isVisible() && button->isEnabled());
+        const QRect below = control(ControlId::QuizToggle)->geometry();
+        QVERIFY2(button->geometry().right() < below.left() && button->geometry().top() == below.top(),
+                 "left of the check's toggle, in its row");
+
+        for (const bool byKey : {false, true}) {
+            control(ControlId::Option1)->setFocus(Qt::TabFocusReason);
+            if (byKey)
+                QTest::keyClick(control(ControlId::Option1), Qt::Key_F1);
+            else
+                click(ControlId::Guide);
+            QTRY_VERIFY(window->guidePanel()->isVisible());
+            QVERIFY(window->state().guideOpen);
+            auto* text = window->guidePanel()->findChild<QTextBrowser*>("GuideText");
+            QVERIFY(text);
+            const QString plain = text->toPlainText();
+            for (const GuideRow& row : kGuide)
+                QVERIFY2(plain.contains(ui::toQString(row.text)), row.text.data());
+            if (const QString shot = qEnvironmentVariable("LUMENAR_GUIDE_SCREENSHOT"); !shot.isEmpty() && byKey)
+                QVERIFY(QGuiApplication::primaryScreen()->grabWindow(0).save(shot));
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(text));
+            QScrollBar* bar = text->verticalScrollBar();
+            QVERIFY2(bar->maximum() > 0, "the guide is longer than its panel");
+            QCOMPARE(bar->value(), 0);
+            QTest::keyClick(text, Qt::Key_PageDown);
+            QTRY_VERIFY(bar->value() > 0);
+            QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
+            QTRY_VERIFY2(bar->value() > bar->maximum() / 2 && text->viewport()->rect().contains(text->cursorRect()),
+                         "Ctrl+End shows the guide's last line");
+            // Behind the panel the window takes nothing.
+            QVERIFY(!deliverable(window->state(), *eventOf(ControlId::Route1_1)));
+            QVERIFY(!button->isEnabled());
+            if (byKey)
+                QTest::keyClick(text, Qt::Key_Escape);
+            else
+                QTest::mouseClick(window->guidePanel()->findChild<QPushButton*>("GuideClose"), Qt::LeftButton);
+            QTRY_VERIFY(!window->guidePanel()->isVisible());
+            QVERIFY(!window->state().guideOpen);
+            QVERIFY(button->isEnabled());
+            if (byKey)
+                QTRY_COMPARE(window->focusWidget(), control(ControlId::Option1));
+        }
+    }
+
     void aDarkDesktopKeepsTheSchemeReadable()
     {
         const QPalette saved = QApplication::palette();

@@ -21,6 +21,8 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextBrowser>
 #include <QSpinBox>
 #include <QRadioButton>
 #include <QTimer>
@@ -29,8 +31,10 @@
 #include "actions/control_events.h"
 #include "view/control_state.h"
 #include "view/focus.h"
+#include "view/guide.h"
 #include "view/standard_palette.h"
 #include "view/timers.h"
+#include "ui/guide_panel.h"
 #include "ui/look.h"
 #include "ui/scheme_accessible.h"
 #include "ui/scheme_painter.h"
@@ -78,6 +82,7 @@ Scheme::Scheme(QWidget* parent) : QWidget(parent)
     applyDesktopColours();
     QCoreApplication::instance()->installEventFilter(this);  // the application hears of new desktop colours
     buildTimers();
+    buildGuide();
     clock_.start();
     showUpdate(session_.start());
     controlWidget(ControlId::Route1_0)->setFocus(Qt::OtherFocusReason);
@@ -224,6 +229,47 @@ void Scheme::confirmVariant()
         showControls(state());
 }
 
+// The guide: its button and F1 open it, as the core's event; its panel closed by its button or
+// Escape is the event that closes it.
+void Scheme::buildGuide()
+{
+    guide_ = new GuidePanel(this);
+    connect(guide_, &QDialog::finished, this, [this] { deliver({EventKind::Guide, 0}); });
+}
+
+// F1 anywhere in the window: no control takes it, so it comes up to the window.
+void Scheme::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        deliver(*eventOf(ControlId::Guide));
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+QWidget* Scheme::guidePanel() const { return guide_; }
+
+// The guide's panel shows while the core has the guide open: over the window, most of its size.
+void Scheme::showGuide()
+{
+    if (guideShown(state()) == guideOnScreen_)
+        return;
+    guideOnScreen_ = guideShown(state());
+    if (guideOnScreen_) {
+        const QSize size(width() * 3 / 4, height() * 9 / 10);
+        guide_->setGeometry(QRect(mapToGlobal(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2)), size));
+        guide_->text()->moveCursor(QTextCursor::Start);  // each time from its beginning
+        guide_->open();
+        guide_->text()->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // Closed by its button or Escape the panel has hidden itself already.
+    guide_->hide();
+    if (guideFrom_ && controlEnabled(state(), *guideFrom_))
+        controlWidget(*guideFrom_)->setFocus(Qt::OtherFocusReason);
+    guideFrom_.reset();
+}
+
 // "Начать новый тур?": asked once the event that raised it is shown, modal, "Нет" by default.
 void Scheme::askQuestion()
 {
@@ -248,6 +294,9 @@ void Scheme::showUpdate(const Update& u)
         openAspectChoice(*u.openAspectsOf);
     if (questionOf(state()) && !asking_)
         QTimer::singleShot(0, this, [this] { askQuestion(); });
+    // Behind the open guide every control is disabled: the focus comes back afterwards.
+    if (guideShown(state()) && !guideOnScreen_)
+        guideFrom_ = focusWidget() ? controlOf(focusWidget()) : std::nullopt;
     if (u.controlsChanged) {
         const std::optional<ControlId> focused = focusWidget() ? controlOf(focusWidget()) : std::nullopt;
         showControls(session_.previous());
@@ -264,6 +313,7 @@ void Scheme::showUpdate(const Update& u)
         case TimerCommand::Keep: break;
         }
     }
+    showGuide();
     // Only the pixels of what the picture draws differently from the one shown: a tick repaints one lamp.
     const QRegion changed = pixelsCovering(u.changed);
     if (!changed.isEmpty())
@@ -284,6 +334,10 @@ void Scheme::showControls(const SchemeState& before)
     }
     for (int g = 0; g < kRouteStepCount; ++g)
         showSelection(groups_[g], s, kGroupButtons[g]);
+    for (const ControlGeometry& c : kGuideControls) {
+        controlWidget(c.id)->setEnabled(controlEnabled(s, c.id));
+        widget<QAbstractButton>(c.id)->setText(toQString(controlText(s, c.id)));
+    }
 
     widget<QLabel>(ControlId::Heading)->setText(toQString(controlText(s, ControlId::Heading)));
     auto* info = widget<QLabel>(ControlId::Info);

@@ -18,6 +18,10 @@ class QButtonGroup;
 class QTimer;
 
 namespace lumenar::ui {
+class GuidePanel;
+}
+
+namespace lumenar::ui {
 
 class Scheme : public QWidget {
     Q_OBJECT
@@ -34,6 +38,7 @@ public:
         return static_cast<W*>(controlWidget(id));
     }
     QTimer* flashingTimer(TimerId t) const { return timers_[slot(t)]; }
+    QWidget* guidePanel() const;
     // Hands one event to the session, then shows what it says: the controls, the timers, the
     // areas of the scheme that changed.
     void deliver(Event e);
@@ -45,6 +50,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -65,6 +71,8 @@ private:
     bool moveSelection(ControlId from, bool forward);
     void askQuestion();
     void confirmVariant();
+    void buildGuide();
+    void showGuide();
 
     Session session_;
     std::array<QWidget*, kControlIdCount> widgets_{};
@@ -74,6 +82,9 @@ private:
     QPalette schemePalette_;        // the system colours the picture is painted in
     QElapsedTimer clock_;  // the moments of clicks, for the double-click interval
     bool asking_ = false;
+    GuidePanel* guide_ = nullptr;
+    bool guideOnScreen_ = false;
+    std::optional<ControlId> guideFrom_;  // the control that had the focus when the guide opened
 };
 
 }  // namespace lumenar::ui

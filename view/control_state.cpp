@@ -8,6 +8,7 @@
 #include "quiz/quiz.h"
 #include "quiz/quiz_offers.h"
 #include "texts/explanations.h"
+#include "texts/guide_text.h"
 #include "texts/quiz_texts.h"
 #include "view/quiz_panel.h"
 
@@ -91,6 +92,7 @@ std::string controlText(const SchemeState& s, ControlId id)
     case ControlId::QuizInfo: return infoPanelText(s);
     // While the question waits, the number asked for; "Нет" shows the round's own again.
     case ControlId::QuizVariant: return std::to_string(newRoundAsked(s.quiz) ? s.quiz.askedVariant : s.quiz.variant);
+    case ControlId::Guide: return std::string(kGuideCaption);
     default: return std::string(control(id).caption);
     }
 }

@@ -10,6 +10,8 @@
 #include "quiz/quiz_order.h"
 #include "routes/dialogue.h"
 #include "texts/quiz_texts.h"
+#include "view/control_state.h"
+#include "view/guide.h"
 #include "view/picture.h"
 #include "view/quiz_panel.h"
 
@@ -69,6 +71,8 @@ void forEveryShownText(const Shown& shown)
 {
     for (const ControlGeometry& c : allControls())
         shown(c.font, c.caption);
+    shown(control(ControlId::Guide).font, controlText(SchemeState{}, ControlId::Guide));
+    forEveryGuideText([&](const FontSpec& font, std::string_view text) { shown(font, text); });
     addQuiz(shown);
 
     // The demonstration's events but the ticks, with every index an event of its kind can have.

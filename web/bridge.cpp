@@ -457,8 +457,9 @@ constexpr std::array<std::string_view, 8> kControlKinds = {"Label",      "Frame"
 static_assert(static_cast<int>(ControlKind::SignalChooser) + 1 == kControlKinds.size());
 constexpr std::array<std::string_view, kEventKindCount> kEventKinds = {
     "Route1",     "Route2",      "Route3",     "Option",    "Designation", "Lamps",   "Command1",
-    "Tick",       "QuizToggle",  "QuizVariant", "QuizAspect", "QuizCheck",   "QuizNext",  "QuizAnswer"};
-static_assert(static_cast<int>(EventKind::QuizAnswer) + 1 == kEventKinds.size());
+    "Tick",       "QuizToggle",  "QuizVariant", "QuizAspect", "QuizCheck",   "QuizNext",  "QuizAnswer",
+    "Guide"};
+static_assert(static_cast<int>(EventKind::Guide) + 1 == kEventKinds.size());
 constexpr std::array<std::string_view, 3> kTimerCommands = {"Keep", "Start", "Stop"};
 static_assert(static_cast<int>(TimerCommand::Stop) + 1 == kTimerCommands.size());
 constexpr std::array<std::string_view, 3> kValueSlots = {"None", "A", "B"};
