@@ -663,12 +663,14 @@ private slots:
             const QString plain = text->toPlainText();
             for (const GuideRow& row : kGuide)
                 QVERIFY2(plain.contains(ui::toQString(row.text)), row.text.data());
-            if (const QString shot = qEnvironmentVariable("LUMENAR_GUIDE_SCREENSHOT"); !shot.isEmpty() && byKey)
-                QVERIFY(QGuiApplication::primaryScreen()->grabWindow(0).save(shot));
             QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(text));
             QScrollBar* bar = text->verticalScrollBar();
             QVERIFY2(bar->maximum() > 0, "the guide is longer than its panel");
             QCOMPARE(bar->value(), 0);
+            if (const QString shot = qEnvironmentVariable("LUMENAR_GUIDE_SCREENSHOT"); !shot.isEmpty() && byKey) {
+                QTest::qWait(300);  // the panel painted on the screen, not only in its backing store
+                QVERIFY(QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, window->width(), window->height()).save(shot));
+            }
             QTest::keyClick(text, Qt::Key_PageDown);
             QTRY_VERIFY(bar->value() > 0);
             QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);

@@ -261,6 +261,7 @@ void Scheme::showGuide()
         guide_->text()->moveCursor(QTextCursor::Start);  // each time from its beginning
         guide_->open();
         guide_->text()->setFocus(Qt::OtherFocusReason);
+        guide_->text()->verticalScrollBar()->setValue(0);
         return;
     }
     // Closed by its button or Escape the panel has hidden itself already.
