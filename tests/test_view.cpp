@@ -5,10 +5,16 @@
 #include <algorithm>
 #include <tuple>
 
+#include "actions/control_events.h"
 #include "actions/user_actions.h"
+#include "quiz/aspect_names.h"
+#include "quiz/quiz.h"
 #include "quiz/quiz_offers.h"
+#include "tests/events.h"
 #include "tests/trainer.h"
+#include "texts/guide_text.h"
 #include "view/focus.h"
+#include "view/guide.h"
 #include "view/picture.h"
 #include "view/timers.h"
 
@@ -244,6 +250,86 @@ TEST(Focus, ArrowsGoByScreenOrderAndSkipDisabledOptions)
     EXPECT_EQ(arrowTarget(session.s, Route2_1, true), Route2_0);
     EXPECT_EQ(arrowTarget(session.s, Route3_0, true), Route3_2);
     EXPECT_EQ(arrowTarget(session.s, Option0, true), std::nullopt);
+}
+
+}  // namespace
+}  // namespace lumenar::testing
+
+namespace lumenar::testing {
+namespace {
+
+// The guide over the scheme: opened by its button's event, it lets nothing but its closing and the
+// timers' ticks through, and the scheme and the dialogue stand as they were when it closes.
+TEST(Guide, WhileOpenNothingButItsClosingAndTheTicksIsDelivered)
+{
+    Trainer session;
+    session.route(1, 2, 1);  // 1 → II → 1: flashing lamps, so there are ticks to deliver
+    const SchemeState before = session.s;
+    const Event open = *eventOf(ControlId::Guide);
+    ASSERT_TRUE(deliver(session.s, open));
+    EXPECT_TRUE(guideShown(session.s));
+    EXPECT_FALSE(deliverable(session.s, open)) << "open once";
+    for (const Event& e : allEvents()) {
+        if (e.kind == EventKind::Tick || (e.kind == EventKind::Guide && e.a == 0))
+            continue;
+        EXPECT_FALSE(deliverable(session.s, e)) << describe(e) << " behind the guide";
+    }
+    for (const ControlEvent& row : kControlEvents)
+        EXPECT_FALSE(controlEnabled(session.s, row.control)) << controlName(row.control) << " enabled behind the guide";
+    EXPECT_EQ(nextFocus(session.s, std::nullopt, true), std::nullopt);
+    int ticks = 0;
+    for (TimerId t : kTimers)
+        ticks += tickTimer(session.s, t);
+    EXPECT_GT(ticks, 0) << "the lamps flash on behind the guide";
+    EXPECT_FALSE(deliverable(session.s, {EventKind::Guide, 2}));
+    ASSERT_TRUE(deliver(session.s, {EventKind::Guide, 0}));
+    EXPECT_FALSE(guideShown(session.s));
+    SchemeState flashedBack = session.s;
+    flashedBack.lamps = before.lamps;
+    flashedBack.timers = before.timers;
+    EXPECT_TRUE(flashedBack == before) << "the route and the dialogue as they were";
+    EXPECT_TRUE(controlEnabled(session.s, ControlId::Guide));
+}
+
+TEST(Guide, DoesNotOpenWhileTheQuestionWaits)
+{
+    Trainer session;
+    ASSERT_TRUE(clickQuizToggle(session.s));
+    // One answer checked, then a new variant: the question asks before the round is lost.
+    for (SignalIndex signal : kSignals)
+        clickQuizAspect(session.s, slot(signal), aspectChoices(signal).front().code);
+    ASSERT_TRUE(deliver(session.s, {EventKind::QuizCheck}));
+    ASSERT_TRUE(deliver(session.s, {EventKind::QuizVariant, session.s.quiz.variant % 99 + 1}));
+    ASSERT_TRUE(newRoundAsked(session.s.quiz));
+    EXPECT_FALSE(deliverable(session.s, *eventOf(ControlId::Guide)));
+    EXPECT_FALSE(controlEnabled(session.s, ControlId::Guide));
+}
+
+TEST(Guide, ItsHtmlHoldsEveryRowOnceEscapedAndItemsInLists)
+{
+    EXPECT_EQ(escapeHtml("a < b && c > d"), "a &lt; b &amp;&amp; c &gt; d");
+    const std::string& html = guideHtml();
+    for (const GuideRow& row : kGuide) {
+        const std::string text = escapeHtml(row.text);
+        const std::string_view tag = row.block == GuideBlock::Heading ? "h2" : row.block == GuideBlock::Paragraph ? "p" : "li";
+        const std::string element = "<" + std::string(tag) + ">" + text + "</" + std::string(tag) + ">";
+        EXPECT_EQ(std::count_if(kGuide.begin(), kGuide.end(), [&](const GuideRow& r) { return r.text == row.text; }), 1);
+        EXPECT_NE(html.find(element), std::string::npos) << row.text;
+    }
+    // Every item inside a list, every list closed: as many <ul> as runs of items.
+    int runs = 0;
+    for (std::size_t i = 0; i < kGuide.size(); ++i)
+        runs += kGuide[i].block == GuideBlock::Item && (i == 0 || kGuide[i - 1].block != GuideBlock::Item);
+    std::size_t opened = 0, closed = 0;
+    for (std::size_t at = html.find("<ul>"); at != std::string::npos; at = html.find("<ul>", at + 1))
+        ++opened;
+    for (std::size_t at = html.find("</ul>"); at != std::string::npos; at = html.find("</ul>", at + 1))
+        ++closed;
+    EXPECT_EQ(opened, std::size_t(runs));
+    EXPECT_EQ(closed, std::size_t(runs));
+    const std::string document = guideDocument();
+    EXPECT_EQ(document.rfind("<!DOCTYPE html>\n<html lang=\"ru\">", 0), 0u);
+    EXPECT_NE(document.find(html), std::string::npos);
 }
 
 }  // namespace

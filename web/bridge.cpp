@@ -27,6 +27,7 @@
 #include "model/scheme_state.h"
 #include "view/control_state.h"
 #include "view/focus.h"
+#include "view/guide.h"
 #include "view/picture.h"
 #include "view/session.h"
 #include "view/timers.h"
@@ -209,6 +210,8 @@ void layoutRecord(F&& f)
     f("tooltipFont", fontIndexOf(kTooltipFont));
     f("aspectListFont", fontIndexOf(kAspectListFont));
     f("questionFont", fontIndexOf(kQuestionFont));
+    f("guideFont", fontIndexOf(kGuideFont));
+    f("guideHeadingFont", fontIndexOf(kGuideHeadingFont));
     f("windowTitle", Constant{kWindowTitle});
 }
 
@@ -312,6 +315,16 @@ void questionRecord(F&& f, const SchemeState& s)
     f("noKind", no.kind);
     f("noA", no.a);
     f("noB", no.b);
+}
+
+// The guide: whether its panel shows, its title, its button's caption, its text as HTML.
+template <class F>
+void guideRecord(F&& f, const SchemeState& s)
+{
+    f("open", guideShown(s));
+    f("title", Constant{guidePanelTitle()});
+    f("close", Constant{guideCloseCaption()});
+    f("html", Constant{guideHtml()});
 }
 
 template <class F>
@@ -515,6 +528,7 @@ std::string schemaText()
     record("focusEntry", [&](auto&& f) { focusEntryRecord(f, s, kAllFocusStops[0]); });
     record("quizView", [&](auto&& f) { quizViewRecord(f, s); });
     record("question", [&](auto&& f) { questionRecord(f, s); });
+    record("guide", [&](auto&& f) { guideRecord(f, s); });
     record("update", [&](auto&& f) { updateRecord(f, Update{}, 0); });
     record("timer", [&](auto&& f) { timerRecord(f, TimerCommand::Keep); });
     record("area", [&](auto&& f) { areaRecord(f, BoxF{}); });
@@ -661,7 +675,8 @@ LUMENAR_EXPORT("controls") int webControls()
 }
 
 // What the controls and signals show now: a controlView per control of the table, in its order;
-// a signalView per signal; a focusEntry per stop of the Tab order; the quizView; the question.
+// a signalView per signal; a focusEntry per stop of the Tab order; the quizView; the question;
+// the guide.
 LUMENAR_EXPORT("view") int webView()
 {
     out.clear();
@@ -674,6 +689,7 @@ LUMENAR_EXPORT("view") int webView()
         LUMENAR_RECORD(focusEntry, s, stop);
     LUMENAR_RECORD(quizView, s);
     LUMENAR_RECORD(question, s);
+    LUMENAR_RECORD(guide, s);
     return 1;
 }
 

@@ -221,6 +221,55 @@
     });
   }
 
+  // ---- The guide --------------------------------------------------------------------------
+
+  // Its panel shows while the core has the guide open: a modal dialog with the core's text,
+  // from its beginning each time; its button, Escape and F1 are the core's events, and the focus
+  // comes back to the control that had it.
+  const guide = document.getElementById('guide');
+  const guideText = document.getElementById('guide-text');
+  const guideClose = document.getElementById('guide-close');
+  let guideFrom = null;
+
+  function showGuide(focused) {
+    const g = view.guide;
+    if (g.open && !guide.open) {
+      guideFrom = focused;
+      if (!guideText.firstChild) {
+        document.getElementById('guide-title').textContent = g.title;
+        guideClose.textContent = g.close;
+        // The core's own text, written into the page once; nothing of it comes from outside.
+        guideText.innerHTML = g.html;
+        guide.style.font = fonts[layout.guideFont].css;
+        guide.querySelector('h1').style.font = fonts[layout.guideHeadingFont].css;
+        for (const h of guideText.querySelectorAll('h2')) h.style.font = fonts[layout.guideHeadingFont].css;
+      }
+      guide.showModal();
+      guideText.scrollTop = 0;
+      guideText.focus();
+    } else if (!g.open && guide.open) {
+      guide.close();
+      const back = guideFrom;
+      guideFrom = null;
+      if (back && view.controls.get(back.id).enabled) focusElementOf(back).focus();
+    }
+  }
+
+  function wireGuide() {
+    const close = () => deliver(schema.enums.EventKind.Guide, 0, 0);
+    guideClose.addEventListener('click', close);
+    guide.addEventListener('cancel', (e) => {
+      e.preventDefault();
+      close();
+    });
+    document.addEventListener('keydown', (e) => {
+      if (e.key !== 'F1' || e.altKey || e.ctrlKey || e.metaKey || e.shiftKey) return;
+      e.preventDefault();  // not the browser's own help
+      const button = byId.get(idOf('Guide'));
+      if (!guide.open) deliver(button.eventKind, button.eventA, 0);
+    });
+  }
+
   // ---- The controls ----------------------------------------------------------------------
 
   function wireControls() {

@@ -59,6 +59,7 @@
     wireAspects();
     wireVariant();
     wireQuestion();
+    wireGuide();
     wireFullscreen();
     wireTurnHint();
     wirePrinting();
@@ -83,7 +84,7 @@
         const v = readView();
         const named = {};
         for (const c of controls) named[c.name] = v.controls.get(c.id);
-        return { controls: named, signals: v.signals, entries: v.entries, quiz: v.quiz, question: v.question };
+        return { controls: named, signals: v.signals, entries: v.entries, quiz: v.quiz, question: v.question, guide: { open: v.guide.open } };
       },
     };
     document.documentElement.dataset.ready = '1';

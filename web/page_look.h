@@ -10,6 +10,7 @@
 
 #include "model/controls.h"
 #include "model/geometry.h"
+#include "view/guide.h"
 #include "view/standard_palette.h"
 
 namespace lumenar::web {
@@ -83,6 +84,8 @@ constexpr PageFontList pageFontList()
     list.add(kTooltipFont);
     list.add(kAspectListFont);
     list.add(kQuestionFont);
+    list.add(kGuideFont);
+    list.add(kGuideHeadingFont);
     return list;
 }
 }  // namespace detail
@@ -112,7 +115,7 @@ static_assert([] {
         if (fontIndexOf(f) < 0)
             return false;
     return fontIndexOf(kQuizStatusFont) >= 0 && fontIndexOf(kTooltipFont) >= 0 && fontIndexOf(kAspectListFont) >= 0 &&
-           fontIndexOf(kQuestionFont) >= 0;
+           fontIndexOf(kQuestionFont) >= 0 && fontIndexOf(kGuideFont) >= 0 && fontIndexOf(kGuideHeadingFont) >= 0;
 }());
 
 }  // namespace lumenar::web
