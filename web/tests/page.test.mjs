@@ -9,7 +9,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { launch, openTrainer } from './browser.mjs';
+import { launch, openTrainer, pagePath } from './browser.mjs';
 import {
   centreOf, checkScheme, clickControl, clickScheme, coreView, distance, hex, infoText, isEnabled, listedTexts, pixelOf,
   placement, probe, routeButtons, screenshot, tap, chooseAspect, aspectChoices, schemeFaults, schemeGround,
@@ -981,6 +981,69 @@ describe('signals described in the knowledge check', () => {
     await clickControl(page, 'QuizToggle');
     const meanings = await descriptions(page);
     assert.ok(meanings.every((d) => d.includes(' - ')), `the demonstration describes the meanings: ${meanings.join(' | ')}`);
+  });
+});
+
+describe('the guide', () => {
+  // The guide's rows as the build's document has them: headings, paragraphs and items, in order.
+  const documentRows = () => {
+    const html = readFileSync(path.resolve(path.dirname(pagePath), '../../docs/guide.ru.html'), 'utf8');
+    const body = html.slice(html.indexOf('</h1>'));
+    return [...body.matchAll(/<(h2|p|li)>(.*?)<\/\1>/g)].map((m) => [m[1], m[2].replaceAll('&lt;', '<').replaceAll('&gt;', '>').replaceAll('&amp;', '&')]);
+  };
+
+  test('"Справка" and F1 open it over the page, its text scrolls by the keyboard, Escape and its button close it', async (t) => {
+    const page = await trainer(t);
+    const button = page.locator('#Guide');
+    assert.equal(await button.textContent(), 'Справка');
+    const [b, toggle] = await Promise.all([button.boundingBox(), page.locator('#QuizToggle').boundingBox()]);
+    assert.ok(b.x + b.width < toggle.x && b.y === toggle.y, 'left of the check\'s toggle, in its row');
+    // Its own Tab stop, after the check's toggle.
+    await page.locator('#QuizToggle').focus();
+    await page.keyboard.press('Tab');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'Guide');
+
+    for (const how of ['button', 'F1']) {
+      await page.locator('#Option1 input').focus();
+      if (how === 'button') await clickControl(page, 'Guide');
+      else await page.keyboard.press('F1');
+      const dialog = page.locator('#guide');
+      await dialog.waitFor({ state: 'visible' });
+      assert.equal((await coreView(page)).guide.open, true, `${how}: the core has the guide open`);
+      assert.equal(await page.locator('#guide-title').textContent(), 'Справка');
+      const rows = await page.locator('#guide-text').evaluate((e) => [...e.querySelectorAll('h2, p, li')].map((x) => [x.tagName.toLowerCase(), x.textContent]));
+      assert.deepEqual(rows, documentRows(), 'the same text as docs/guide.ru.html');
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'guide-text', 'the text takes the focus');
+      const text = page.locator('#guide-text');
+      assert.equal(await text.evaluate((e) => e.scrollTop), 0, 'from its beginning');
+      assert.ok(await text.evaluate((e) => e.scrollHeight > e.clientHeight), 'longer than the panel');
+      await page.keyboard.press('PageDown');
+      await page.waitForFunction(() => document.getElementById('guide-text').scrollTop > 0);
+      await page.keyboard.press('End');
+      await page.waitForFunction(() => { const e = document.getElementById('guide-text'); return e.scrollTop + e.clientHeight >= e.scrollHeight - 1; });
+      // Behind it nothing takes a click.
+      assert.equal((await coreView(page)).controls['Route1(1)'].enabled, false);
+      if (how === 'button') await page.locator('#guide-close').click();
+      else await page.keyboard.press('Escape');
+      await dialog.waitFor({ state: 'hidden' });
+      assert.equal((await coreView(page)).guide.open, false);
+      const back = await page.evaluate(() => document.activeElement.closest('.control')?.id);
+      assert.equal(back, how === 'button' ? 'Guide' : 'Option1', 'the focus back where it was');
+    }
+  });
+
+  test('on a phone it reads in the browser\'s own pixels, not at the page\'s scale', async (t) => {
+    const page = await trainer(t, { width: 390, height: 844, scale: 3, touch: true });
+    const b = await page.locator('#Guide').boundingBox();
+    await tap(page, b.x + b.width / 2, b.y + b.height / 2);
+    await page.locator('#guide').waitFor({ state: 'visible' });
+    const [size, box] = await page.locator('#guide-text p').first().evaluate((e) => [parseFloat(getComputedStyle(e).fontSize), e.getBoundingClientRect().width]);
+    assert.ok(size >= 16, `text ${size} CSS pixels high`);
+    assert.ok(box > 300, `a line ${box} CSS pixels wide`);
+    if (process.env.LUMENAR_GUIDE_PAGE_SCREENSHOT) await page.screenshot({ path: process.env.LUMENAR_GUIDE_PAGE_SCREENSHOT });
+    const close = await page.locator('#guide-close').boundingBox();
+    await tap(page, close.x + close.width / 2, close.y + close.height / 2);
+    await page.locator('#guide').waitFor({ state: 'hidden' });
   });
 });
 
