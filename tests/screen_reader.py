@@ -318,13 +318,13 @@ def run_steps(report, frame, heard, pump):
     report.expect(start, "frames (frame around, name)",
                   [("", "Маршруты"), ("Маршруты", "Прием"), ("Маршруты", "Отправление"), ("", OPTIONS_FRAME)],
                   [(f, n) for f, n, _ in by_role.get("panel", [])])
-    report.expect(start, "push buttons", [("", "Инфо"), ("", "Проверка знаний")],
+    report.expect(start, "push buttons", [("", "Инфо"), ("", "Проверка знаний"), ("", "Справка")],
                   [(f, n) for f, n, _ in by_role.get("push button", [])])
     report.expect(start, "signals (images)", SIGNALS, [n for _, n, _ in by_role.get("image", [])])
     labels = [n for _, n, _ in by_role.get("label", [])]
     report.expect(start, "the heading and the panel", [HEADING, FIRST_PROMPT], labels[:2])
     if len(labels) < 2 or any(len(by_role.get(r, [])) != n for r, n in
-                              (("radio button", 10), ("check box", 4), ("panel", 4), ("push button", 2),
+                              (("radio button", 10), ("check box", 4), ("panel", 4), ("push button", 3),
                                ("image", 6))):
         raise Failure("the tree is not the window's; nothing further can be checked")
 

@@ -315,9 +315,10 @@ private slots:
     {
         // From start-up: both later steps are disabled and skipped.
         QCOMPARE(window->focusWidget(), control(ControlId::Route1_0));
-        // The knowledge check's toggle is the one stop after "Инфо" while the check is off.
-        const ControlId fromStart[] = {ControlId::Option1, ControlId::Option2,  ControlId::Option3,   ControlId::Option0,
-                                       ControlId::Command1, ControlId::QuizToggle, ControlId::Route1_0};
+        // The knowledge check's toggle is the one stop after "Инфо" while the check is off; the
+        // guide's button comes last.
+        const ControlId fromStart[] = {ControlId::Option1,  ControlId::Option2,    ControlId::Option3, ControlId::Option0,
+                                       ControlId::Command1, ControlId::QuizToggle, ControlId::Guide,   ControlId::Route1_0};
         for (ControlId id : fromStart) {
             QTest::keyClick(window->focusWidget(), Qt::Key_Tab);
             QCOMPARE(window->focusWidget(), control(id));
