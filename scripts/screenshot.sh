@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-docs/screenshot.png}
 build=${2:-build/release}
-scripts/deps.sh imagemagick xdotool
+scripts/deps.sh imagemagick xdotool poppler-utils
 [ -x "$build/app/lumenar-trainer" ] || { cmake --preset release >/dev/null; cmake --build --preset release --target lumenar-trainer; }
 mkdir -p "$(dirname "$out")"
 xvfb-run -a -s "-screen 0 1352x600x24" bash -c "
@@ -46,9 +46,12 @@ test_picture screenshot-quiz.png test_quiz_window aspectsTaskByMouse LUMENAR_QUI
 # The window on a dark desktop, as the window test paints it under a dark palette.
 test_picture screenshot-dark.png test_window aDarkDesktopKeepsTheSchemeReadable LUMENAR_DARK_SCREENSHOT \
     "the window on a dark desktop"
+# The guide open over the window, as the window test opens it by F1.
+test_picture screenshot-guide.png test_window theGuideOpensScrollsAndCloses LUMENAR_GUIDE_SCREENSHOT \
+    "the window's guide"
 
-# The browser page, by the same keys, in Debian's headless Chromium.
-page_out="$(dirname "$out")/page.png"
+# The browser page in Debian's headless Chromium: by the same keys, on a phone both ways, printed,
+# and with the guide open.
 [ -s build/web/lumenar-trainer.html ] || { cmake --preset web >/dev/null; cmake --build --preset web; }
-page_file=$(realpath -m "$page_out")  # before the cd, whether the path given is relative or not
-(cd web/tests && { [ -d node_modules ] || npm ci --silent; } && node screenshot.mjs "$page_file")
+page_dir=$(realpath -m "$(dirname "$out")")  # before the cd, whether the path given is relative or not
+(cd web/tests && { [ -d node_modules ] || npm ci --silent; } && node screenshot.mjs "$page_dir")

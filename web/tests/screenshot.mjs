@@ -1,17 +1,63 @@
-// Takes the page's picture for the README: the route 1 -> II -> 3 set by the same keys as the
-// window's screenshot. Usage: node screenshot.mjs OUT.png
+// Takes the page's pictures for the README, into one folder: the route 1 -> II -> 3 set by the
+// same keys as the window's screenshot (page.png), a phone in landscape with the same route
+// (page-phone.png), a phone held upright with the hint to turn it (page-phone-portrait.png), the
+// page printed to PDF and rendered back (page-printed.png), and the guide open (page-guide.png).
+// Usage: node screenshot.mjs OUT_DIR
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+
 import { launch, openTrainer } from './browser.mjs';
 
 const out = process.argv[2];
-if (!out) throw new Error('usage: node screenshot.mjs OUT.png');
+if (!out) throw new Error('usage: node screenshot.mjs OUT_DIR');
+const routeKeys = ['ArrowDown', 'ArrowDown', 'Tab', 'ArrowUp', 'Tab', 'ArrowUp'];
+
+async function picture(browser, name, options, act) {
+  const { page, context, problems } = await openTrainer(browser, options);
+  try {
+    await act(page);
+    if (problems.length) throw new Error(problems.join('\n'));
+  } finally {
+    await context.close();
+  }
+  console.log(`saved ${path.join(out, name)}`);
+}
+
+async function setRoute(page) {
+  for (const key of routeKeys) await page.keyboard.press(key);
+}
+
 const browser = await launch();
 try {
-  const { page, problems } = await openTrainer(browser);
-  for (const key of ['ArrowDown', 'ArrowDown', 'Tab', 'ArrowUp', 'Tab', 'ArrowUp'])
-    await page.keyboard.press(key);
-  await page.screenshot({ path: out });
-  if (problems.length) throw new Error(problems.join('\n'));
+  await picture(browser, 'page.png', {}, async (page) => {
+    await setRoute(page);
+    await page.screenshot({ path: path.join(out, 'page.png') });
+  });
+  await picture(browser, 'page-phone.png', { width: 844, height: 390, scale: 2, touch: true }, async (page) => {
+    await setRoute(page);
+    await page.screenshot({ path: path.join(out, 'page-phone.png') });
+  });
+  await picture(browser, 'page-phone-portrait.png', { width: 390, height: 844, scale: 2, touch: true }, async (page) => {
+    await page.locator('#turn').waitFor({ state: 'visible' });
+    await page.screenshot({ path: path.join(out, 'page-phone-portrait.png') });
+  });
+  await picture(browser, 'page-printed.png', { width: 1352, height: 600 }, async (page) => {
+    await setRoute(page);
+    const dir = mkdtempSync(path.join(tmpdir(), 'lumenar-shot-'));
+    try {
+      writeFileSync(path.join(dir, 'page.pdf'), await page.pdf({ preferCSSPageSize: true }));
+      execFileSync('pdftoppm', ['-r', '96', '-png', '-singlefile', path.join(dir, 'page.pdf'), path.join(out, 'page-printed')]);
+    } finally {
+      rmSync(dir, { recursive: true, force: true });
+    }
+  });
+  await picture(browser, 'page-guide.png', {}, async (page) => {
+    await page.keyboard.press('F1');
+    await page.locator('#guide').waitFor({ state: 'visible' });
+    await page.screenshot({ path: path.join(out, 'page-guide.png') });
+  });
 } finally {
   await browser.close();
 }
-console.log(`saved ${out}`);
