@@ -78,3 +78,9 @@ if grep -q ' ./usr/share/lumenar-trainer/lumenar-trainer.html$' <<<"$contents"; 
         { echo "FAILED: the menu entry's \"Открыть в браузере\" opens \"$page\", which the package does not hold"; exit 1; }
     echo "the menu entry opens the installed page $page"
 fi
+
+# The guide among the program's documentation, the same text the window shows.
+guide=usr/share/doc/lumenar-trainer/guide.ru.html
+grep -q " ./$guide\$" <<<"$contents" || { echo "FAILED: the package lacks the guide /$guide"; exit 1; }
+grep -q '<html lang="ru">' "$root/$guide" || { echo "FAILED: /$guide is not the guide's document"; exit 1; }
+echo "the package carries the guide /$guide"
