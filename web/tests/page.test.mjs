@@ -38,7 +38,7 @@ describe('start-up', () => {
     assert.equal(await page.title(), 'Луменар - Тренажер');
     const table = await page.evaluate(() => window.lumenar.read('controls', 'control').map((c) => (
       { id: c.id, name: c.name, container: c.container, box: [c.box.left, c.box.top, c.box.width, c.box.height], caption: c.caption })));
-    assert.equal(table.length, 35, 'the demonstration\'s 22 controls and the knowledge check\'s 13');
+    assert.equal(table.length, 36, 'the demonstration\'s 22 controls, the knowledge check\'s 13 and the guide\'s button');
     const byId = new Map(table.map((r) => [r.id, r]));
     const originOf = (row) => {
       if (row.container === 0) return [0, 0];
@@ -529,6 +529,7 @@ describe('scaling, touch, full screen', () => {
               continue;
             }
             if (await page.locator('#question').evaluate((q) => q.open)) await page.locator('#question-no').click();
+            if (await page.locator('#guide').evaluate((g) => g.open)) await page.keyboard.press('Escape');
             const got = await page.evaluate(() => window.clicked);
             if (got.length !== 1 || got[0] !== c.id) {
               faults.push(`${c.name} took ${got.map((id) => table.find((r) => r.id === id)?.name).join(', ') || 'nothing'}`);
@@ -536,7 +537,7 @@ describe('scaling, touch, full screen', () => {
           }
         }
         const demonstration = table.filter((c) => takesClicks.includes(c.kind) && !c.name.startsWith('Quiz')).map((c) => c.name);
-        const missed = [...demonstration, 'QuizToggle', 'QuizSignal0'].filter((name) => !tried.has(name));
+        const missed = [...demonstration, 'QuizToggle', 'QuizSignal0', 'Guide'].filter((name) => !tried.has(name));
         assert.deepEqual(missed, [], 'controls the walk never reached');
         assert.deepEqual(faults, [], touch ? 'tapped' : 'clicked');
         await opened.context.close();
