@@ -72,6 +72,7 @@ bool deliverable(const SchemeState& s, Event e)
     case EventKind::QuizCheck: return quizCheckable(s);
     case EventKind::QuizNext: return quizNextClickable(s);
     case EventKind::QuizAnswer: return newRoundAsked(s.quiz) && (e.a == 0 || e.a == 1);
+    case EventKind::QuizLength: return s.quiz.active && inRange(e.a, int(kQuizLengths.size()));
     case EventKind::Guide: return e.a == (s.guideOpen ? 0 : 1);
     }
     return false;
@@ -99,6 +100,7 @@ bool deliver(SchemeState& s, Event e)
     case EventKind::QuizCheck: checkTask(s); break;
     case EventKind::QuizNext: nextTask(s); break;
     case EventKind::QuizAnswer: answerNewRound(s, e.a == 1); break;
+    case EventKind::QuizLength: chooseLength(s, kQuizLengths[e.a]); break;
     case EventKind::Guide: s.guideOpen = e.a == 1; break;
     }
     return true;
@@ -125,6 +127,8 @@ std::string describe(Event e)
     case EventKind::QuizCheck: return "QuizCheck";
     case EventKind::QuizNext: return "QuizNext";
     case EventKind::QuizAnswer: return e.a == 1 ? "QuizAnswer(Да)" : "QuizAnswer(Нет)";
+    case EventKind::QuizLength:
+        return "QuizLength(" + (inRange(e.a, int(kQuizLengths.size())) ? std::to_string(kQuizLengths[e.a]) : a) + ")";
     case EventKind::Guide: return e.a == 1 ? "Guide(open)" : "Guide(close)";
     }
     return "?";

@@ -17,6 +17,8 @@ namespace lumenar {
 inline constexpr int kQuizTaskCount = 24;  // one task for each reception and through route
 inline constexpr int kFirstVariant = 1;
 inline constexpr int kLastVariant = 99;
+// The lengths a round may have ("Заданий: 8 / 12 / 24"); a whole round asks about every route.
+inline constexpr std::array<std::uint8_t, 3> kQuizLengths = {8, 12, kQuizTaskCount};
 
 // Which aspects must the six signals show for a set route, or which route do six aspects belong to.
 enum class QuizKind : std::uint8_t { Aspects, Route };
@@ -61,6 +63,7 @@ struct QuizRound {
 struct QuizState {
     bool active = false;                   // the knowledge check is on instead of the demonstration
     std::uint8_t variant = kFirstVariant;  // chooses the order of the tasks; kept when the check is left
+    std::uint8_t length = kQuizTaskCount;  // the tasks of a round, one of kQuizLengths; kept as well
     std::uint8_t task = 0;                 // position in the round: 0 is "Задание 1"
     // The task at hand (at the end of a round, its last task). In a which-route task the route is
     // the secret that nothing may show before the check.
@@ -81,9 +84,10 @@ struct QuizState {
     // The round so far, cleared as a round starts.
     QuizRound round;
 
-    // A round in progress is not started anew without asking: the variant it would start with
-    // while the question waits for its answer, 0 while none is asked.
+    // A round in progress is not started anew without asking: the variant and the length it would
+    // start with while the question waits for its answer; askedVariant is 0 while none is asked.
     std::uint8_t askedVariant = 0;
+    std::uint8_t askedLength = 0;
 
     friend bool operator==(const QuizState&, const QuizState&) = default;
     friend auto operator<=>(const QuizState&, const QuizState&) = default;

@@ -110,7 +110,7 @@ void setUpTask(SchemeState& s)
     QuizState& q = s.quiz;
     clearTask(q);
     q.kind = kindOfTask(q.task);
-    q.route = routeOfTask(q.variant, q.task);
+    q.route = routeOfTask(q.variant, q.task, q.length);
     const SchemeState shown = demonstrate(q.route);
     if (q.kind == QuizKind::Aspects)
         setUpAspectsTask(s, shown);
@@ -178,6 +178,7 @@ void enterQuiz(SchemeState& s)
     QuizState q;
     q.active = true;
     q.variant = s.quiz.variant;
+    q.length = s.quiz.length;
     s.quiz = q;
     startRound(s);
 }
@@ -186,33 +187,46 @@ void leaveQuiz(SchemeState& s)
 {
     QuizState q;
     q.variant = s.quiz.variant;
+    q.length = s.quiz.length;
     s.quiz = q;
     backToStartUp(s);
 }
 
-void setVariant(SchemeState& s, int variant)
+void setRound(SchemeState& s, int variant, int length)
 {
     s.quiz.variant = static_cast<std::uint8_t>(variant);
+    s.quiz.length = static_cast<std::uint8_t>(length);
     if (s.quiz.active)
         startRound(s);
 }
 
-void chooseVariant(SchemeState& s, int variant)
+void setVariant(SchemeState& s, int variant) { setRound(s, variant, s.quiz.length); }
+
+namespace {
+// A round in progress (one of its tasks checked) asks first; otherwise the new round starts.
+void chooseRound(SchemeState& s, int variant, int length)
 {
-    if (variant == s.quiz.variant)
+    if (variant == s.quiz.variant && length == s.quiz.length)
         return;
-    if (s.quiz.active && s.quiz.round.answersGiven > 0)
+    if (s.quiz.active && s.quiz.round.answersGiven > 0) {
         s.quiz.askedVariant = static_cast<std::uint8_t>(variant);
-    else
-        setVariant(s, variant);
+        s.quiz.askedLength = static_cast<std::uint8_t>(length);
+    } else {
+        setRound(s, variant, length);
+    }
 }
+}  // namespace
+
+void chooseVariant(SchemeState& s, int variant) { chooseRound(s, variant, s.quiz.length); }
+void chooseLength(SchemeState& s, int length) { chooseRound(s, s.quiz.variant, length); }
 
 void answerNewRound(SchemeState& s, bool yes)
 {
-    const int variant = s.quiz.askedVariant;
+    const int variant = s.quiz.askedVariant, length = s.quiz.askedLength;
     s.quiz.askedVariant = 0;
+    s.quiz.askedLength = 0;
     if (yes)
-        setVariant(s, variant);
+        setRound(s, variant, length);
 }
 
 void chooseAspect(SchemeState& s, SignalIndex signal, AspectCode code)
@@ -262,10 +276,12 @@ void nextTask(SchemeState& s)
 {
     QuizState& q = s.quiz;
     if (q.phase == QuizPhase::RoundOver) {
-        q.askedVariant = q.variant;  // "Начать заново": the summary is lost, so it asks first
+        // "Начать заново": the summary is lost, so it asks first.
+        q.askedVariant = q.variant;
+        q.askedLength = q.length;
         return;
     }
-    if (q.task + 1 < kQuizTaskCount) {
+    if (q.task + 1 < q.length) {
         ++q.task;
         setUpTask(s);
         return;

@@ -13,14 +13,18 @@ void enterQuiz(SchemeState& s);
 // Back to the demonstration as after start-up (Form_Load). The display options stay as the student
 // set them, the variant stays for the next round, and the timers keep counting their starts.
 void leaveQuiz(SchemeState& s);
-// Takes the variant; while the check is on, the round starts again from "Задание 1" in its order.
+// Takes the variant and the length (one of kQuizLengths); while the check is on, the round starts
+// again from "Задание 1" in its order.
+void setRound(SchemeState& s, int variant, int length);
 void setVariant(SchemeState& s, int variant);
-// The variant field's number: the same one changes nothing; a round in progress (one of its tasks
-// checked) is not started anew before the question is answered; otherwise setVariant.
+// The variant field's number, or the length chosen ("Заданий"): the same ones change nothing; a
+// round in progress (one of its tasks checked) is not started anew before the question is
+// answered; otherwise setRound.
 void chooseVariant(SchemeState& s, int variant);
+void chooseLength(SchemeState& s, int length);
 // Whether a round in progress waits for the answer to "Начать новый тур?".
 constexpr bool newRoundAsked(const QuizState& q) { return q.askedVariant != 0; }
-// The answer: "Да" starts the round of the variant asked for, "Нет" keeps the round as it is.
+// The answer: "Да" starts the round of the variant and length asked for, "Нет" keeps the round as it is.
 void answerNewRound(SchemeState& s, bool yes);
 
 // Which-aspects task: the student's aspect for one signal, shown on its head, flashing included.

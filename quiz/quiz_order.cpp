@@ -36,6 +36,21 @@ TaskOrder taskOrder(int variant)
     return order;
 }
 
-QuizRoute routeOfTask(int variant, int task) { return kQuizRoutes[taskOrder(variant)[task]]; }
+QuizRoute routeOfTask(int variant, int task, int length)
+{
+    constexpr int kReceptions = static_cast<int>(kReceptionRoutes.size());
+    const int receptionsWanted = length * kReceptions / kQuizTaskCount;
+    int receptions = 0, throughs = 0, asked = 0;
+    for (std::uint8_t at : taskOrder(variant)) {
+        const bool reception = kQuizRoutes[at].departure == Departure::None;
+        int& taken = reception ? receptions : throughs;
+        if (taken >= (reception ? receptionsWanted : length - receptionsWanted))
+            continue;
+        ++taken;
+        if (asked++ == task)
+            return kQuizRoutes[at];
+    }
+    detail::outOfRange("a task beyond its round");
+}
 
 }  // namespace lumenar

@@ -31,6 +31,9 @@ TaskOrder taskOrder(int variant);
 // The kinds take turns: "Задание 1" asks for the aspects, "Задание 2" for the route, and so on.
 constexpr QuizKind kindOfTask(int task) { return task % 2 == 0 ? QuizKind::Aspects : QuizKind::Route; }
 
-QuizRoute routeOfTask(int variant, int task);
+// The route of a task of a round of that length. A shorter round takes, in the variant's order, the
+// receptions and the through routes in the shares a whole round has them (a quarter receptions),
+// so that the same variant and length always ask the same distinct routes in the same order.
+QuizRoute routeOfTask(int variant, int task, int length = kQuizTaskCount);
 
 }  // namespace lumenar

@@ -51,6 +51,7 @@ const std::vector<Event>& quizEvents()
         all.push_back({EventKind::QuizNext});
         all.push_back({EventKind::QuizAnswer, 0});
         all.push_back({EventKind::QuizAnswer, 1});
+        add(all, EventKind::QuizLength, int(kQuizLengths.size()) + 1);  // and one beyond
         return all;
     }();
     return kEvents;

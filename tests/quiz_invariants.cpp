@@ -271,6 +271,7 @@ std::string quizOffFault(const SchemeState& s)
 {
     QuizState off;
     off.variant = s.quiz.variant;
+    off.length = s.quiz.length;
     if (s.quiz != off)
         return "the check is off but holds a task or a score";
     if (s.quiz.variant < kFirstVariant || s.quiz.variant > kLastVariant)
@@ -283,7 +284,7 @@ std::string quizFault(const SchemeState& s)
     const QuizState& q = s.quiz;
     if (q.variant < kFirstVariant || q.variant > kLastVariant || q.task >= kQuizTaskCount)
         return "variant " + std::to_string(q.variant) + ", task " + std::to_string(q.task + 1) + " do not exist";
-    if (q.kind != kindOfTask(q.task) || q.route != routeOfTask(q.variant, q.task))
+    if (q.kind != kindOfTask(q.task) || q.route != routeOfTask(q.variant, q.task, q.length))
         return "task " + std::to_string(q.task + 1) + " is not the variant's";
     if (std::string fault = roundFault(q); !fault.empty())
         return fault;
@@ -333,6 +334,7 @@ SchemeState startUpKeeping(const SchemeState& now)
     for (int i = 0; i < kTimerCount; ++i)
         s.timers[i].startCount = now.timers[i].startCount;
     s.quiz.variant = now.quiz.variant;
+    s.quiz.length = now.quiz.length;
     return s;
 }
 

@@ -347,6 +347,88 @@ TEST(QuizRound, EveryTaskAnsweredRightScoresFull)
     }
 }
 
+// --- Shorter rounds ----------------------------------------------------------------------------
+
+// A round of 8 or 12 asks distinct routes, a quarter of them receptions as in a whole round, in
+// the order the variant gives the whole round; the same variant and length always the same ones.
+TEST(QuizLength, AShortRoundAsksDistinctRoutesSpreadAsAWholeRoundInTheVariantsOrder)
+{
+    for (int length : {8, 12}) {
+        for (int variant = kFirstVariant; variant <= kLastVariant; ++variant) {
+            SCOPED_TRACE("variant " + std::to_string(variant) + ", " + std::to_string(length) + " tasks");
+            std::vector<int> positions;  // of each task's route in the whole round's order
+            int receptions = 0;
+            for (int task = 0; task < length; ++task) {
+                const QuizRoute route = routeOfTask(variant, task, length);
+                EXPECT_EQ(route, routeOfTask(variant, task, length)) << "the same every time";
+                receptions += route.departure == Departure::None;
+                for (int whole = 0; whole < kQuizTaskCount; ++whole)
+                    if (routeOfTask(variant, whole) == route)
+                        positions.push_back(whole);
+            }
+            ASSERT_EQ(positions.size(), std::size_t(length)) << "each route once in the whole round";
+            EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end())) << "in the variant's order";
+            EXPECT_EQ(std::adjacent_find(positions.begin(), positions.end()), positions.end()) << "no route twice";
+            EXPECT_EQ(receptions, length / 4);
+        }
+    }
+    for (int task = 0; task < kQuizTaskCount; ++task)
+        EXPECT_EQ(routeOfTask(7, task, kQuizTaskCount), routeOfTask(7, task)) << "a whole round as before";
+}
+
+TEST(QuizLength, ARoundOfEightEndsAfterItsEighthTaskAndCountsEight)
+{
+    SchemeState s = inQuiz(5);
+    ASSERT_TRUE(deliver(s, {EventKind::QuizLength, 0}));
+    EXPECT_EQ(s.quiz.length, 8);
+    EXPECT_EQ(quizTaskLine(s.quiz), "Задание 1 из 8");
+    EXPECT_EQ(s.quiz.route, routeOfTask(5, 0, 8));
+    for (int task = 0; task < 8; ++task) {
+        EXPECT_EQ(s.quiz.route, routeOfTask(5, task, 8));
+        answerRight(s);
+        ASSERT_TRUE(clickQuizCheck(s));
+        EXPECT_EQ(quizNextCaption(s.quiz), task == 7 ? "Итоги" : "Следующее задание");
+        ASSERT_TRUE(clickQuizNext(s));
+    }
+    EXPECT_EQ(s.quiz.phase, QuizPhase::RoundOver);
+    EXPECT_EQ(infoPanelText(s), "Проверка знаний окончена.\n"
+                                "Верных ответов: 36 из 36.\n"
+                                "Заданий без ошибок: 8 из 8.\n"
+                                "Все задания выполнены без ошибок.");
+    // "Начать заново" asks, and the new round has the same length.
+    ASSERT_TRUE(clickQuizNext(s));
+    ASSERT_TRUE(deliver(s, {EventKind::QuizAnswer, 1}));
+    EXPECT_EQ(quizTaskLine(s.quiz), "Задание 1 из 8");
+    // Leaving keeps the length for the next round, as it keeps the variant.
+    ASSERT_TRUE(clickQuizToggle(s));
+    ASSERT_TRUE(clickQuizToggle(s));
+    EXPECT_EQ(quizTaskLine(s.quiz), "Задание 1 из 8");
+}
+
+TEST(QuizLength, ARoundInProgressAsksBeforeItsLengthChanges)
+{
+    SchemeState s = inQuiz(5);
+    ASSERT_TRUE(deliver(s, {EventKind::QuizLength, 1}));  // nothing checked yet: at once
+    EXPECT_EQ(quizTaskLine(s.quiz), "Задание 1 из 12");
+    answerRightAndGoOn(s);
+    const SchemeState before = s;
+    ASSERT_TRUE(deliver(s, {EventKind::QuizLength, 1}));
+    EXPECT_TRUE(s == before) << "the same length changes nothing";
+    ASSERT_TRUE(deliver(s, {EventKind::QuizLength, 0}));
+    ASSERT_TRUE(newRoundAsked(s.quiz));
+    EXPECT_EQ(s.quiz.length, 12) << "not before the answer";
+    EXPECT_FALSE(deliverable(s, {EventKind::QuizLength, 2})) << "nothing else while it asks";
+    ASSERT_TRUE(deliver(s, {EventKind::QuizAnswer, 0}));
+    SchemeState kept = s;
+    kept.quiz.askedVariant = before.quiz.askedVariant;
+    EXPECT_TRUE(kept == before) << "\"Нет\" keeps the round";
+    ASSERT_TRUE(deliver(s, {EventKind::QuizLength, 0}));
+    ASSERT_TRUE(deliver(s, {EventKind::QuizAnswer, 1}));
+    EXPECT_EQ(quizTaskLine(s.quiz), "Задание 1 из 8");
+    EXPECT_EQ(s.quiz.round.answersGiven, 0);
+    EXPECT_FALSE(deliverable(s, {EventKind::QuizLength, 3})) << "no fourth length";
+}
+
 TEST(QuizRound, TheSummaryNamesTheRoutesThatWentWrong)
 {
     SchemeState s = inQuiz(1);
@@ -1043,7 +1125,7 @@ TEST(QuizEvents, DeliverableIsWhatReachesAHandler)
     SchemeState s = startedUp();
     std::set<std::tuple<bool, QuizKind, QuizPhase>> visited;
     const std::vector<Event>& events = allEvents();
-    EXPECT_EQ(quizEvents().size(), 1u + 5u + 6u * 12u + 2u + 2u);
+    EXPECT_EQ(quizEvents().size(), 1u + 5u + 6u * 12u + 2u + 2u + 4u);
     for (int step = 0; step < 4000; ++step) {
         std::vector<Event> offered;
         for (Event e : events) {
@@ -1057,7 +1139,9 @@ TEST(QuizEvents, DeliverableIsWhatReachesAHandler)
         }
         // Mostly answers, checks and next tasks; now and then a check box, a tick or an event that
         // may not be deliverable; seldom leaving the check or a new variant, so that rounds get far.
-        const auto restarts = [](Event e) { return e.kind == EventKind::QuizToggle || e.kind == EventKind::QuizVariant; };
+        const auto restarts = [](Event e) {
+            return e.kind == EventKind::QuizToggle || e.kind == EventKind::QuizVariant || e.kind == EventKind::QuizLength;
+        };
         std::erase_if(offered, restarts);
         const auto pick = random() % 2000;
         if (pick < 2)

@@ -9,7 +9,7 @@ namespace lumenar {
 
 enum class QuizText : std::uint8_t {
     // Captions of the check's controls.
-    Toggle, Variant, Check, Next, Results, Again,
+    Toggle, Variant, Length, Check, Next, Results, Again,
     // The lines of the check's panel.
     TaskLine, ScoreLine, RoundOverLine,
     // Tasks.
@@ -32,9 +32,10 @@ struct QuizTextRow {
 namespace tables {
 using enum QuizText;
 // clang-format off
-inline constexpr std::array<QuizTextRow, 33> kQuizTexts = {{
+inline constexpr std::array<QuizTextRow, 34> kQuizTexts = {{
     {Toggle,          "Проверка знаний"},
     {Variant,         "Вариант"},
+    {Length,          "Заданий:"},
     {Check,           "Проверить"},
     {Next,            "Следующее задание"},
     {Results,         "Итоги"},

@@ -3,6 +3,7 @@
 // The core decides what each shows and whether it takes input; this file only shows it.
 #include <QAccessible>
 #include <QActionGroup>
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
@@ -72,6 +73,9 @@ void Scheme::buildQuizControls()
     widget<QLabel>(ControlId::QuizVariantLabel)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     widget<QLabel>(ControlId::QuizVariantLabel)->setBuddy(variant);
     widget<QLabel>(ControlId::QuizStatus)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // The length's options are told by the label before them.
+    for (ControlId id : kQuizLengthButtons)
+        widget<QAbstractButton>(id)->setAccessibleDescription(toQString(controlText(state(), ControlId::QuizLengthLabel)));
 
     auto* panel = widget<QPlainTextEdit>(ControlId::QuizInfo);
     panel->setReadOnly(true);
@@ -110,6 +114,9 @@ void Scheme::showQuiz(const SchemeState& before)
     toggle->setText(textOf(state(), ControlId::QuizToggle));
     toggle->setChecked(controlSelected(state(), ControlId::QuizToggle));
     widget<QLabel>(ControlId::QuizVariantLabel)->setText(textOf(state(), ControlId::QuizVariantLabel));
+    widget<QLabel>(ControlId::QuizLengthLabel)->setText(textOf(state(), ControlId::QuizLengthLabel));
+    for (ControlId id : kQuizLengthButtons)
+        widget<QAbstractButton>(id)->setChecked(controlSelected(state(), id));
     widget<QPushButton>(ControlId::QuizCheck)->setText(textOf(state(), ControlId::QuizCheck));
     widget<QPushButton>(ControlId::QuizNext)->setText(textOf(state(), ControlId::QuizNext));
     {

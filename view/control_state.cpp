@@ -35,6 +35,10 @@ bool controlVisible(const SchemeState& s, ControlId id)
     case ControlId::QuizToggle: return true;
     case ControlId::QuizVariantLabel:
     case ControlId::QuizVariant:
+    case ControlId::QuizLengthLabel:
+    case ControlId::QuizLength0:
+    case ControlId::QuizLength1:
+    case ControlId::QuizLength2:
     case ControlId::QuizCheck:
     case ControlId::QuizNext:
     case ControlId::QuizStatus: return s.quiz.active;
@@ -73,6 +77,8 @@ bool controlSelected(const SchemeState& s, ControlId id)
         return s.Route3[i].selected;
     if (const int i = indexIn(kOptionBoxes, id); i >= 0)
         return s.display.optionChecked[i];
+    if (const int i = indexIn(kQuizLengthButtons, id); i >= 0)
+        return kQuizLengths[i] == s.quiz.length;
     if (controlToggles(id))
         return s.quiz.active;
     return false;
@@ -86,6 +92,7 @@ std::string controlText(const SchemeState& s, ControlId id)
     case ControlId::Info: return std::string(s.Info);
     case ControlId::QuizToggle: return std::string(quizText(QuizText::Toggle));
     case ControlId::QuizVariantLabel: return std::string(quizText(QuizText::Variant));
+    case ControlId::QuizLengthLabel: return std::string(quizText(QuizText::Length));
     case ControlId::QuizCheck: return std::string(quizText(QuizText::Check));
     case ControlId::QuizNext: return std::string(quizNextCaption(s.quiz));
     case ControlId::QuizStatus: return quizTaskLine(s.quiz) + "   " + quizScoreLine(s.quiz);

@@ -15,10 +15,11 @@ struct Group {
     ControlId frame;
     std::span<const ControlId> buttons;
 };
-const std::array<Group, 3> kGroups = {{
+const std::array<Group, 4> kGroups = {{
     {ControlId::Routes, kRoute1Buttons},
     {ControlId::RouteB, kRoute2Buttons},
     {ControlId::RouteC, kRoute3Buttons},
+    {ControlId::QuizLengthLabel, kQuizLengthButtons},  // its label stands for a frame
 }};
 
 const Group* groupOfButton(ControlId id)

@@ -69,12 +69,12 @@ void addRouteCheck(const QuizState& q, std::vector<std::string>& lines)
 void addSummary(const QuizState& q, std::vector<std::string>& lines)
 {
     std::vector<std::string> wrong;
-    for (int task = 0; task < kQuizTaskCount; ++task)
+    for (int task = 0; task < q.length; ++task)
         if (q.round.taskMarks[task] == QuizMark::Wrong)
             wrong.push_back(routeLabel(q.round.namedRoutes[task]));
     const auto tasksRight = std::count(q.round.taskMarks.begin(), q.round.taskMarks.end(), QuizMark::Right);
     lines.push_back(fill(QuizText::AnswersRight, {std::to_string(q.round.answersRight), std::to_string(q.round.answersGiven)}));
-    lines.push_back(fill(QuizText::TasksRight, {std::to_string(tasksRight), std::to_string(kQuizTaskCount)}));
+    lines.push_back(fill(QuizText::TasksRight, {std::to_string(tasksRight), std::to_string(q.length)}));
     lines.push_back(wrong.empty() ? std::string(quizText(QuizText::NoWrongRoutes))
                                   : fill(QuizText::WrongRoutes, {joined(wrong, quizText(QuizText::ListSeparator))}));
 }
@@ -128,7 +128,7 @@ std::string quizTaskLine(const QuizState& q)
 {
     if (q.phase == QuizPhase::RoundOver)
         return std::string(quizText(QuizText::RoundOverLine));
-    return fill(QuizText::TaskLine, {std::to_string(q.task + 1), std::to_string(kQuizTaskCount)});
+    return fill(QuizText::TaskLine, {std::to_string(q.task + 1), std::to_string(q.length)});
 }
 
 std::string quizScoreLine(const QuizState& q)
@@ -140,7 +140,7 @@ std::string_view quizNextCaption(const QuizState& q)
 {
     if (q.phase == QuizPhase::RoundOver)
         return quizText(QuizText::Again);
-    return quizText(q.phase == QuizPhase::Checked && q.task + 1 == kQuizTaskCount ? QuizText::Results : QuizText::Next);
+    return quizText(q.phase == QuizPhase::Checked && q.task + 1 == q.length ? QuizText::Results : QuizText::Next);
 }
 
 }  // namespace lumenar
