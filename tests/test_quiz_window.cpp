@@ -293,6 +293,33 @@ private slots:
         QCOMPARE(int(quiz().task), 0);
     }
 
+    // "Заданий": one stop entered at "24", the arrow keys round to "8", which starts a round of 8
+    // before anything is checked; a click on "12" in the middle of a round asks first.
+    void theRoundsLengthByKeyboardAndMouse()
+    {
+        window->deliver({EventKind::QuizToggle});
+        control(ControlId::QuizVariant)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(control(ControlId::QuizVariant), Qt::Key_Tab);
+        QCOMPARE(window->focusWidget(), control(ControlId::QuizLength2));
+        pressFocused(Qt::Key_Down);
+        QCOMPARE(window->focusWidget(), control(ControlId::QuizLength0));
+        QVERIFY(static_cast<QAbstractButton*>(control(ControlId::QuizLength0))->isChecked());
+        QVERIFY(!static_cast<QAbstractButton*>(control(ControlId::QuizLength2))->isChecked());
+        QVERIFY(static_cast<QLabel*>(control(ControlId::QuizStatus))->text().startsWith(QString::fromUtf8("Задание 1 из 8 ")));
+        answerRightByEvents();
+        window->deliver({EventKind::QuizCheck});
+        whenAsked(QString::fromUtf8("Нет"));
+        QTest::mouseClick(control(ControlId::QuizLength1), Qt::LeftButton);
+        QTRY_VERIFY(!asked() && !newRoundAsked(quiz()));
+        QCOMPARE(int(quiz().length), 8);
+        QVERIFY2(static_cast<QAbstractButton*>(control(ControlId::QuizLength0))->isChecked(), "\"Нет\" shows 8 again");
+        QVERIFY(!static_cast<QAbstractButton*>(control(ControlId::QuizLength1))->isChecked());
+        whenAsked(QString::fromUtf8("Да"));
+        QTest::mouseClick(control(ControlId::QuizLength1), Qt::LeftButton);
+        QTRY_VERIFY(!asked() && !newRoundAsked(quiz()));
+        QVERIFY(static_cast<QLabel*>(control(ControlId::QuizStatus))->text().startsWith(QString::fromUtf8("Задание 1 из 12 ")));
+    }
+
     // A double click on "Итоги": the first shows the summary, the second does not start a new round
     // on the button that has just turned into "Начать заново".
     void aDoubleClickOnTheResultsKeepsThem()

@@ -167,6 +167,8 @@
     byId.get(idOf('QuizVariantLabel')).element.classList.add('right');
     byId.get(idOf('QuizStatus')).element.classList.add('right');
     byId.get(idOf('QuizVariant')).element.setAttribute('aria-labelledby', 'QuizVariantLabel');
+    // The length's options are told by the label before them, as in the window.
+    for (let i = 0; i < 3; ++i) byId.get(idOf(`QuizLength(${i})`)).input.setAttribute('aria-describedby', 'QuizLengthLabel');
     const heading = byId.get(idOf('Heading')).element;
     heading.setAttribute('role', 'heading');
     heading.setAttribute('aria-level', '1');
@@ -268,7 +270,8 @@
       }
       c.element.classList.toggle('hidden', !now.visible);
       // Tab: each stop of the focus order once, an option group at the button the core names.
-      if (c.stop >= 0 && c.kind !== Kind.Frame) {
+      // A group's stop is its frame (or the length's label), which the focus passes by for its option.
+      if (c.stop >= 0 && c.kind !== Kind.Frame && c.kind !== Kind.Label) {
         const entry = view.entries[c.stop];
         const isEntry = c.kind !== Kind.OptionButton || entry === c.id;
         focusElementOf(c).tabIndex = isEntry ? c.stop + 1 : -1;

@@ -783,6 +783,29 @@ describe('a round in progress is not lost by a slip', () => {
   const field = (page) => page.locator('#QuizVariant');
   const wheels = (page) => page.evaluate(() => window.wheels);
 
+  test('the round\'s length: "8" by the arrow keys from "24" at once, then "12" mid-round asks first', async (t) => {
+    const page = await trainer(t);
+    await clickControl(page, 'QuizToggle');
+    await page.locator('#QuizVariant').focus();
+    await page.keyboard.press('Tab');
+    assert.equal(await page.evaluate(() => document.activeElement.closest('.control').id), 'QuizLength-2', 'one stop, at its selected "24"');
+    assert.equal(await page.locator('#QuizLength-2 input').getAttribute('aria-describedby'), 'QuizLengthLabel');
+    await page.keyboard.press('ArrowRight');
+    assert.equal(await page.evaluate(() => document.activeElement.closest('.control').id), 'QuizLength-0', 'round from "24" to "8"');
+    assert.match((await round(page)).status, /^Задание 1 из 8 /);
+    await answerByCore(page, 1);
+    await clickControl(page, 'QuizLength(1)');
+    await page.locator('#question').waitFor({ state: 'visible' });
+    await page.locator('#question-no').click();
+    const kept = await round(page);
+    assert.match(kept.status, /^Задание 1 из 8 /, '"Нет" keeps the round of 8');
+    assert.equal((await coreView(page)).controls['QuizLength(0)'].selected, true);
+    assert.equal(await page.locator('#QuizLength-0 input').isChecked(), true, 'and shows "8" selected');
+    await clickControl(page, 'QuizLength(1)');
+    await page.locator('#question-yes').click();
+    assert.match((await round(page)).status, /^Задание 1 из 12 {3}Верно 0 из 0$/);
+  });
+
   test('the variant: no step of the arrows or the wheel counts, a number confirmed asks first, "Нет" keeps the round', async (t) => {
     const page = await trainer(t);
     await clickControl(page, 'QuizToggle');
