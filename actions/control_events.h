@@ -20,10 +20,10 @@ struct ControlEvent {
 
 namespace detail {
 // The option buttons and check boxes by their index, the six push buttons and fields, the stand-ins,
-// the options of the round's length.
+// the options of the round's length and "Зачёт".
 inline constexpr std::size_t kControlEventCount =
     kRoute1Buttons.size() + kRoute2Buttons.size() + kRoute3Buttons.size() + kOptionBoxes.size() + 6 + kQuizSignals.size() +
-    kQuizLengthButtons.size();
+    kQuizLengthButtons.size() + 1;
 inline constexpr std::array<ControlEvent, kControlEventCount> kControlEventTable = [] {
     std::array<ControlEvent, kControlEventCount> all{};
     std::size_t n = 0;
@@ -44,6 +44,7 @@ inline constexpr std::array<ControlEvent, kControlEventCount> kControlEventTable
     for (std::size_t i = 0; i < kQuizSignals.size(); ++i)
         all[n++] = {kQuizSignals[i], EventKind::QuizAspect, static_cast<int>(i), true};
     addGroup(kQuizLengthButtons, EventKind::QuizLength);
+    all[n++] = {ControlId::QuizExam, EventKind::QuizExam};
     if (n != all.size())
         lumenar::detail::outOfRange("every control that delivers an event has one row");
     return all;

@@ -73,6 +73,7 @@ bool deliverable(const SchemeState& s, Event e)
     case EventKind::QuizNext: return quizNextClickable(s);
     case EventKind::QuizAnswer: return newRoundAsked(s.quiz) && (e.a == 0 || e.a == 1);
     case EventKind::QuizLength: return s.quiz.active && inRange(e.a, int(kQuizLengths.size()));
+    case EventKind::QuizExam: return s.quiz.active;
     case EventKind::Guide: return e.a == (s.guideOpen ? 0 : 1);
     }
     return false;
@@ -101,6 +102,7 @@ bool deliver(SchemeState& s, Event e)
     case EventKind::QuizNext: nextTask(s); break;
     case EventKind::QuizAnswer: answerNewRound(s, e.a == 1); break;
     case EventKind::QuizLength: chooseLength(s, kQuizLengths[e.a]); break;
+    case EventKind::QuizExam: chooseExam(s, !s.quiz.exam); break;
     case EventKind::Guide: s.guideOpen = e.a == 1; break;
     }
     return true;
@@ -129,6 +131,7 @@ std::string describe(Event e)
     case EventKind::QuizAnswer: return e.a == 1 ? "QuizAnswer(Да)" : "QuizAnswer(Нет)";
     case EventKind::QuizLength:
         return "QuizLength(" + (inRange(e.a, int(kQuizLengths.size())) ? std::to_string(kQuizLengths[e.a]) : a) + ")";
+    case EventKind::QuizExam: return "QuizExam";
     case EventKind::Guide: return e.a == 1 ? "Guide(open)" : "Guide(close)";
     }
     return "?";

@@ -16,8 +16,8 @@ enum class EventKind : std::uint8_t {
     // The knowledge check: its toggle, the variant, a signal's aspect, "Проверить", the next task,
     // and the answer to the question asked before a round in progress starts anew.
     QuizToggle, QuizVariant, QuizAspect, QuizCheck, QuizNext, QuizAnswer,
-    // The round's length, by its option's index into kQuizLengths.
-    QuizLength,
+    // The round's length, by its option's index into kQuizLengths; "Зачёт" switched.
+    QuizLength, QuizExam,
     // The guide: opened (1) by its button or F1, closed (0) by its panel.
     Guide,
 };

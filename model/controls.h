@@ -35,12 +35,12 @@ enum class ControlId : std::uint8_t {
     // The knowledge check.
     QuizToggle, QuizVariantLabel, QuizVariant, QuizCheck, QuizNext, QuizStatus, QuizInfo,
     QuizSignal0, QuizSignal1, QuizSignal2, QuizSignal3, QuizSignal4, QuizSignal5,
-    QuizLengthLabel, QuizLength0, QuizLength1, QuizLength2,
+    QuizLengthLabel, QuizLength0, QuizLength1, QuizLength2, QuizExam,
     // The guide's button.
     Guide,
 };
 
-inline constexpr int kControlIdCount = 41;
+inline constexpr int kControlIdCount = 42;
 // The names the railway drawing gives the controls, indexed by ControlId.
 inline constexpr std::array<std::string_view, kControlIdCount> kControlNames = {
     "Scheme",    "Heading",   "Routes",    "Route1(0)", "Route1(1)", "Route1(2)", "RouteB",    "Route2(0)",
@@ -48,7 +48,7 @@ inline constexpr std::array<std::string_view, kControlIdCount> kControlNames = {
     "Option0",   "Option1",   "Option2",   "Option3",   "Info",      "Command1",  "Copy",
     "QuizToggle", "QuizVariantLabel", "QuizVariant", "QuizCheck", "QuizNext", "QuizStatus", "QuizInfo",
     "QuizSignal0", "QuizSignal1", "QuizSignal2", "QuizSignal3", "QuizSignal4", "QuizSignal5",
-    "QuizLengthLabel", "QuizLength(0)", "QuizLength(1)", "QuizLength(2)",
+    "QuizLengthLabel", "QuizLength(0)", "QuizLength(1)", "QuizLength(2)", "QuizExam",
     "Guide",
 };
 static_assert(static_cast<int>(ControlId::Guide) + 1 == kControlIdCount);
@@ -132,7 +132,7 @@ constexpr ControlGeometry chooser(ControlId id, int signal, int tab)
             kInterfaceFont, tab};
 }
 // clang-format off
-inline constexpr std::array<ControlGeometry, 17> kQuizControls = {{
+inline constexpr std::array<ControlGeometry, 18> kQuizControls = {{
     // control           kind           container  left   top   width  height   caption  font            tab
     {QuizToggle,       PushButton,    Scheme,  {9120, 8400, 2400, 495},   "",      kInterfaceFont,  44},
     chooser(QuizSignal0, 0, 45), chooser(QuizSignal1, 1, 46), chooser(QuizSignal2, 2, 47),
@@ -143,11 +143,12 @@ inline constexpr std::array<ControlGeometry, 17> kQuizControls = {{
     {QuizVariant,      SpinBox,       Scheme,  {12600, 8400, 960, 495},   "",      kInterfaceFont,  54},
     {QuizStatus,       Label,         Scheme,  {16560, 5640, 3615, 420},  "",      kQuizStatusFont, 55},
     {QuizInfo,         TextPanel,     Scheme,  {10560, 6120, 9615, 2175}, "",      kInfoFont,       56},
-    // "Заданий: 8 / 12 / 24" above the check's panel, left of its score line.
+    // "Заданий: 8 / 12 / 24" and "Зачёт" above the check's panel, left of its score line.
     {QuizLengthLabel,  Label,         Scheme,  {10560, 5640, 1080, 420},  "",      kInterfaceFont,  58},
     {QuizLength0,      OptionButton,  Scheme,  {11640, 5640, 780, 420},   "8",     kInterfaceFont,  59},
     {QuizLength1,      OptionButton,  Scheme,  {12480, 5640, 840, 420},   "12",    kInterfaceFont,  60},
     {QuizLength2,      OptionButton,  Scheme,  {13380, 5640, 840, 420},   "24",    kInterfaceFont,  61},
+    {QuizExam,         CheckBox,      Scheme,  {14460, 5640, 1320, 420},  "",      kInterfaceFont,  62},
 }};
 // clang-format on
 }  // namespace tables
@@ -216,10 +217,11 @@ inline constexpr std::array<ControlId, 8> kFocusOrder = {ControlId::Routes,  Con
 // they are shown and enabled.
 // The check's panel is a stop of its own, so that a keyboard can scroll its whole text.
 // The length's options are one stop, as an option group of the route dialogue is.
-inline constexpr std::array<ControlId, 12> kQuizFocusOrder = {
+inline constexpr std::array<ControlId, 13> kQuizFocusOrder = {
     ControlId::QuizToggle,  ControlId::QuizSignal0, ControlId::QuizSignal1, ControlId::QuizSignal2,
     ControlId::QuizSignal3, ControlId::QuizSignal4, ControlId::QuizSignal5, ControlId::QuizCheck,
-    ControlId::QuizNext,    ControlId::QuizInfo,    ControlId::QuizVariant, ControlId::QuizLengthLabel};
+    ControlId::QuizNext,    ControlId::QuizInfo,    ControlId::QuizVariant, ControlId::QuizLengthLabel,
+    ControlId::QuizExam};
 // Every stop, in the order Tab visits them; the guide's button last.
 inline constexpr std::array<ControlId, kFocusOrder.size() + kQuizFocusOrder.size() + 1> kAllFocusStops = [] {
     std::array<ControlId, kFocusOrder.size() + kQuizFocusOrder.size() + 1> all{};

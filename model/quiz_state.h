@@ -47,6 +47,15 @@ struct RouteAnswer {
     friend auto operator<=>(const RouteAnswer&, const RouteAnswer&) = default;
 };
 
+// What a checked task asked and what the student answered, for the summary of an exam round.
+struct TaskRecord {
+    std::array<AspectCode, kSignalCount> chosen{};  // which-aspects task: the answer, by SignalIndex
+    std::array<AspectCode, kSignalCount> right{};   // and the right aspects
+    RouteAnswer answer;                             // which-route task: the answer
+    friend bool operator==(const TaskRecord&, const TaskRecord&) = default;
+    friend auto operator<=>(const TaskRecord&, const TaskRecord&) = default;
+};
+
 // The round so far: single answers (one signal or one step) right and given, each task's verdict,
 // and the route each check named, by position in the round: the task's route, or for a which-route
 // task the right route nearest to the answer, so that the summary names what the check named.
@@ -55,6 +64,7 @@ struct QuizRound {
     std::uint16_t answersGiven = 0;
     std::array<QuizMark, kQuizTaskCount> taskMarks{};
     std::array<QuizRoute, kQuizTaskCount> namedRoutes{};
+    std::array<TaskRecord, kQuizTaskCount> records{};
     friend bool operator==(const QuizRound&, const QuizRound&) = default;
     friend auto operator<=>(const QuizRound&, const QuizRound&) = default;
 };
@@ -64,6 +74,10 @@ struct QuizState {
     bool active = false;                   // the knowledge check is on instead of the demonstration
     std::uint8_t variant = kFirstVariant;  // chooses the order of the tasks; kept when the check is left
     std::uint8_t length = kQuizTaskCount;  // the tasks of a round, one of kQuizLengths; kept as well
+    // "Зачёт": each answer is taken as it is given, and nothing of the marks shows before the round
+    // is over; kept as well. Rounds of an exam started anew once answers were given are counted.
+    bool exam = false;
+    std::uint8_t restarts = 0;
     std::uint8_t task = 0;                 // position in the round: 0 is "Задание 1"
     // The task at hand (at the end of a round, its last task). In a which-route task the route is
     // the secret that nothing may show before the check.
@@ -88,6 +102,7 @@ struct QuizState {
     // start with while the question waits for its answer; askedVariant is 0 while none is asked.
     std::uint8_t askedVariant = 0;
     std::uint8_t askedLength = 0;
+    bool askedExam = false;
 
     friend bool operator==(const QuizState&, const QuizState&) = default;
     friend auto operator<=>(const QuizState&, const QuizState&) = default;

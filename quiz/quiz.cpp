@@ -173,60 +173,83 @@ void count(QuizState& q, const std::array<QuizMark, N>& marks)
 
 }  // namespace
 
-void enterQuiz(SchemeState& s)
+namespace {
+// What a new round keeps of the check: its settings and the count of an exam's restarts.
+QuizState keptOf(const QuizState& from)
 {
     QuizState q;
+    q.variant = from.variant;
+    q.length = from.length;
+    q.exam = from.exam;
+    q.restarts = from.restarts;
+    return q;
+}
+
+// An exam round left or started anew once answers were given counts as started anew.
+void countRestart(QuizState& q)
+{
+    if (q.active && q.exam && q.round.answersGiven > 0 && q.restarts < 255)
+        ++q.restarts;
+}
+}  // namespace
+
+void enterQuiz(SchemeState& s)
+{
+    QuizState q = keptOf(s.quiz);
     q.active = true;
-    q.variant = s.quiz.variant;
-    q.length = s.quiz.length;
     s.quiz = q;
     startRound(s);
 }
 
 void leaveQuiz(SchemeState& s)
 {
-    QuizState q;
-    q.variant = s.quiz.variant;
-    q.length = s.quiz.length;
-    s.quiz = q;
+    if (s.quiz.phase != QuizPhase::RoundOver)
+        countRestart(s.quiz);
+    s.quiz = keptOf(s.quiz);
     backToStartUp(s);
 }
 
-void setRound(SchemeState& s, int variant, int length)
+void setRound(SchemeState& s, int variant, int length, bool exam)
 {
+    countRestart(s.quiz);
     s.quiz.variant = static_cast<std::uint8_t>(variant);
     s.quiz.length = static_cast<std::uint8_t>(length);
+    s.quiz.exam = exam;
     if (s.quiz.active)
         startRound(s);
 }
 
-void setVariant(SchemeState& s, int variant) { setRound(s, variant, s.quiz.length); }
+void setVariant(SchemeState& s, int variant) { setRound(s, variant, s.quiz.length, s.quiz.exam); }
 
 namespace {
 // A round in progress (one of its tasks checked) asks first; otherwise the new round starts.
-void chooseRound(SchemeState& s, int variant, int length)
+void chooseRound(SchemeState& s, int variant, int length, bool exam)
 {
-    if (variant == s.quiz.variant && length == s.quiz.length)
+    if (variant == s.quiz.variant && length == s.quiz.length && exam == s.quiz.exam)
         return;
     if (s.quiz.active && s.quiz.round.answersGiven > 0) {
         s.quiz.askedVariant = static_cast<std::uint8_t>(variant);
         s.quiz.askedLength = static_cast<std::uint8_t>(length);
+        s.quiz.askedExam = exam;
     } else {
-        setRound(s, variant, length);
+        setRound(s, variant, length, exam);
     }
 }
 }  // namespace
 
-void chooseVariant(SchemeState& s, int variant) { chooseRound(s, variant, s.quiz.length); }
-void chooseLength(SchemeState& s, int length) { chooseRound(s, s.quiz.variant, length); }
+void chooseVariant(SchemeState& s, int variant) { chooseRound(s, variant, s.quiz.length, s.quiz.exam); }
+void chooseLength(SchemeState& s, int length) { chooseRound(s, s.quiz.variant, length, s.quiz.exam); }
+void chooseExam(SchemeState& s, bool exam) { chooseRound(s, s.quiz.variant, s.quiz.length, exam); }
 
 void answerNewRound(SchemeState& s, bool yes)
 {
     const int variant = s.quiz.askedVariant, length = s.quiz.askedLength;
+    const bool exam = s.quiz.askedExam;
     s.quiz.askedVariant = 0;
     s.quiz.askedLength = 0;
+    s.quiz.askedExam = false;
     if (yes)
-        setRound(s, variant, length);
+        setRound(s, variant, length, exam);
 }
 
 void chooseAspect(SchemeState& s, SignalIndex signal, AspectCode code)
@@ -270,6 +293,12 @@ void checkTask(SchemeState& s)
     q.phase = QuizPhase::Checked;
     freezeDialogue(s);
     setTooltips(s, {});
+    // In an exam the answer is kept for the summary, and the next task comes at once: no mark, no
+    // right answer. (Practice shows each check as it comes and keeps no answer.)
+    if (q.exam) {
+        q.round.records[q.task] = {q.chosen, q.rightAspects, q.answer};
+        nextTask(s);
+    }
 }
 
 void nextTask(SchemeState& s)
@@ -279,6 +308,7 @@ void nextTask(SchemeState& s)
         // "Начать заново": the summary is lost, so it asks first.
         q.askedVariant = q.variant;
         q.askedLength = q.length;
+        q.askedExam = q.exam;
         return;
     }
     if (q.task + 1 < q.length) {

@@ -13,15 +13,17 @@ void enterQuiz(SchemeState& s);
 // Back to the demonstration as after start-up (Form_Load). The display options stay as the student
 // set them, the variant stays for the next round, and the timers keep counting their starts.
 void leaveQuiz(SchemeState& s);
-// Takes the variant and the length (one of kQuizLengths); while the check is on, the round starts
-// again from "Задание 1" in its order.
-void setRound(SchemeState& s, int variant, int length);
+// Takes the variant, the length (one of kQuizLengths) and the mode ("Зачёт" or practice); while
+// the check is on, the round starts again from "Задание 1" in its order. An exam round started
+// anew, or left, once answers were given is counted in restarts.
+void setRound(SchemeState& s, int variant, int length, bool exam);
 void setVariant(SchemeState& s, int variant);
 // The variant field's number, or the length chosen ("Заданий"): the same ones change nothing; a
 // round in progress (one of its tasks checked) is not started anew before the question is
 // answered; otherwise setRound.
 void chooseVariant(SchemeState& s, int variant);
 void chooseLength(SchemeState& s, int length);
+void chooseExam(SchemeState& s, bool exam);
 // Whether a round in progress waits for the answer to "Начать новый тур?".
 constexpr bool newRoundAsked(const QuizState& q) { return q.askedVariant != 0; }
 // The answer: "Да" starts the round of the variant and length asked for, "Нет" keeps the round as it is.
@@ -33,7 +35,8 @@ void chooseAspect(SchemeState& s, SignalIndex signal, AspectCode code);
 // changes. The index is the option group's: Route1(1) line track 1, Route2(0) track I, Route3(0) "Нет ".
 void recordRoute(SchemeState& s, RouteStep step, int index);
 
-// Marks every signal or step right or wrong, shows what was right and counts the score.
+// Marks every signal or step right or wrong, shows what was right and counts the score; in an
+// exam ("Ответить") it only takes the answer and moves on to the next task or the summary.
 void checkTask(SchemeState& s);
 // After a check: the next task, or after the last one the summary of the round; after the summary,
 // the question before the round starts again from "Задание 1".

@@ -52,6 +52,7 @@ const std::vector<Event>& quizEvents()
         all.push_back({EventKind::QuizAnswer, 0});
         all.push_back({EventKind::QuizAnswer, 1});
         add(all, EventKind::QuizLength, int(kQuizLengths.size()) + 1);  // and one beyond
+        all.push_back({EventKind::QuizExam});
         return all;
     }();
     return kEvents;

@@ -231,7 +231,7 @@ std::string routeChecked(const SchemeState& s)
 std::string roundOver(const SchemeState& s)
 {
     const QuizState& q = s.quiz;
-    if (q.task + 1 != kQuizTaskCount)
+    if (q.task + 1 != q.length)
         return "the round is over before its last task";
     if (q.chosen != std::array<AspectCode, kSignalCount>{} || q.answer != RouteAnswer{} ||
         !allAre(q.signalMarks, QuizMark::None) || !allAre(q.stepMarks, QuizMark::None) ||
@@ -272,6 +272,8 @@ std::string quizOffFault(const SchemeState& s)
     QuizState off;
     off.variant = s.quiz.variant;
     off.length = s.quiz.length;
+    off.exam = s.quiz.exam;
+    off.restarts = s.quiz.restarts;
     if (s.quiz != off)
         return "the check is off but holds a task or a score";
     if (s.quiz.variant < kFirstVariant || s.quiz.variant > kLastVariant)
@@ -282,17 +284,31 @@ std::string quizOffFault(const SchemeState& s)
 std::string quizFault(const SchemeState& s)
 {
     const QuizState& q = s.quiz;
-    if (q.variant < kFirstVariant || q.variant > kLastVariant || q.task >= kQuizTaskCount)
+    if (std::find(kQuizLengths.begin(), kQuizLengths.end(), q.length) == kQuizLengths.end())
+        return "a round of " + std::to_string(q.length) + " tasks";
+    if (q.variant < kFirstVariant || q.variant > kLastVariant || q.task >= q.length)
         return "variant " + std::to_string(q.variant) + ", task " + std::to_string(q.task + 1) + " do not exist";
+    // The answers kept for an exam's summary: those of the tasks answered, and only in an exam.
+    for (int t = 0; t < kQuizTaskCount; ++t)
+        if (q.round.records[t] != TaskRecord{} && (!q.exam || q.round.taskMarks[t] == QuizMark::None))
+            return "task " + std::to_string(t + 1) + " keeps an answer it was not given in an exam";
     if (q.kind != kindOfTask(q.task) || q.route != routeOfTask(q.variant, q.task, q.length))
         return "task " + std::to_string(q.task + 1) + " is not the variant's";
     if (std::string fault = roundFault(q); !fault.empty())
         return fault;
     // The question before a new round: only while a round is in progress, for a variant there is.
+    const bool askedSame = q.askedVariant == q.variant && q.askedLength == q.length && q.askedExam == q.exam;
     if (q.askedVariant != 0 && (q.round.answersGiven == 0 || q.askedVariant < kFirstVariant || q.askedVariant > kLastVariant ||
-                                (q.askedVariant == q.variant && q.phase != QuizPhase::RoundOver)))
+                                (askedSame && q.phase != QuizPhase::RoundOver)))
         return "asked to start variant " + std::to_string(q.askedVariant) + " anew with " +
                std::to_string(q.round.answersGiven) + " answers given";
+    // An exam shows nothing of its marks before the round is over: no task is ever left checked.
+    if (q.exam && q.phase == QuizPhase::Checked)
+        return "an exam's task shows its marks";
+    if (q.exam && q.phase != QuizPhase::RoundOver &&
+        (s.Info == quizText(QuizText::RightAspects) || s.Info == quizText(QuizText::WrongAspects) ||
+         s.Info == quizText(QuizText::RightRoute) || s.Info == quizText(QuizText::WrongRoute)))
+        return "an exam's task says whether it was right";
     if (q.phase != QuizPhase::Checked &&
         (!allAre(q.signalMarks, QuizMark::None) || !allAre(q.stepMarks, QuizMark::None) ||
          !allAre(q.rightAspects, AspectCode::Unset) || q.rightRoute != QuizRoute{}))

@@ -121,7 +121,7 @@ SchemeState lastTaskOf(SchemeState s)
 //   partial and complete route answer in any order, each check. Each state of the third task that
 //   a step leads into is checked but not followed: the third task is the first one's set-up and
 //   answers again, for another route.
-// - the whole round's length; the random walk and the fuzzer choose the others.
+// - the whole round's length in practice; the random walk and the fuzzer choose the others and the exam.
 // - every display option unchecked before the walk, none clicked in the check: leaving must keep
 //   them, and no option changes what the check does (the demonstration's walk above clicks them
 //   in every state, the random walk below in the check).
@@ -134,7 +134,8 @@ TEST(Exhaustive, EveryStateOfTheCheckKeepsEveryInvariant)
     };
     std::vector<Event> events;
     for (const Event& e : allEvents())
-        if (e.kind != EventKind::Option && e.kind != EventKind::QuizVariant && e.kind != EventKind::QuizLength)
+        if (e.kind != EventKind::Option && e.kind != EventKind::QuizVariant && e.kind != EventKind::QuizLength &&
+            e.kind != EventKind::QuizExam)
             events.push_back(e);
 
     SchemeState first = startedUp();

@@ -429,6 +429,93 @@ TEST(QuizLength, ARoundInProgressAsksBeforeItsLengthChanges)
     EXPECT_FALSE(deliverable(s, {EventKind::QuizLength, 3})) << "no fourth length";
 }
 
+// --- Exam ("Зачёт") ----------------------------------------------------------------------------
+
+// An exam round of 8: "Ответить" takes each answer and moves on at once, showing no mark, no right
+// answer and no score; a task answered is gone; the summary gives the score, the count of rounds
+// started anew and every task with its answer, the right answer and the mark.
+TEST(QuizExam, ARoundTakesEachAnswerWithoutAMarkAndTheSummaryListsEveryTask)
+{
+    SchemeState s = inQuiz(5);
+    ASSERT_TRUE(deliver(s, {EventKind::QuizLength, 0}));
+    ASSERT_TRUE(deliver(s, {EventKind::QuizExam}));
+    EXPECT_TRUE(s.quiz.exam);
+    EXPECT_TRUE(controlSelected(s, ControlId::QuizExam));
+    EXPECT_EQ(controlText(s, ControlId::QuizCheck), "Ответить");
+    std::vector<QuizRoute> routes;
+    for (int task = 0; task < 8; ++task) {
+        SCOPED_TRACE("task " + std::to_string(task + 1));
+        EXPECT_EQ(controlText(s, ControlId::QuizStatus), "Задание " + std::to_string(task + 1) + " из 8") << "no score";
+        routes.push_back(s.quiz.route);
+        // Task 2 is answered with another route (wrong); every other one right.
+        if (task == 1) {
+            QuizRoute wrong = s.quiz.route;
+            wrong.start = wrong.start == Start::Line1 ? Start::Line2 : Start::Line1;
+            answer(s, wrong);
+        } else {
+            answerRight(s);
+        }
+        ASSERT_TRUE(clickQuizCheck(s));
+        EXPECT_EQ(stateFault(s), "");
+        if (task < 7) {
+            EXPECT_EQ(s.quiz.task, task + 1) << "on to the next task at once";
+            EXPECT_EQ(s.quiz.phase, QuizPhase::Answering);
+            EXPECT_EQ(s.quiz.signalMarks, (std::array<QuizMark, 6>{})) << "no mark on a signal";
+            EXPECT_EQ(s.quiz.stepMarks, (std::array<QuizMark, 3>{})) << "no mark on a step";
+            EXPECT_TRUE(s.Info == quizText(QuizText::PromptAspects) || s.Info == quizText(QuizText::PromptRoute)) << s.Info;
+            EXPECT_FALSE(quizNextClickable(s)) << "no going back to the task answered";
+        }
+    }
+    EXPECT_EQ(s.quiz.phase, QuizPhase::RoundOver);
+    const std::string summary = infoPanelText(s);
+    EXPECT_NE(summary.find("Зачёт.\n"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("Верных ответов: 35 из 36."), std::string::npos) << summary;
+    EXPECT_NE(summary.find("Заданий без ошибок: 7 из 8."), std::string::npos) << summary;
+    EXPECT_NE(summary.find("Туров начато заново: 0."), std::string::npos) << summary;
+    for (int task = 0; task < 8; ++task) {
+        const std::string line = "Задание " + std::to_string(task + 1) + ". ";
+        EXPECT_NE(summary.find(line), std::string::npos) << line;
+    }
+    QuizRoute given = routes[1];
+    given.start = given.start == Start::Line1 ? Start::Line2 : Start::Line1;
+    EXPECT_NE(summary.find("Задание 2. Маршрут: ваш ответ " + routeLabel(given) + ", правильно " + routeLabel(routes[1]) + ": неверно."),
+              std::string::npos)
+        << summary;
+    EXPECT_NE(summary.find("Задание 1. Показания светофоров для маршрута " + routeLabel(routes[0]) + ": верно."), std::string::npos)
+        << summary;
+    EXPECT_EQ(controlText(s, ControlId::QuizStatus), "Проверка окончена   Верно 35 из 36") << "the score at the end";
+}
+
+TEST(QuizExam, ARoundStartedAnewOrLeftOnceAnsweredIsCounted)
+{
+    SchemeState s = inQuiz(9);
+    ASSERT_TRUE(deliver(s, {EventKind::QuizExam}));
+    ASSERT_TRUE(deliver(s, {EventKind::QuizVariant, 10}));
+    EXPECT_EQ(s.quiz.restarts, 0) << "nothing answered: not counted";
+    answerRight(s);
+    ASSERT_TRUE(clickQuizCheck(s));
+    ASSERT_TRUE(deliver(s, {EventKind::QuizVariant, 11}));
+    ASSERT_TRUE(deliver(s, {EventKind::QuizAnswer, 0}));
+    EXPECT_EQ(s.quiz.restarts, 0) << "\"Нет\": the round goes on";
+    ASSERT_TRUE(deliver(s, {EventKind::QuizVariant, 11}));
+    ASSERT_TRUE(deliver(s, {EventKind::QuizAnswer, 1}));
+    EXPECT_EQ(s.quiz.restarts, 1);
+    answerRight(s);
+    ASSERT_TRUE(clickQuizCheck(s));
+    ASSERT_TRUE(clickQuizToggle(s));  // left with an answer given
+    ASSERT_TRUE(clickQuizToggle(s));
+    EXPECT_EQ(s.quiz.restarts, 2);
+    EXPECT_TRUE(s.quiz.exam) << "the mode stays for the next round";
+    // Back to practice: a round with an answer asks first.
+    answerRight(s);
+    ASSERT_TRUE(clickQuizCheck(s));
+    ASSERT_TRUE(deliver(s, {EventKind::QuizExam}));
+    ASSERT_TRUE(newRoundAsked(s.quiz));
+    ASSERT_TRUE(deliver(s, {EventKind::QuizAnswer, 1}));
+    EXPECT_FALSE(s.quiz.exam);
+    EXPECT_EQ(controlText(s, ControlId::QuizCheck), "Проверить");
+}
+
 TEST(QuizRound, TheSummaryNamesTheRoutesThatWentWrong)
 {
     SchemeState s = inQuiz(1);
@@ -1123,9 +1210,11 @@ TEST(QuizEvents, DeliverableIsWhatReachesAHandler)
 {
     std::mt19937 random(20260611);
     SchemeState s = startedUp();
-    std::set<std::tuple<bool, QuizKind, QuizPhase>> visited;
+    std::set<std::tuple<bool, QuizKind, QuizPhase>> visited = {{false, QuizKind::Aspects, QuizPhase::Answering}};
     const std::vector<Event>& events = allEvents();
-    EXPECT_EQ(quizEvents().size(), 1u + 5u + 6u * 12u + 2u + 2u + 4u);
+    EXPECT_EQ(quizEvents().size(), 1u + 5u + 6u * 12u + 2u + 2u + 4u + 1u);
+    // The walk starts in the check, which it leaves and enters again only seldom.
+    ASSERT_TRUE(clickQuizToggle(s));
     for (int step = 0; step < 4000; ++step) {
         std::vector<Event> offered;
         for (Event e : events) {
@@ -1140,7 +1229,8 @@ TEST(QuizEvents, DeliverableIsWhatReachesAHandler)
         // Mostly answers, checks and next tasks; now and then a check box, a tick or an event that
         // may not be deliverable; seldom leaving the check or a new variant, so that rounds get far.
         const auto restarts = [](Event e) {
-            return e.kind == EventKind::QuizToggle || e.kind == EventKind::QuizVariant || e.kind == EventKind::QuizLength;
+            return e.kind == EventKind::QuizToggle || e.kind == EventKind::QuizVariant || e.kind == EventKind::QuizLength ||
+                   e.kind == EventKind::QuizExam;
         };
         std::erase_if(offered, restarts);
         const auto pick = random() % 2000;

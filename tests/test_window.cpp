@@ -636,9 +636,6 @@ private slots:
         QVERIFY2(qAbs(darkest() - qGray(greyed.rgb())) <= 12, qPrintable(QString::number(darkest())));
     }
 
-    // A change of the desktop's colours reaches the background, the labels and the picture alike.
-    // On a dark desktop the controls keep the desktop's colours, and the railway picture takes the
-    // standard light ground: every track at rest stands out from the ground beside it at 3 : 1 or more.
     // The guide: "Справка" in the bottom row and F1 open it over the window, its text scrolls by
     // the keyboard, Escape and its button close it, and the focus comes back where it was. While it
     // is open the window takes no click.
@@ -692,6 +689,9 @@ private slots:
         }
     }
 
+    // A change of the desktop's colours reaches the background, the labels and the picture alike.
+    // On a dark desktop the controls keep the desktop's colours, and the railway picture takes the
+    // standard light ground: every track at rest stands out from the ground beside it at 3 : 1 or more.
     void aDarkDesktopKeepsTheSchemeReadable()
     {
         const QPalette saved = QApplication::palette();

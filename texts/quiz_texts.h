@@ -9,15 +9,16 @@ namespace lumenar {
 
 enum class QuizText : std::uint8_t {
     // Captions of the check's controls.
-    Toggle, Variant, Length, Check, Next, Results, Again,
+    Toggle, Variant, Length, Exam, Check, Answer, Next, Results, Again,
     // The lines of the check's panel.
     TaskLine, ScoreLine, RoundOverLine,
     // Tasks.
     PromptAspects, PromptRoute, RouteLabelLine, ChooseTooltip, NotChosen,
     // The check.
     RightAspects, WrongAspects, WrongSignal, RightRoute, WrongRoute, RightRouteLine, SameAspectsOne, SameAspectsMany,
-    // The end of the round.
-    RoundOver, AnswersRight, TasksRight, WrongRoutes, NoWrongRoutes,
+    // The end of the round; in an exam every task with its answer, the right answer and its mark.
+    RoundOver, AnswersRight, TasksRight, WrongRoutes, NoWrongRoutes, ExamLine, RestartsLine, ExamAspectsTask,
+    ExamSignal, ExamRouteTask, MarkRight, MarkWrong,
     // Route labels such as "1 → II → 3", and lists of them.
     ReceptionLabel, ThroughLabel, ListSeparator,
     // Before a round in progress is started anew: the question and its answers.
@@ -32,11 +33,13 @@ struct QuizTextRow {
 namespace tables {
 using enum QuizText;
 // clang-format off
-inline constexpr std::array<QuizTextRow, 34> kQuizTexts = {{
+inline constexpr std::array<QuizTextRow, 43> kQuizTexts = {{
     {Toggle,          "Проверка знаний"},
     {Variant,         "Вариант"},
     {Length,          "Заданий:"},
+    {Exam,            "Зачёт"},
     {Check,           "Проверить"},
+    {Answer,          "Ответить"},
     {Next,            "Следующее задание"},
     {Results,         "Итоги"},
     {Again,           "Начать заново"},
@@ -65,6 +68,13 @@ inline constexpr std::array<QuizTextRow, 34> kQuizTexts = {{
     {TasksRight,      "Заданий без ошибок: {} из {}."},
     {WrongRoutes,     "Ошибки в маршрутах: {}."},
     {NoWrongRoutes,   "Все задания выполнены без ошибок."},
+    {ExamLine,        "Зачёт."},
+    {RestartsLine,    "Туров начато заново: {}."},
+    {ExamAspectsTask, "Задание {}. Показания светофоров для маршрута {}: {}."},
+    {ExamSignal,      "Светофор {}: ваш ответ «{}», правильно «{}»."},
+    {ExamRouteTask,   "Задание {}. Маршрут: ваш ответ {}, правильно {}: {}."},
+    {MarkRight,       "верно"},
+    {MarkWrong,       "неверно"},
 
     // No-break spaces: a route label never breaks across lines.
     {ReceptionLabel,  "{}\u00A0→\u00A0{}"},

@@ -15,7 +15,7 @@ GuidePanel::GuidePanel(QWidget* parent)
     : QDialog(parent), text_(new QTextBrowser(this))
 {
     setObjectName("Guide");
-    setWindowTitle(toQString(kWindowTitle) + " - " + toQString(guidePanelTitle()));
+    setWindowTitle(toQString(guideDocumentTitle()));
     setModal(true);
     text_->setObjectName("GuideText");
     text_->setFont(fontFor(kGuideFont));

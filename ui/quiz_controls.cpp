@@ -117,6 +117,8 @@ void Scheme::showQuiz(const SchemeState& before)
     widget<QLabel>(ControlId::QuizLengthLabel)->setText(textOf(state(), ControlId::QuizLengthLabel));
     for (ControlId id : kQuizLengthButtons)
         widget<QAbstractButton>(id)->setChecked(controlSelected(state(), id));
+    widget<QAbstractButton>(ControlId::QuizExam)->setText(textOf(state(), ControlId::QuizExam));
+    widget<QAbstractButton>(ControlId::QuizExam)->setChecked(controlSelected(state(), ControlId::QuizExam));
     widget<QPushButton>(ControlId::QuizCheck)->setText(textOf(state(), ControlId::QuizCheck));
     widget<QPushButton>(ControlId::QuizNext)->setText(textOf(state(), ControlId::QuizNext));
     {

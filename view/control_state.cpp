@@ -39,6 +39,7 @@ bool controlVisible(const SchemeState& s, ControlId id)
     case ControlId::QuizLength0:
     case ControlId::QuizLength1:
     case ControlId::QuizLength2:
+    case ControlId::QuizExam:
     case ControlId::QuizCheck:
     case ControlId::QuizNext:
     case ControlId::QuizStatus: return s.quiz.active;
@@ -79,6 +80,8 @@ bool controlSelected(const SchemeState& s, ControlId id)
         return s.display.optionChecked[i];
     if (const int i = indexIn(kQuizLengthButtons, id); i >= 0)
         return kQuizLengths[i] == s.quiz.length;
+    if (id == ControlId::QuizExam)
+        return s.quiz.exam;
     if (controlToggles(id))
         return s.quiz.active;
     return false;
@@ -93,9 +96,13 @@ std::string controlText(const SchemeState& s, ControlId id)
     case ControlId::QuizToggle: return std::string(quizText(QuizText::Toggle));
     case ControlId::QuizVariantLabel: return std::string(quizText(QuizText::Variant));
     case ControlId::QuizLengthLabel: return std::string(quizText(QuizText::Length));
-    case ControlId::QuizCheck: return std::string(quizText(QuizText::Check));
+    case ControlId::QuizExam: return std::string(quizText(QuizText::Exam));
+    case ControlId::QuizCheck: return std::string(quizText(s.quiz.exam ? QuizText::Answer : QuizText::Check));
     case ControlId::QuizNext: return std::string(quizNextCaption(s.quiz));
-    case ControlId::QuizStatus: return quizTaskLine(s.quiz) + "   " + quizScoreLine(s.quiz);
+    // In an exam the score shows only at the end, in the summary.
+    case ControlId::QuizStatus:
+        return s.quiz.exam && s.quiz.phase != QuizPhase::RoundOver ? quizTaskLine(s.quiz)
+                                                                    : quizTaskLine(s.quiz) + "   " + quizScoreLine(s.quiz);
     case ControlId::QuizInfo: return infoPanelText(s);
     // While the question waits, the number asked for; "Нет" shows the round's own again.
     case ControlId::QuizVariant: return std::to_string(newRoundAsked(s.quiz) ? s.quiz.askedVariant : s.quiz.variant);

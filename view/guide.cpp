@@ -21,6 +21,7 @@ std::string escapeHtml(std::string_view text)
 
 std::string_view guidePanelTitle() { return kGuideCaption; }
 std::string_view guideCloseCaption() { return kGuideClose; }
+std::string_view guideDocumentTitle() { return kGuideTitle; }
 
 void forEveryGuideText(const std::function<void(const FontSpec& font, std::string_view text)>& shown)
 {

@@ -19,6 +19,7 @@ inline bool guideShown(const SchemeState& s) { return s.guideOpen; }
 
 // The panel's title ("Справка") and its button's caption ("Закрыть").
 std::string_view guidePanelTitle();
+std::string_view guideDocumentTitle();  // "Луменар - Тренажер. Справка": the panel's window, the document
 std::string_view guideCloseCaption();
 
 // Calls `shown` with each text of the guide's panel and the font a face draws it in.

@@ -79,6 +79,31 @@ void addSummary(const QuizState& q, std::vector<std::string>& lines)
                                   : fill(QuizText::WrongRoutes, {joined(wrong, quizText(QuizText::ListSeparator))}));
 }
 
+// An exam's summary goes on with the count of rounds started anew and every task: what it asked,
+// the answer, the right answer and the mark, each wrong signal of a which-aspects task on a line.
+void addExamTasks(const QuizState& q, std::vector<std::string>& lines)
+{
+    lines.push_back(fill(QuizText::RestartsLine, {std::to_string(q.restarts)}));
+    for (int task = 0; task < q.length; ++task) {
+        const TaskRecord& r = q.round.records[task];
+        const QuizRoute route = routeOfTask(q.variant, task, q.length);
+        const std::string number = std::to_string(task + 1);
+        const std::string_view mark = quizText(q.round.taskMarks[task] == QuizMark::Right ? QuizText::MarkRight : QuizText::MarkWrong);
+        if (kindOfTask(task) == QuizKind::Aspects) {
+            lines.push_back(fill(QuizText::ExamAspectsTask, {number, routeLabel(route), mark}));
+            for (SignalIndex signal : kSignals) {
+                const int i = slot(signal);
+                if (r.chosen[i] != r.right[i])
+                    lines.push_back(fill(QuizText::ExamSignal, {kDesignations[i].caption, aspectName(signal, r.chosen[i]),
+                                                                aspectName(signal, r.right[i])}));
+            }
+        } else {
+            const QuizRoute given{r.answer.start, r.answer.track, r.answer.departure.value_or(Departure::None)};
+            lines.push_back(fill(QuizText::ExamRouteTask, {number, routeLabel(given), routeLabel(q.round.namedRoutes[task]), mark}));
+        }
+    }
+}
+
 }  // namespace
 
 std::string routeLabel(QuizRoute route)
@@ -111,7 +136,13 @@ std::vector<std::string> quizDetails(const SchemeState& s)
         else
             addRouteCheck(q, lines);
         break;
-    case QuizPhase::RoundOver: addSummary(q, lines); break;
+    case QuizPhase::RoundOver:
+        if (q.exam)
+            lines.push_back(std::string(quizText(QuizText::ExamLine)));
+        addSummary(q, lines);
+        if (q.exam)
+            addExamTasks(q, lines);
+        break;
     }
     return lines;
 }

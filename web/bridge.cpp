@@ -471,7 +471,7 @@ static_assert(static_cast<int>(ControlKind::SignalChooser) + 1 == kControlKinds.
 constexpr std::array<std::string_view, kEventKindCount> kEventKinds = {
     "Route1",     "Route2",      "Route3",     "Option",    "Designation", "Lamps",   "Command1",
     "Tick",       "QuizToggle",  "QuizVariant", "QuizAspect", "QuizCheck",   "QuizNext",  "QuizAnswer",
-    "QuizLength", "Guide"};
+    "QuizLength", "QuizExam", "Guide"};
 static_assert(static_cast<int>(EventKind::Guide) + 1 == kEventKinds.size());
 constexpr std::array<std::string_view, 3> kTimerCommands = {"Keep", "Start", "Stop"};
 static_assert(static_cast<int>(TimerCommand::Stop) + 1 == kTimerCommands.size());

@@ -234,6 +234,11 @@
   function showGuide(focused) {
     const g = view.guide;
     if (g.open && !guide.open) {
+      // A signal's list open when F1 came closes; the focus comes back to its signal.
+      if (menuFor) {
+        focused = menuFor;
+        closeAspects(false);
+      }
       guideFrom = focused;
       if (!guideText.firstChild) {
         document.getElementById('guide-title').textContent = g.title;
@@ -241,7 +246,6 @@
         // The core's own text, written into the page once; nothing of it comes from outside.
         guideText.innerHTML = g.html;
         guide.style.font = fonts[layout.guideFont].css;
-        guide.querySelector('h1').style.font = fonts[layout.guideHeadingFont].css;
         for (const h of guideText.querySelectorAll('h2')) h.style.font = fonts[layout.guideHeadingFont].css;
       }
       guide.showModal();
@@ -308,7 +312,7 @@
 
   // A browser moves a tap to the clickable element it judges the finger meant. With the page
   // scaled down on a phone its guess lands on a neighbour: Chromium gave "2" for a tap on the
-  // middle of "1" in "Прибытие", and "1" for "2". So when a tap's click arrives on another
+  // middle of "1" among the route's starts, and "1" for "2". So when a tap's click arrives on another
   // element than the one under the finger, the one under the finger takes it instead; where the
   // finger is on nothing clickable, the browser's guess stands.
   const TAPPABLE = 'button, label, input, [role=menuitemradio]';
@@ -323,8 +327,14 @@
     document.addEventListener('pointerdown', (e) => {
       touchAt = e.pointerType === 'touch' && e.isPrimary ? { x: e.clientX, y: e.clientY } : null;
     }, true);
+    // A touch that ends in no click (a drag, a long press) leaves nothing for a later click.
+    document.addEventListener('pointercancel', () => { touchAt = null; }, true);
     document.addEventListener('click', (e) => {
-      if (!touchAt || !e.isTrusted) return;
+      // Only the click a tap makes; a key's click (Space, Enter) has no pointer type of its own.
+      if (!touchAt || !e.isTrusted || e.pointerType !== 'touch') {
+        touchAt = null;
+        return;
+      }
       const under = tappableAt(touchAt);
       touchAt = null;
       const aimed = e.target instanceof Element ? e.target.closest(TAPPABLE) : null;

@@ -640,7 +640,12 @@ describe('printing', () => {
     assert.equal(Object.values(selected).filter(Boolean).length, 6, 'three options and three check boxes');
     const dir = mkdtempSync(path.join(tmpdir(), 'lumenar-print-'));
     t.after(() => rmSync(dir, { recursive: true, force: true }));
+    // Printed, the scheme is drawn for paper at three canvas pixels to the layout's pixel, up to the end.
+    await page.evaluate(() => {
+      window.addEventListener('afterprint', () => { window.printedCanvas = window.lumenar.scale().width; }, { capture: true });
+    });
     writeFileSync(path.join(dir, 'page.pdf'), await page.pdf({ preferCSSPageSize: true }));
+    assert.equal(await page.evaluate(() => window.printedCanvas), 1352 * 3, 'the scheme drawn for paper while it printed');
     const info = execFileSync('pdfinfo', [path.join(dir, 'page.pdf')], { encoding: 'utf8' });
     assert.match(info, /^Pages:\s+1$/m, 'one sheet');
     assert.match(info, /^Page size:\s+841\.\d+ x 594\.\d+ pts \(A4\)$/m, 'A4 in landscape');
@@ -662,7 +667,8 @@ describe('printing', () => {
     assert.deepEqual(await marks(page, sheet, place), onScreen, 'the marks printed as on screen');
     // Afterwards the scheme is fitted to the window again.
     const s = await page.evaluate(() => window.lumenar.scale());
-    assert.equal(s.width, Math.round(1352 * 1024 / 1352));
+    assert.equal(s.width, Math.round(1352 * Math.min(1024 / 1352, 768 / 600)));
+    assert.notEqual(s.width, 1352 * 3);
   });
 });
 
