@@ -320,6 +320,37 @@ private slots:
         QVERIFY(static_cast<QLabel*>(control(ControlId::QuizStatus))->text().startsWith(QString::fromUtf8("Задание 1 из 12 ")));
     }
 
+    // An exam round of 8 by mouse: "Зачёт" checked, "Ответить" takes each answer and shows the next
+    // task at once with no mark and no score; the summary lists every task.
+    void anExamRoundByMouse()
+    {
+        window->deliver({EventKind::QuizToggle});
+        QTest::mouseClick(control(ControlId::QuizLength0), Qt::LeftButton);
+        QTest::mouseClick(control(ControlId::QuizExam), Qt::LeftButton);
+        QVERIFY(quiz().exam);
+        QVERIFY(static_cast<QAbstractButton*>(control(ControlId::QuizExam))->isChecked());
+        auto* check = static_cast<QAbstractButton*>(control(ControlId::QuizCheck));
+        QCOMPARE(check->text(), QString::fromUtf8("Ответить"));
+        auto* status = static_cast<QLabel*>(control(ControlId::QuizStatus));
+        for (int task = 1; task <= 8; ++task) {
+            QCOMPARE(status->text(), QString::fromUtf8("Задание %1 из 8").arg(task));
+            answerRightByEvents();
+            QVERIFY(check->isEnabled());
+            QTest::mouseClick(check, Qt::LeftButton);
+            if (task < 8) {
+                QCOMPARE(int(quiz().task), task);
+                QCOMPARE(quiz().phase, QuizPhase::Answering);
+                QVERIFY(!control(ControlId::QuizNext)->isEnabled());
+            }
+        }
+        QCOMPARE(quiz().phase, QuizPhase::RoundOver);
+        const QString summary = static_cast<QPlainTextEdit*>(control(ControlId::QuizInfo))->toPlainText();
+        QVERIFY2(summary.contains(QString::fromUtf8("Зачёт.")) && summary.contains(QString::fromUtf8("Верных ответов: 36 из 36.")),
+                 qPrintable(summary));
+        QVERIFY(summary.contains(QString::fromUtf8("Задание 8. ")));
+        QCOMPARE(status->text(), QString::fromUtf8("Проверка окончена   Верно 36 из 36"));
+    }
+
     // A double click on "Итоги": the first shows the summary, the second does not start a new round
     // on the button that has just turned into "Начать заново".
     void aDoubleClickOnTheResultsKeepsThem()

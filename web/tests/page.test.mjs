@@ -812,6 +812,39 @@ describe('a round in progress is not lost by a slip', () => {
     assert.match((await round(page)).status, /^Задание 1 из 12 {3}Верно 0 из 0$/);
   });
 
+  test('an exam round of 8: "Ответить" by mouse takes each answer with no mark or score shown, the summary lists every task', async (t) => {
+    const page = await trainer(t);
+    await clickControl(page, 'QuizToggle');
+    await clickControl(page, 'QuizLength(0)');
+    await clickControl(page, 'QuizExam');
+    assert.equal(await page.locator('#QuizExam input').isChecked(), true);
+    assert.equal(await page.locator('#QuizCheck').textContent(), 'Ответить');
+    for (let task = 1; task <= 8; ++task) {
+      assert.equal((await coreView(page)).controls.QuizStatus.text, `Задание ${task} из 8`, 'no score during the exam');
+      // The answer through the core (the first aspect of each signal, or a route the options take).
+      await page.evaluate(() => {
+        const L = window.lumenar;
+        if (L.view().controls.QuizSignal0.visible) {
+          for (let s = 0; s < 6; ++s) L.deliver('QuizAspect', s, L.read('aspect_choices', 'aspectChoice', s)[0].code);
+        } else {
+          for (const [kind, n] of [['Route1', 3], ['Route2', 3], ['Route3', 4]])
+            for (let a = n - 1; a >= 0 && !L.deliver(kind, a); --a);
+        }
+      });
+      await clickControl(page, 'QuizCheck');
+      const v = await coreView(page);
+      if (task < 8) {
+        assert.equal(v.quiz.phase, 0, `task ${task}: on to the next one at once`);
+        assert.doesNotMatch(v.controls.QuizInfo.text, /^(Верно|Неверно)/, `task ${task}: no mark`);
+      }
+    }
+    const summary = await page.locator('#QuizInfo').textContent();
+    assert.match(summary, /^Проверка знаний окончена\.\nЗачёт\.\nВерных ответов: \d+ из 36\./);
+    for (let task = 1; task <= 8; ++task) assert.match(summary, new RegExp(`\\nЗадание ${task}\\. `));
+    assert.match(summary, /Туров начато заново: 0\./);
+    assert.match((await coreView(page)).controls.QuizStatus.text, /^Проверка окончена {3}Верно \d+ из 36$/);
+  });
+
   test('the variant: no step of the arrows or the wheel counts, a number confirmed asks first, "Нет" keeps the round', async (t) => {
     const page = await trainer(t);
     await clickControl(page, 'QuizToggle');
