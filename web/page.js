@@ -62,7 +62,6 @@
     wireGuide();
     wireFullscreen();
     wireTurnHint();
-    wirePrinting();
     // Measure and draw only with the embedded faces in place.
     await Promise.all(faces);
     await Promise.all(fonts.map((f) => document.fonts.load(f.css, 'НД')));

@@ -83,8 +83,6 @@
   // ---- Fitting the page to the browser's window ------------------------------------------
 
   function fit() {
-    // Laid out for paper the page's resolution changes too; the scheme stays drawn for paper.
-    if (printing) return;
     const dpr = window.devicePixelRatio || 1;
     scale = Math.min(window.innerWidth / W, window.innerHeight / H);
     const left = Math.round((window.innerWidth - W * scale) / 2 * dpr) / dpr;
@@ -139,29 +137,6 @@
       turnHint.hidden = true;
     });
     heldInHand.addEventListener('change', showTurnHint);
-  }
-
-  // ---- Printing ----------------------------------------------------------------------------
-
-  // The style sheet fits the page to the sheet; the scheme is drawn again for it at this many
-  // canvas pixels to the layout's pixel (about 370 dots to the inch on A4), so that it prints
-  // sharp from a phone as from a desktop, and fitted to the window again afterwards.
-  const PRINT_PIXELS = 3;
-
-  let printing = false;  // while the page is laid out for paper, nothing fits it to the window
-
-  function wirePrinting() {
-    window.addEventListener('beforeprint', () => {
-      printing = true;
-      k = PRINT_PIXELS;
-      canvas.width = W * k;
-      canvas.height = H * k;
-      paint(null, read('paint_list', 'primitive'));
-    });
-    window.addEventListener('afterprint', () => {
-      printing = false;
-      fit();
-    });
   }
 
   let dprQuery = null;

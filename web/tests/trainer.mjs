@@ -75,8 +75,9 @@ export async function schemeGround(page) {
 
 // Where a picture of the page (a screenshot, a printed sheet) differs from the model: every segment
 // midpoint in its style's colour, filled lamps in their lamp colour, hollow lamps in the ground.
-// On a sheet the colour may lie a few pixels off (reach), as the browser places the scheme's
-// bitmap on paper; on screen it lies exactly there.
+// On a sheet the colour may lie a few pixels off (reach) and a lamp's be a little blurred, as the
+// browser scales the scheme's bitmap onto paper (still far from any other lamp colour); on screen
+// it lies exactly there.
 export function schemeFaults(model, image, place, ground, reach = 0) {
   const near = (p, want, tolerance) => {
     let best = image.at(p.x, p.y);
@@ -97,7 +98,7 @@ export function schemeFaults(model, image, place, ground, reach = 0) {
   for (const l of model.lamps) {
     const p = pixelOf(centreOf(l.box), place);
     const want = l.filled ? l.rgb : ground;
-    const seen = near(p, want, 3);
+    const seen = near(p, want, reach ? 12 : 3);
     if (seen !== null) faults.push(`lamp ${l.slot} at ${p.x},${p.y} is ${hex(seen)}, not ${hex(want)}`);
   }
   return faults;

@@ -1,0 +1,14 @@
+import { launch, openTrainer } from './browser.mjs';
+import { clickControl } from './trainer.mjs';
+import { writeFileSync, readFileSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { decodePng } from './png.mjs';
+const browser = await launch();
+const { page } = await openTrainer(browser, { width: 1024, height: 768, clock: true });
+for (const name of ['Route1(1)', 'Route2(1)']) await clickControl(page, name);
+writeFileSync('/tmp/probe/f.pdf', await page.pdf({ preferCSSPageSize: true }));
+execFileSync('pdftoppm', ['-r', '96', '-png', '-singlefile', '/tmp/probe/f.pdf', '/tmp/probe/f']);
+const img = decodePng(readFileSync('/tmp/probe/f.png'));
+let last = 0; for (let x = 0; x < img.width; ++x) if (img.at(x, Math.round(38 + 216.5 * 0.774)) === 0) last = x;
+console.log(process.argv[2], 'track I ends at', last, 'expected', Math.round(38 + 1344 * 0.774));
+await browser.close();
