@@ -20,10 +20,10 @@ struct ControlEvent {
 
 namespace detail {
 // The option buttons and check boxes by their index, the six push buttons and fields, the stand-ins,
-// the options of the round's length and "Зачёт".
+// the options of the round's length, "Зачёт" and the student's two fields.
 inline constexpr std::size_t kControlEventCount =
     kRoute1Buttons.size() + kRoute2Buttons.size() + kRoute3Buttons.size() + kOptionBoxes.size() + 6 + kQuizSignals.size() +
-    kQuizLengthButtons.size() + 1;
+    kQuizLengthButtons.size() + 3;
 inline constexpr std::array<ControlEvent, kControlEventCount> kControlEventTable = [] {
     std::array<ControlEvent, kControlEventCount> all{};
     std::size_t n = 0;
@@ -45,6 +45,8 @@ inline constexpr std::array<ControlEvent, kControlEventCount> kControlEventTable
         all[n++] = {kQuizSignals[i], EventKind::QuizAspect, static_cast<int>(i), true};
     addGroup(kQuizLengthButtons, EventKind::QuizLength);
     all[n++] = {ControlId::QuizExam, EventKind::QuizExam};
+    all[n++] = {ControlId::QuizStudent, EventKind::QuizStudent, 0};
+    all[n++] = {ControlId::QuizGroup, EventKind::QuizStudent, 1};
     if (n != all.size())
         lumenar::detail::outOfRange("every control that delivers an event has one row");
     return all;

@@ -6,6 +6,7 @@
 #include "model/signals.h"
 #include "quiz/quiz.h"
 #include "quiz/quiz_offers.h"
+#include "quiz/student.h"
 #include "routes/dialogue.h"
 #include "texts/explanations.h"
 
@@ -74,12 +75,15 @@ bool deliverable(const SchemeState& s, Event e)
     case EventKind::QuizAnswer: return newRoundAsked(s.quiz) && (e.a == 0 || e.a == 1);
     case EventKind::QuizLength: return s.quiz.active && inRange(e.a, int(kQuizLengths.size()));
     case EventKind::QuizExam: return s.quiz.active;
+    case EventKind::QuizStudent: return (e.a == 0 || e.a == 1) && studentEditable(s);
     case EventKind::Guide: return e.a == (s.guideOpen ? 0 : 1);
     }
     return false;
 }
 
-bool deliver(SchemeState& s, Event e)
+bool deliver(SchemeState& s, Event e) { return deliverText(s, e, {}); }
+
+bool deliverText(SchemeState& s, Event e, std::string_view text)
 {
     if (!deliverable(s, e))
         return false;
@@ -103,6 +107,7 @@ bool deliver(SchemeState& s, Event e)
     case EventKind::QuizAnswer: answerNewRound(s, e.a == 1); break;
     case EventKind::QuizLength: chooseLength(s, kQuizLengths[e.a]); break;
     case EventKind::QuizExam: chooseExam(s, !s.quiz.exam); break;
+    case EventKind::QuizStudent: setStudent(s, e.a, text); break;
     case EventKind::Guide: s.guideOpen = e.a == 1; break;
     }
     return true;
@@ -132,6 +137,7 @@ std::string describe(Event e)
     case EventKind::QuizLength:
         return "QuizLength(" + (inRange(e.a, int(kQuizLengths.size())) ? std::to_string(kQuizLengths[e.a]) : a) + ")";
     case EventKind::QuizExam: return "QuizExam";
+    case EventKind::QuizStudent: return e.a == 0 ? "QuizStudent(name)" : e.a == 1 ? "QuizStudent(group)" : "QuizStudent(" + a + ")";
     case EventKind::Guide: return e.a == 1 ? "Guide(open)" : "Guide(close)";
     }
     return "?";

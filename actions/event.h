@@ -4,6 +4,7 @@
 // deliver(); the walks, the fuzzer and the tests drive the trainer with the same values.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "model/scheme_state.h"
 
@@ -16,8 +17,9 @@ enum class EventKind : std::uint8_t {
     // The knowledge check: its toggle, the variant, a signal's aspect, "Проверить", the next task,
     // and the answer to the question asked before a round in progress starts anew.
     QuizToggle, QuizVariant, QuizAspect, QuizCheck, QuizNext, QuizAnswer,
-    // The round's length, by its option's index into kQuizLengths; "Зачёт" switched.
-    QuizLength, QuizExam,
+    // The round's length, by its option's index into kQuizLengths; "Зачёт" switched; the student's
+    // name (0) or group (1), with the text typed (deliverText).
+    QuizLength, QuizExam, QuizStudent,
     // The guide: opened (1) by its button or F1, closed (0) by its panel.
     Guide,
 };
@@ -41,6 +43,8 @@ bool deliverable(const SchemeState& s, Event e);
 // Does what the toolkit does before the handler (selects the option, toggles the box), then runs
 // the handler; returns whether the event was delivered.
 bool deliver(SchemeState& s, Event e);
+// The same with the text a field took (QuizStudent); deliver() hands such an event an empty text.
+bool deliverText(SchemeState& s, Event e, std::string_view text);
 
 // The event as the railway drawing names its element: "Route2(1)", "Timer5", "QuizAspect(3, \"FYY\")".
 std::string describe(Event e);

@@ -7,6 +7,7 @@
 #include <compare>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "model/aspects.h"
 #include "model/ids.h"
@@ -78,6 +79,9 @@ struct QuizState {
     // is over; kept as well. Rounds of an exam started anew once answers were given are counted.
     bool exam = false;
     std::uint8_t restarts = 0;
+    // "Фамилия, имя" and "Группа", as the student gave them; changed only between rounds, kept.
+    std::string student;
+    std::string group;
     std::uint8_t task = 0;                 // position in the round: 0 is "Задание 1"
     // The task at hand (at the end of a round, its last task). In a which-route task the route is
     // the secret that nothing may show before the check.

@@ -182,6 +182,8 @@ QuizState keptOf(const QuizState& from)
     q.length = from.length;
     q.exam = from.exam;
     q.restarts = from.restarts;
+    q.student = from.student;
+    q.group = from.group;
     return q;
 }
 

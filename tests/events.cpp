@@ -53,6 +53,7 @@ const std::vector<Event>& quizEvents()
         all.push_back({EventKind::QuizAnswer, 1});
         add(all, EventKind::QuizLength, int(kQuizLengths.size()) + 1);  // and one beyond
         all.push_back({EventKind::QuizExam});
+        add(all, EventKind::QuizStudent, 3);  // the name, the group, and a field there is not
         return all;
     }();
     return kEvents;

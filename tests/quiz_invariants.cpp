@@ -6,6 +6,7 @@
 #include "actions/user_actions.h"
 #include "quiz/quiz_offers.h"
 #include "quiz/quiz_order.h"
+#include "quiz/student.h"
 #include "routes/dialogue_texts.h"
 #include "tests/events.h"
 #include "tests/invariants.h"
@@ -274,6 +275,8 @@ std::string quizOffFault(const SchemeState& s)
     off.length = s.quiz.length;
     off.exam = s.quiz.exam;
     off.restarts = s.quiz.restarts;
+    off.student = s.quiz.student;
+    off.group = s.quiz.group;
     if (s.quiz != off)
         return "the check is off but holds a task or a score";
     if (s.quiz.variant < kFirstVariant || s.quiz.variant > kLastVariant)
@@ -284,6 +287,8 @@ std::string quizOffFault(const SchemeState& s)
 std::string quizFault(const SchemeState& s)
 {
     const QuizState& q = s.quiz;
+    if (studentText(q.student) != q.student || studentText(q.group) != q.group)
+        return "the student's name or group holds what no field keeps";
     if (std::find(kQuizLengths.begin(), kQuizLengths.end(), q.length) == kQuizLengths.end())
         return "a round of " + std::to_string(q.length) + " tasks";
     if (q.variant < kFirstVariant || q.variant > kLastVariant || q.task >= q.length)

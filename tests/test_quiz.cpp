@@ -17,6 +17,7 @@
 #include "quiz/quiz.h"
 #include "quiz/quiz_offers.h"
 #include "quiz/quiz_order.h"
+#include "quiz/student.h"
 #include "routes/dialogue.h"
 #include "routes/route_tables.h"
 #include "tests/events.h"
@@ -514,6 +515,60 @@ TEST(QuizExam, ARoundStartedAnewOrLeftOnceAnsweredIsCounted)
     ASSERT_TRUE(deliver(s, {EventKind::QuizAnswer, 1}));
     EXPECT_FALSE(s.quiz.exam);
     EXPECT_EQ(controlText(s, ControlId::QuizCheck), "Проверить");
+}
+
+// --- The student's name -----------------------------------------------------------------------
+
+TEST(QuizStudent, WhatAFieldKeepsOfATypedText)
+{
+    const std::string sixty = std::string(30, 'x') + std::string(30, 'y');
+    const struct {
+        std::string_view typed, kept;
+    } cases[] = {
+        {"Иванов Иван", "Иванов Иван"},
+        {"  Иванов \t  Иван  ", "Иванов Иван"},
+        {"Ива\nнов\x7F\x01", "Иванов"},
+        {"ПС-21", "ПС-21"},
+        {"\xD0", ""},                      // a character cut short
+        {"a\xFF\xC0z", "az"},              // bytes that begin none
+        {"Пётр \xF0\x9F\x9A\x82", "Пётр \xF0\x9F\x9A\x82"},  // a four-byte character kept whole
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(studentText(c.typed), c.kept) << c.typed;
+    EXPECT_EQ(studentText(sixty + "z"), sixty) << "at most 60 characters";
+    std::string cyrillic;
+    for (int i = 0; i < 70; ++i)
+        cyrillic += "я";
+    EXPECT_EQ(studentText(cyrillic).size(), 120u) << "60 characters of two bytes each, none cut";
+}
+
+TEST(QuizStudent, TheNameChangesOnlyBetweenRoundsAndComesOnTheResult)
+{
+    SchemeState s = inQuiz(3);
+    const Event name{EventKind::QuizStudent, 0}, group{EventKind::QuizStudent, 1};
+    ASSERT_TRUE(deliverText(s, name, "  Иванов   Иван "));
+    ASSERT_TRUE(deliverText(s, group, "ПС-21"));
+    EXPECT_EQ(controlText(s, ControlId::QuizStudent), "Иванов Иван");
+    EXPECT_EQ(controlText(s, ControlId::QuizGroup), "ПС-21");
+    answerRightAndGoOn(s);
+    EXPECT_FALSE(deliverable(s, name)) << "not during a round";
+    EXPECT_FALSE(controlEnabled(s, ControlId::QuizStudent));
+    ASSERT_TRUE(deliver(s, {EventKind::QuizLength, 0}));
+    ASSERT_TRUE(deliver(s, {EventKind::QuizAnswer, 1}));
+    EXPECT_TRUE(deliverable(s, name)) << "a new round, nothing answered yet";
+    while (s.quiz.phase != QuizPhase::RoundOver)
+        answerRightAndGoOn(s);
+    EXPECT_EQ(infoPanelText(s).rfind("Проверка знаний окончена.\nСтудент: Иванов Иван, группа ПС-21.\n", 0), 0u) << infoPanelText(s);
+    EXPECT_TRUE(deliverable(s, group)) << "after the round";
+    ASSERT_TRUE(deliver(s, group));  // emptied
+    EXPECT_EQ(infoPanelText(s).rfind("Проверка знаний окончена.\nСтудент: Иванов Иван.\n", 0), 0u) << infoPanelText(s);
+    // Kept when the check is left and entered again.
+    ASSERT_TRUE(clickQuizToggle(s));
+    EXPECT_FALSE(deliverable(s, name)) << "only in the check";
+    ASSERT_TRUE(clickQuizToggle(s));
+    EXPECT_EQ(s.quiz.student, "Иванов Иван");
+    EXPECT_FALSE(deliverable(s, {EventKind::QuizStudent, 2}));
 }
 
 TEST(QuizRound, TheSummaryNamesTheRoutesThatWentWrong)
@@ -1212,10 +1267,10 @@ TEST(QuizEvents, DeliverableIsWhatReachesAHandler)
     SchemeState s = startedUp();
     std::set<std::tuple<bool, QuizKind, QuizPhase>> visited = {{false, QuizKind::Aspects, QuizPhase::Answering}};
     const std::vector<Event>& events = allEvents();
-    EXPECT_EQ(quizEvents().size(), 1u + 5u + 6u * 12u + 2u + 2u + 4u + 1u);
+    EXPECT_EQ(quizEvents().size(), 1u + 5u + 6u * 12u + 2u + 2u + 4u + 1u + 3u);
     // The walk starts in the check, which it leaves and enters again only seldom.
     ASSERT_TRUE(clickQuizToggle(s));
-    for (int step = 0; step < 4000; ++step) {
+    for (int step = 0; step < 8000; ++step) {
         std::vector<Event> offered;
         for (Event e : events) {
             SchemeState after = s;

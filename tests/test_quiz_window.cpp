@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QSpinBox>
 #include <QWheelEvent>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -349,6 +350,39 @@ private slots:
                  qPrintable(summary));
         QVERIFY(summary.contains(QString::fromUtf8("Задание 8. ")));
         QCOMPARE(status->text(), QString::fromUtf8("Проверка окончена   Верно 36 из 36"));
+    }
+
+    // The student's name and group: typed, taken by Return or by leaving the field as the core
+    // keeps them, shown again so; not to be changed in the middle of a round.
+    // Typed key by key, letters that QTest's ASCII keys do not have included.
+    static void typeText(QWidget* w, const QString& text)
+    {
+        for (const QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+
+    void theStudentsNameBetweenRounds()
+    {
+        window->activateWindow();  // leaving a field is a focus out only in the active window
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        window->deliver({EventKind::QuizToggle});
+        auto* name = static_cast<QLineEdit*>(control(ControlId::QuizStudent));
+        auto* group = static_cast<QLineEdit*>(control(ControlId::QuizGroup));
+        QVERIFY(name->isVisible() && name->isEnabled());
+        name->setFocus(Qt::TabFocusReason);
+        typeText(name, QString::fromUtf8("  Петров   Пётр "));
+        QVERIFY2(quiz().student.empty(), "nothing before it is confirmed");
+        QCOMPARE(name->text(), QString::fromUtf8("  Петров   Пётр "));
+        QTest::keyClick(name, Qt::Key_Tab);
+        QCOMPARE(QString::fromStdString(quiz().student), QString::fromUtf8("Петров Пётр"));
+        QCOMPARE(name->text(), QString::fromUtf8("Петров Пётр"));
+        QCOMPARE(window->focusWidget(), static_cast<QWidget*>(group));
+        typeText(group, QString::fromUtf8("ПС-21"));
+        QTest::keyClick(group, Qt::Key_Return);
+        QCOMPARE(QString::fromStdString(quiz().group), QString::fromUtf8("ПС-21"));
+        answerRightByEvents();
+        window->deliver({EventKind::QuizCheck});
+        QVERIFY2(!name->isEnabled() && !group->isEnabled(), "not in the middle of a round");
     }
 
     // A double click on "Итоги": the first shows the summary, the second does not start a new round

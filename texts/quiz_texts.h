@@ -9,7 +9,7 @@ namespace lumenar {
 
 enum class QuizText : std::uint8_t {
     // Captions of the check's controls.
-    Toggle, Variant, Length, Exam, Check, Answer, Next, Results, Again,
+    Toggle, Variant, Length, Exam, Student, Group, Check, Answer, Next, Results, Again,
     // The lines of the check's panel.
     TaskLine, ScoreLine, RoundOverLine,
     // Tasks.
@@ -17,7 +17,8 @@ enum class QuizText : std::uint8_t {
     // The check.
     RightAspects, WrongAspects, WrongSignal, RightRoute, WrongRoute, RightRouteLine, SameAspectsOne, SameAspectsMany,
     // The end of the round; in an exam every task with its answer, the right answer and its mark.
-    RoundOver, AnswersRight, TasksRight, WrongRoutes, NoWrongRoutes, ExamLine, RestartsLine, ExamAspectsTask,
+    RoundOver, StudentLine, StudentGroupLine, AnswersRight, TasksRight, WrongRoutes, NoWrongRoutes, ExamLine, RestartsLine,
+    ExamAspectsTask,
     ExamSignal, ExamRouteTask, MarkRight, MarkWrong,
     // Route labels such as "1 → II → 3", and lists of them.
     ReceptionLabel, ThroughLabel, ListSeparator,
@@ -33,11 +34,13 @@ struct QuizTextRow {
 namespace tables {
 using enum QuizText;
 // clang-format off
-inline constexpr std::array<QuizTextRow, 43> kQuizTexts = {{
+inline constexpr std::array<QuizTextRow, 47> kQuizTexts = {{
     {Toggle,          "Проверка знаний"},
     {Variant,         "Вариант"},
     {Length,          "Заданий:"},
     {Exam,            "Зачёт"},
+    {Student,         "Фамилия, имя:"},
+    {Group,           "Группа:"},
     {Check,           "Проверить"},
     {Answer,          "Ответить"},
     {Next,            "Следующее задание"},
@@ -64,6 +67,8 @@ inline constexpr std::array<QuizTextRow, 43> kQuizTexts = {{
     {SameAspectsMany, "Такие же показания светофоров дают маршруты {}."},
 
     {RoundOver,       "Проверка знаний окончена."},
+    {StudentLine,     "Студент: {}."},
+    {StudentGroupLine, "Студент: {}, группа {}."},
     {AnswersRight,    "Верных ответов: {} из {}."},
     {TasksRight,      "Заданий без ошибок: {} из {}."},
     {WrongRoutes,     "Ошибки в маршрутах: {}."},

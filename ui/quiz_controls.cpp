@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -73,6 +74,13 @@ void Scheme::buildQuizControls()
     widget<QLabel>(ControlId::QuizVariantLabel)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     widget<QLabel>(ControlId::QuizVariantLabel)->setBuddy(variant);
     widget<QLabel>(ControlId::QuizStatus)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // The student's fields: named by their labels, at most as long as the core keeps.
+    widget<QLabel>(ControlId::QuizStudentLabel)->setBuddy(widget<QLineEdit>(ControlId::QuizStudent));
+    widget<QLabel>(ControlId::QuizGroupLabel)->setBuddy(widget<QLineEdit>(ControlId::QuizGroup));
+    widget<QLabel>(ControlId::QuizStudentLabel)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    widget<QLabel>(ControlId::QuizGroupLabel)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    for (ControlId id : {ControlId::QuizStudent, ControlId::QuizGroup})
+        widget<QLineEdit>(id)->setMaxLength(static_cast<int>(kStudentFieldLength));
     // The length's options are told by the label before them.
     for (ControlId id : kQuizLengthButtons)
         widget<QAbstractButton>(id)->setAccessibleDescription(toQString(controlText(state(), ControlId::QuizLengthLabel)));
@@ -117,6 +125,13 @@ void Scheme::showQuiz(const SchemeState& before)
     widget<QLabel>(ControlId::QuizLengthLabel)->setText(textOf(state(), ControlId::QuizLengthLabel));
     for (ControlId id : kQuizLengthButtons)
         widget<QAbstractButton>(id)->setChecked(controlSelected(state(), id));
+    widget<QLabel>(ControlId::QuizStudentLabel)->setText(textOf(state(), ControlId::QuizStudentLabel));
+    widget<QLabel>(ControlId::QuizGroupLabel)->setText(textOf(state(), ControlId::QuizGroupLabel));
+    for (ControlId id : {ControlId::QuizStudent, ControlId::QuizGroup}) {
+        auto* field = widget<QLineEdit>(id);
+        if (!field->hasFocus())  // never under the student's fingers
+            field->setText(textOf(state(), id));
+    }
     widget<QAbstractButton>(ControlId::QuizExam)->setText(textOf(state(), ControlId::QuizExam));
     widget<QAbstractButton>(ControlId::QuizExam)->setChecked(controlSelected(state(), ControlId::QuizExam));
     widget<QPushButton>(ControlId::QuizCheck)->setText(textOf(state(), ControlId::QuizCheck));

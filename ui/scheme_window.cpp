@@ -16,6 +16,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
@@ -116,6 +117,7 @@ QWidget* Scheme::makeControl(const ControlGeometry& c)
     case ControlKind::SpinBox: w = new QSpinBox(container); break;
     case ControlKind::TextPanel: w = new QPlainTextEdit(container); break;
     case ControlKind::SignalChooser: w = new SignalChooserWidget(container); break;
+    case ControlKind::TextField: w = new QLineEdit(container); break;
     }
     w->setObjectName(toQString(controlName(c.id)));
     // Every control is named by its caption or text, which Qt announces once when it changes;
@@ -160,6 +162,15 @@ void Scheme::connectEvents()
             // Taken when confirmed (Enter, or the focus leaving the field), not at each keystroke.
             connect(widget<QSpinBox>(id), &QSpinBox::editingFinished, this, [this] { confirmVariant(); });
             break;
+        case ControlKind::TextField: {
+            // Taken when confirmed as well; what the core keeps of it is shown again.
+            auto* field = widget<QLineEdit>(id);
+            connect(field, &QLineEdit::editingFinished, this, [this, id, field] {
+                showUpdate(session_.enter(id, field->text().toStdString()));
+                field->setText(toQString(controlText(state(), id)));
+            });
+            break;
+        }
         case ControlKind::SignalChooser: {
             auto* chooser = widget<SignalChooserWidget>(id);
             const auto signal = static_cast<SignalIndex>(row.a);

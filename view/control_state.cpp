@@ -40,6 +40,10 @@ bool controlVisible(const SchemeState& s, ControlId id)
     case ControlId::QuizLength1:
     case ControlId::QuizLength2:
     case ControlId::QuizExam:
+    case ControlId::QuizStudentLabel:
+    case ControlId::QuizStudent:
+    case ControlId::QuizGroupLabel:
+    case ControlId::QuizGroup:
     case ControlId::QuizCheck:
     case ControlId::QuizNext:
     case ControlId::QuizStatus: return s.quiz.active;
@@ -97,6 +101,10 @@ std::string controlText(const SchemeState& s, ControlId id)
     case ControlId::QuizVariantLabel: return std::string(quizText(QuizText::Variant));
     case ControlId::QuizLengthLabel: return std::string(quizText(QuizText::Length));
     case ControlId::QuizExam: return std::string(quizText(QuizText::Exam));
+    case ControlId::QuizStudentLabel: return std::string(quizText(QuizText::Student));
+    case ControlId::QuizGroupLabel: return std::string(quizText(QuizText::Group));
+    case ControlId::QuizStudent: return s.quiz.student;
+    case ControlId::QuizGroup: return s.quiz.group;
     case ControlId::QuizCheck: return std::string(quizText(s.quiz.exam ? QuizText::Answer : QuizText::Check));
     case ControlId::QuizNext: return std::string(quizNextCaption(s.quiz));
     // In an exam the score shows only at the end, in the summary.

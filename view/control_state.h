@@ -11,6 +11,7 @@
 #include "model/controls.h"
 #include "model/geometry.h"
 #include "model/scheme_state.h"
+#include "quiz/student.h"
 
 namespace lumenar {
 
@@ -70,6 +71,9 @@ struct Question {
     Event noEvent;
 };
 std::optional<Question> questionOf(const SchemeState& s);
+
+// The most characters the student's name and group fields take.
+inline constexpr std::size_t kStudentFieldLength = kStudentTextLength;
 
 // The number the variant field accepts: one or two digits, 1 to 99, nothing else (no sign, no
 // exponent, no fraction); spaces round it are ignored. Empty for anything else.

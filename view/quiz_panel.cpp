@@ -137,6 +137,9 @@ std::vector<std::string> quizDetails(const SchemeState& s)
             addRouteCheck(q, lines);
         break;
     case QuizPhase::RoundOver:
+        if (!q.student.empty())
+            lines.push_back(q.group.empty() ? fill(QuizText::StudentLine, {q.student})
+                                            : fill(QuizText::StudentGroupLine, {q.student, q.group}));
         if (q.exam)
             lines.push_back(std::string(quizText(QuizText::ExamLine)));
         addSummary(q, lines);

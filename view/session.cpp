@@ -56,6 +56,13 @@ Update Session::click(ControlId id, int value, double nowMs, double doubleClickM
     return u;
 }
 
+Update Session::enter(ControlId id, std::string_view text)
+{
+    const std::optional<Event> e = eventOf(id);
+    previous_ = state_;
+    return after(e && deliverText(state_, *e, text));
+}
+
 void Session::press(Point p) { pressedAt_ = p; }
 
 void Session::cancelPress() { pressedAt_.reset(); }

@@ -44,6 +44,8 @@ public:
     // less than a double-click interval ago (it changed its meaning under the pointer, as "Итоги"
     // turns into "Начать заново") takes no click.
     Update click(ControlId id, int value, double nowMs, double doubleClickMs);
+    // The text a field took, once confirmed (Enter, or the focus leaving it).
+    Update enter(ControlId id, std::string_view text);
     // A click of the primary button on the scheme is a press and a release on the same element.
     void press(Point p);
     void cancelPress();

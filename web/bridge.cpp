@@ -465,13 +465,14 @@ struct EnumNames {
 };
 constexpr std::array<std::string_view, 4> kShapes = {"Line", "Ellipse", "Rectangle", "Text"};
 static_assert(static_cast<int>(Shape::Text) + 1 == kShapes.size());
-constexpr std::array<std::string_view, 8> kControlKinds = {"Label",      "Frame",   "OptionButton", "CheckBox",
-                                                           "PushButton", "SpinBox", "TextPanel",    "SignalChooser"};
-static_assert(static_cast<int>(ControlKind::SignalChooser) + 1 == kControlKinds.size());
+constexpr std::array<std::string_view, 9> kControlKinds = {"Label",      "Frame",   "OptionButton", "CheckBox",
+                                                           "PushButton", "SpinBox", "TextPanel",    "SignalChooser",
+                                                           "TextField"};
+static_assert(static_cast<int>(ControlKind::TextField) + 1 == kControlKinds.size());
 constexpr std::array<std::string_view, kEventKindCount> kEventKinds = {
     "Route1",     "Route2",      "Route3",     "Option",    "Designation", "Lamps",   "Command1",
     "Tick",       "QuizToggle",  "QuizVariant", "QuizAspect", "QuizCheck",   "QuizNext",  "QuizAnswer",
-    "QuizLength", "QuizExam", "Guide"};
+    "QuizLength", "QuizExam", "QuizStudent", "Guide"};
 static_assert(static_cast<int>(EventKind::Guide) + 1 == kEventKinds.size());
 constexpr std::array<std::string_view, 3> kTimerCommands = {"Keep", "Start", "Stop"};
 static_assert(static_cast<int>(TimerCommand::Stop) + 1 == kTimerCommands.size());
@@ -573,8 +574,9 @@ std::string schemaText()
     return json.text;
 }
 
-// What the student typed into the variant field, as UTF-8: the script writes it here.
-std::array<char, 64> typed{};
+// What the student typed into the variant field or the name and group fields, as UTF-8: the
+// script writes it here. A field takes 60 characters, at most 4 bytes each.
+std::array<char, 256> typed{};
 
 std::optional<ControlId> controlOrNone(int id, const char* what)
 {
@@ -698,6 +700,17 @@ LUMENAR_EXPORT("view") int webView()
 // where it reads none. A length beyond the buffer stops the module.
 LUMENAR_EXPORT("in_data") char* webInData() { return typed.data(); }
 LUMENAR_EXPORT("in_capacity") int webInCapacity() { return static_cast<int>(typed.size()); }
+// The text a field took (the student's name or group), length bytes of UTF-8 at in_data: the
+// field's event with that text, and its answer.
+LUMENAR_EXPORT("enter") int webEnter(int id, int length)
+{
+    if (id < 0 || id >= kControlIdCount)
+        fail("enter: no control " + std::to_string(id));
+    if (length < 0 || length > static_cast<int>(typed.size()))
+        fail("enter: " + std::to_string(length) + " bytes do not fit the input buffer of " + std::to_string(typed.size()));
+    return writeUpdate(session.enter(static_cast<ControlId>(id), std::string_view(typed.data(), static_cast<std::size_t>(length))));
+}
+
 LUMENAR_EXPORT("parse_variant") int webParseVariant(int length)
 {
     if (length < 0 || length > static_cast<int>(typed.size()))

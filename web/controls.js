@@ -121,6 +121,15 @@
           el.className = 'control spin';
           c.input = el;
           break;
+        case Kind.TextField:
+          el = document.createElement('input');
+          el.type = 'text';
+          el.className = 'control text';
+          el.maxLength = 60;  // as the core keeps
+          el.autocomplete = 'off';
+          el.spellcheck = false;
+          c.input = el;
+          break;
         case Kind.TextPanel:
           el = document.createElement('div');
           el.className = 'control label panel';
@@ -167,6 +176,8 @@
     byId.get(idOf('QuizVariantLabel')).element.classList.add('right');
     byId.get(idOf('QuizStatus')).element.classList.add('right');
     byId.get(idOf('QuizVariant')).element.setAttribute('aria-labelledby', 'QuizVariantLabel');
+    byId.get(idOf('QuizStudent')).element.setAttribute('aria-labelledby', 'QuizStudentLabel');
+    byId.get(idOf('QuizGroup')).element.setAttribute('aria-labelledby', 'QuizGroupLabel');
     // The length's options are told by the label before them, as in the window.
     for (let i = 0; i < 3; ++i) byId.get(idOf(`QuizLength(${i})`)).input.setAttribute('aria-describedby', 'QuizLengthLabel');
     const heading = byId.get(idOf('Heading')).element;
@@ -255,6 +266,11 @@
           c.input.max = String(view.quiz.lastVariant);
           // The number the core shows: the round's, or the one a question asks about.
           if (c.input.value !== now.text) c.input.value = now.text;
+          break;
+        case Kind.TextField:
+          c.input.disabled = !now.enabled;
+          // What the core keeps, but never under the student's fingers.
+          if (document.activeElement !== c.input && c.input.value !== now.text) c.input.value = now.text;
           break;
         case Kind.TextPanel:
           if (c.element.textContent !== now.text) {

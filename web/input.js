@@ -175,6 +175,33 @@
     }, { passive: false });
   }
 
+  // ---- The student's name and group -------------------------------------------------------
+
+  // Taken when confirmed, by Enter or by leaving the field (the browser's change), as the core
+  // keeps it; the field then shows what was kept.
+  function wireStudent() {
+    for (const c of controls) {
+      if (c.kind !== Kind.TextField) continue;
+      const field = c.input;
+      const confirm = () => {
+        const bytes = encoder.encode(field.value);
+        const capacity = core.in_capacity();
+        // The field takes no more than 60 characters, which always fit.
+        new Uint8Array(core.memory.buffer, core.in_data(), capacity).set(bytes.subarray(0, capacity));
+        core.enter(c.id, Math.min(bytes.length, capacity));
+        apply('enter');
+        field.value = view.controls.get(c.id).text;
+      };
+      field.addEventListener('change', confirm);
+      field.addEventListener('keydown', (e) => {
+        if (e.key === 'Enter') {
+          e.preventDefault();
+          confirm();
+        }
+      });
+    }
+  }
+
   // ---- The question before a round in progress starts anew -------------------------------
 
   // Modal, as the window's message box: its text and two answers as the core captions them,

@@ -58,6 +58,7 @@
     wireScheme();
     wireAspects();
     wireVariant();
+    wireStudent();
     wireQuestion();
     wireGuide();
     wireFullscreen();

@@ -860,6 +860,31 @@ describe('a round in progress is not lost by a slip', () => {
     assert.match((await coreView(page)).controls.QuizStatus.text, /^Проверка окончена {3}Верно \d+ из 36$/);
   });
 
+  test('the student\'s name and group: taken when confirmed as the core keeps them, fixed during a round, on the result', async (t) => {
+    const page = await trainer(t);
+    await clickControl(page, 'QuizToggle');
+    const name = page.locator('#QuizStudent'), group = page.locator('#QuizGroup');
+    assert.equal(await name.getAttribute('aria-labelledby'), 'QuizStudentLabel');
+    await name.click();
+    await page.keyboard.type('  Петров   Пётр ');
+    assert.equal((await coreView(page)).controls.QuizStudent.text, '', 'nothing before it is confirmed');
+    await page.keyboard.press('Tab');
+    assert.equal((await coreView(page)).controls.QuizStudent.text, 'Петров Пётр');
+    assert.equal(await name.inputValue(), 'Петров Пётр', 'the field shows what was kept');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'QuizGroup');
+    await page.keyboard.type('ПС-21');
+    await page.keyboard.press('Enter');
+    assert.equal((await coreView(page)).controls.QuizGroup.text, 'ПС-21');
+    await clickControl(page, 'QuizLength(0)');
+    await answerByCore(page, 1);
+    assert.equal(await name.isDisabled(), true, 'not in the middle of a round');
+    await page.evaluate(() => { const L = window.lumenar; L.deliver('QuizNext'); });
+    await answerByCore(page, 7);
+    await page.evaluate(() => window.lumenar.deliver('QuizNext'));
+    assert.match(await page.locator('#QuizInfo').textContent(), /^Проверка знаний окончена\.\nСтудент: Петров Пётр, группа ПС-21\.\n/);
+    assert.equal(await name.isDisabled(), false, 'after the round');
+  });
+
   test('the variant: no step of the arrows or the wheel counts, a number confirmed asks first, "Нет" keeps the round', async (t) => {
     const page = await trainer(t);
     await clickControl(page, 'QuizToggle');

@@ -1,0 +1,26 @@
+#pragma once
+// The student's name and group, as the knowledge check keeps them for the round's result.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "model/scheme_state.h"
+
+namespace lumenar {
+
+// A field takes at most this many characters.
+inline constexpr std::size_t kStudentTextLength = 60;
+
+// What is kept of a text typed into a field: its control characters taken out, each run of spaces
+// made one, trimmed, and cut after kStudentTextLength characters. UTF-8 is kept whole: a byte that
+// begins no character, or a character cut short, is dropped.
+std::string studentText(std::string_view typed);
+
+// Whether the name and the group may change now: in the check, between rounds (before a round's
+// first answer, or after its last task).
+bool studentEditable(const SchemeState& s);
+
+// The name (field 0) or the group (field 1) as typed.
+void setStudent(SchemeState& s, int field, std::string_view typed);
+
+}  // namespace lumenar
