@@ -354,8 +354,16 @@ SchemeState startUpKeeping(const SchemeState& now)
     s.display.command1Enabled = now.display.command1Enabled;
     for (int i = 0; i < kTimerCount; ++i)
         s.timers[i].startCount = now.timers[i].startCount;
+    // What the check keeps for its next round.
     s.quiz.variant = now.quiz.variant;
     s.quiz.length = now.quiz.length;
+    s.quiz.exam = now.quiz.exam;
+    // An exam left with an answer given and its round not over is counted as started anew.
+    const bool leftUnfinished = now.quiz.active && now.quiz.exam && now.quiz.round.answersGiven > 0 &&
+                                now.quiz.phase != QuizPhase::RoundOver && now.quiz.restarts < 255;
+    s.quiz.restarts = static_cast<std::uint8_t>(now.quiz.restarts + (leftUnfinished ? 1 : 0));
+    s.quiz.student = now.quiz.student;
+    s.quiz.group = now.quiz.group;
     return s;
 }
 
