@@ -280,7 +280,8 @@ def actions_of(element):
 def states_of(element):
     states = element.getState()
     return {name for name, state in (("checked", pyatspi.STATE_CHECKED), ("enabled", pyatspi.STATE_ENABLED),
-                                     ("sensitive", pyatspi.STATE_SENSITIVE), ("showing", pyatspi.STATE_SHOWING))
+                                     ("sensitive", pyatspi.STATE_SENSITIVE), ("showing", pyatspi.STATE_SHOWING),
+                                     ("editable", pyatspi.STATE_EDITABLE))
             if states.contains(state)}
 
 
@@ -305,8 +306,9 @@ def run_steps(report, frame, heard, pump):
     start = "start-up"
     by_role = {}
     for container, role, name, element in tree:
-        # The knowledge check's buttons are in the tree while hidden; a screen reader skips them.
-        if role == "push button" and "showing" not in states_of(element):
+        # The knowledge check's buttons, options, box and fields are in the tree while hidden; a
+        # screen reader skips them.
+        if role in ("push button", "radio button", "check box", "text", "label") and "showing" not in states_of(element):
             continue
         by_role.setdefault(role, []).append((container, name, element))
 
@@ -487,7 +489,8 @@ class Reader:
         self.variant = one("spin button", QUIZ_VARIANT)
         self.choosers = [one("push button", s) for s in SIGNALS]
         self.images = [one("image", s) for s in SIGNALS]
-        texts = [e for _, r, _, e in self.tree if r == "text"]
+        # The check's panel: the one text that is not a field to type in (the student's name and group).
+        texts = [e for _, r, _, e in self.tree if r == "text" and "editable" not in states_of(e)]
         labels = [e for _, r, _, e in self.tree if r == "label"]
         if len(texts) != 1 or len(labels) < 5:
             raise Failure(f"the check's panel and labels are not in the tree: {len(texts)} text, {len(labels)} labels")

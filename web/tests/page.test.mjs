@@ -38,7 +38,7 @@ describe('start-up', () => {
     assert.equal(await page.title(), 'Луменар - Тренажер');
     const table = await page.evaluate(() => window.lumenar.read('controls', 'control').map((c) => (
       { id: c.id, name: c.name, container: c.container, box: [c.box.left, c.box.top, c.box.width, c.box.height], caption: c.caption })));
-    assert.equal(table.length, 36, 'the demonstration\'s 22 controls, the knowledge check\'s 13 and the guide\'s button');
+    assert.equal(table.length, 45, 'the demonstration\'s 22 controls, the knowledge check\'s 22 and the guide\'s button');
     const byId = new Map(table.map((r) => [r.id, r]));
     const originOf = (row) => {
       if (row.container === 0) return [0, 0];
