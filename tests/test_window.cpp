@@ -13,7 +13,11 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QStyleOptionButton>
+#include <QTemporaryDir>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTextBrowser>
@@ -29,6 +33,7 @@
 #include "texts/guide_text.h"
 #include "ui/look.h"
 #include "ui/scheme_painter.h"
+#include "ui/print_screen.h"
 #include "ui/scheme_window.h"
 #include "view/standard_palette.h"
 
@@ -634,6 +639,64 @@ private slots:
         const QColor greyed = window->palette().color(QPalette::Disabled, QPalette::Text);
         QVERIFY(qGray(greyed.rgb()) > 100);
         QVERIFY2(qAbs(darkest() - qGray(greyed.rgb())) <= 12, qPrintable(QString::number(darkest())));
+    }
+
+    // The window printed as the student sees it (Ctrl+P prints it through the usual dialog): one
+    // landscape A4 sheet, and every option's and check box's mark where the screen shows one.
+    void printsTheWindowAsItIsSeen()
+    {
+        route(1, 2, 3);
+        click(ControlId::Option1);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString pdf = dir.filePath("window.pdf");
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        ui::printWindow(window.get(), printer);
+        QProcess info;
+        info.start("pdfinfo", {pdf});
+        QVERIFY2(info.waitForFinished(30000) && info.exitCode() == 0, "pdfinfo (poppler-utils) reads the file");
+        const QString text = QString::fromUtf8(info.readAllStandardOutput());
+        QVERIFY2(text.contains(QRegularExpression("Pages:\\s+1\\n")), qPrintable(text));
+        QVERIFY2(text.contains(QRegularExpression("Page size:\\s+84[12](\\.\\d+)? x 59[45](\\.\\d+)? pts \\(A4\\)")),
+                 qPrintable(text));  // A4 in landscape
+        QProcess render;
+        render.start("pdftoppm", {"-r", "96", "-png", "-singlefile", pdf, dir.filePath("sheet")});
+        QVERIFY(render.waitForFinished(30000) && render.exitCode() == 0);
+        const QImage sheet(dir.filePath("sheet.png"));
+        QVERIFY(!sheet.isNull());
+        // Where the window lies on the sheet: inside 10 mm margins (37.8 pixels at 96 dpi), as wide as fits.
+        const double margin = 10 / 25.4 * 96;
+        const double scale = std::min((sheet.width() - 2 * margin) / window->width(), (sheet.height() - 2 * margin) / window->height());
+        const QImage screen = picture();
+        const auto dark = [](QRgb c) { return qGray(c) < 110; };
+        int marks = 0;
+        for (ControlId id : {ControlId::Option0, ControlId::Option1, ControlId::Option2, ControlId::Option3, ControlId::Route1_0,
+                             ControlId::Route1_1, ControlId::Route1_2, ControlId::Route3_0, ControlId::Route3_3}) {
+            auto* button = qobject_cast<QAbstractButton*>(control(id));
+            QStyleOptionButton option;
+            option.initFrom(button);
+            const bool box = qobject_cast<QCheckBox*>(button) != nullptr;
+            const QRect indicator = button->style()->subElementRect(box ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator,
+                                                                    &option, button);
+            // Any dark pixel inside the indicator's border is its mark.
+            const QRect inner = QRect(button->mapTo(window.get(), indicator.topLeft()), indicator.size()).adjusted(3, 3, -3, -3);
+            const auto marked = [&](const QImage& image, double k, double at) {
+                const QRect r(qFloor(at + inner.left() * k), qFloor(at + inner.top() * k), qCeil(inner.width() * k), qCeil(inner.height() * k));
+                for (int y = r.top(); y <= r.bottom(); ++y)
+                    for (int x = r.left(); x <= r.right(); ++x)
+                        if (dark(image.pixel(x, y)))
+                            return true;
+                return false;
+            };
+            const bool shown = marked(screen, 1, 0), printed = marked(sheet, scale, margin);
+            QVERIFY2(shown == printed, qPrintable(QString("%1: %2 on screen, %3 on the sheet")
+                                                      .arg(ui::toQString(controlName(id)), shown ? "marked" : "empty", printed ? "marked" : "empty")));
+            marks += shown;
+        }
+        // Three boxes checked and "3 " selected; the selected start "1 " is disabled, its mark grey.
+        QCOMPARE(marks, 4);
     }
 
     // The guide: "Справка" in the bottom row and F1 open it over the window, its text scrolls by

@@ -20,6 +20,8 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -37,6 +39,7 @@
 #include "view/timers.h"
 #include "ui/guide_panel.h"
 #include "ui/look.h"
+#include "ui/print_screen.h"
 #include "ui/scheme_accessible.h"
 #include "ui/scheme_painter.h"
 #include "ui/signal_chooser.h"
@@ -248,11 +251,19 @@ void Scheme::buildGuide()
     connect(guide_, &QDialog::finished, this, [this] { deliver({EventKind::Guide, 0}); });
 }
 
-// F1 anywhere in the window: no control takes it, so it comes up to the window.
+// F1 and Ctrl+P anywhere in the window: no control takes them, so they come up to the window.
 void Scheme::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
         deliver(*eventOf(ControlId::Guide));
+        return;
+    }
+    // Ctrl+P: the window as the student sees it, to a printer or a PDF file, by the usual dialog.
+    if (event->matches(QKeySequence::Print)) {
+        QPrinter printer(QPrinter::HighResolution);
+        QPrintDialog dialog(&printer, this);
+        if (dialog.exec() == QDialog::Accepted)
+            printWindow(this, printer);
         return;
     }
     QWidget::keyPressEvent(event);

@@ -1,0 +1,25 @@
+#include "ui/print_screen.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+#include <QWidget>
+
+namespace lumenar::ui {
+
+void printWindow(QWidget* window, QPrinter& printer)
+{
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10),
+                                      QPageLayout::Millimeter));
+    QPainter painter(&printer);
+    const QRect page = painter.viewport();
+    const QSize size = window->size();
+    const double scale = std::min(double(page.width()) / size.width(), double(page.height()) / size.height());
+    painter.translate(page.x() + (page.width() - size.width() * scale) / 2, page.y());
+    painter.scale(scale, scale);
+    // Painted anew at the printer's resolution, not copied from the screen's pixels.
+    window->render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+}
+
+}  // namespace lumenar::ui
