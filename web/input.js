@@ -202,6 +202,13 @@
     }
   }
 
+  // A modal dialog closed as the core says: the focus goes back to the control that had it, where
+  // that control takes it still.
+  function closeModal(dialog, back) {
+    dialog.close();
+    if (back && view.controls.get(back.id).enabled) focusElementOf(back).focus();
+  }
+
   // ---- The question before a round in progress starts anew -------------------------------
 
   // Modal, as the window's message box: its text and two answers as the core captions them,
@@ -232,10 +239,8 @@
       question.showModal();
       questionNo.focus();
     } else if (!q.asked && question.open) {
-      question.close();
-      const back = askedFrom;
+      closeModal(question, askedFrom);
       askedFrom = null;
-      if (back && view.controls.get(back.id).enabled) focusElementOf(back).focus();
     }
   }
 
@@ -279,10 +284,8 @@
       guideText.scrollTop = 0;
       guideText.focus();
     } else if (!g.open && guide.open) {
-      guide.close();
-      const back = guideFrom;
+      closeModal(guide, guideFrom);
       guideFrom = null;
-      if (back && view.controls.get(back.id).enabled) focusElementOf(back).focus();
     }
   }
 
