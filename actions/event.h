@@ -25,9 +25,10 @@ enum class EventKind : std::uint8_t {
 };
 inline constexpr int kEventKindCount = static_cast<int>(EventKind::Guide) + 1;
 
-// a: the option's index (Route1 … Route3), the check box (Option), the SignalIndex (Designation,
-// Lamps, QuizAspect), the timer's slot, Timer1 at 0 (Tick), the variant's number (QuizVariant),
-// 1 for "Да" and 0 for "Нет" (QuizAnswer), 1 to open and 0 to close (Guide).
+// a: the option's index (Route1 … Route3, QuizLength), the check box (Option), the SignalIndex
+// (Designation, Lamps, QuizAspect), the timer's slot, Timer1 at 0 (Tick), the variant's number
+// (QuizVariant), 1 for "Да" and 0 for "Нет" (QuizAnswer), 0 for the name and 1 for the group
+// (QuizStudent), 1 to open and 0 to close (Guide).
 // b: the AspectCode (QuizAspect). Values out of range are events that deliver nothing.
 struct Event {
     EventKind kind = EventKind::Route1;
