@@ -20,10 +20,10 @@ struct ControlEvent {
 
 namespace detail {
 // The option buttons and check boxes by their index, the six push buttons and fields, the stand-ins,
-// the options of the round's length, "Зачёт" and the student's two fields.
+// the options of the round's length, "Зачёт", the student's two fields and "Результат".
 inline constexpr std::size_t kControlEventCount =
     kRoute1Buttons.size() + kRoute2Buttons.size() + kRoute3Buttons.size() + kOptionBoxes.size() + 6 + kQuizSignals.size() +
-    kQuizLengthButtons.size() + 3;
+    kQuizLengthButtons.size() + 4;
 inline constexpr std::array<ControlEvent, kControlEventCount> kControlEventTable = [] {
     std::array<ControlEvent, kControlEventCount> all{};
     std::size_t n = 0;
@@ -47,6 +47,7 @@ inline constexpr std::array<ControlEvent, kControlEventCount> kControlEventTable
     all[n++] = {ControlId::QuizExam, EventKind::QuizExam};
     all[n++] = {ControlId::QuizStudent, EventKind::QuizStudent, 0};
     all[n++] = {ControlId::QuizGroup, EventKind::QuizStudent, 1};
+    all[n++] = {ControlId::QuizResult, EventKind::QuizResult, 1};
     if (n != all.size())
         lumenar::detail::outOfRange("every control that delivers an event has one row");
     return all;

@@ -55,6 +55,8 @@ bool deliverable(const SchemeState& s, Event e)
         return false;
     if (s.guideOpen && e.kind != EventKind::Guide && e.kind != EventKind::Tick)
         return false;
+    if (s.sheetOpen && e.kind != EventKind::QuizResult && e.kind != EventKind::Tick)
+        return false;
     switch (e.kind) {
     case EventKind::Route1:
     case EventKind::Route2:
@@ -76,6 +78,7 @@ bool deliverable(const SchemeState& s, Event e)
     case EventKind::QuizLength: return s.quiz.active && inRange(e.a, int(kQuizLengths.size()));
     case EventKind::QuizExam: return s.quiz.active;
     case EventKind::QuizStudent: return (e.a == 0 || e.a == 1) && studentEditable(s);
+    case EventKind::QuizResult: return e.a == 0 ? s.sheetOpen : e.a == 1 && !s.sheetOpen && quizResultReady(s.quiz);
     case EventKind::Guide: return e.a == (s.guideOpen ? 0 : 1);
     }
     return false;
@@ -108,6 +111,7 @@ bool deliverText(SchemeState& s, Event e, std::string_view text)
     case EventKind::QuizLength: chooseLength(s, kQuizLengths[e.a]); break;
     case EventKind::QuizExam: chooseExam(s, !s.quiz.exam); break;
     case EventKind::QuizStudent: setStudent(s, e.a, text); break;
+    case EventKind::QuizResult: s.sheetOpen = e.a == 1; break;
     case EventKind::Guide: s.guideOpen = e.a == 1; break;
     }
     return true;
@@ -138,6 +142,7 @@ std::string describe(Event e)
         return "QuizLength(" + (inRange(e.a, int(kQuizLengths.size())) ? std::to_string(kQuizLengths[e.a]) : a) + ")";
     case EventKind::QuizExam: return "QuizExam";
     case EventKind::QuizStudent: return e.a == 0 ? "QuizStudent(name)" : e.a == 1 ? "QuizStudent(group)" : "QuizStudent(" + a + ")";
+    case EventKind::QuizResult: return e.a == 1 ? "QuizResult(open)" : "QuizResult(close)";
     case EventKind::Guide: return e.a == 1 ? "Guide(open)" : "Guide(close)";
     }
     return "?";

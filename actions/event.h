@@ -20,6 +20,8 @@ enum class EventKind : std::uint8_t {
     // The round's length, by its option's index into kQuizLengths; "Зачёт" switched; the student's
     // name (0) or group (1), with the text typed (deliverText).
     QuizLength, QuizExam, QuizStudent,
+    // The round's result sheet: opened (1) by "Результат", closed (0) by its panel.
+    QuizResult,
     // The guide: opened (1) by its button or F1, closed (0) by its panel.
     Guide,
 };

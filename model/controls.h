@@ -37,12 +37,12 @@ enum class ControlId : std::uint8_t {
     QuizToggle, QuizVariantLabel, QuizVariant, QuizCheck, QuizNext, QuizStatus, QuizInfo,
     QuizSignal0, QuizSignal1, QuizSignal2, QuizSignal3, QuizSignal4, QuizSignal5,
     QuizLengthLabel, QuizLength0, QuizLength1, QuizLength2, QuizExam,
-    QuizStudentLabel, QuizStudent, QuizGroupLabel, QuizGroup,
+    QuizStudentLabel, QuizStudent, QuizGroupLabel, QuizGroup, QuizResult,
     // The guide's button.
     Guide,
 };
 
-inline constexpr int kControlIdCount = 46;
+inline constexpr int kControlIdCount = 47;
 // The names the railway drawing gives the controls, indexed by ControlId.
 inline constexpr std::array<std::string_view, kControlIdCount> kControlNames = {
     "Scheme",    "Heading",   "Routes",    "Route1(0)", "Route1(1)", "Route1(2)", "RouteB",    "Route2(0)",
@@ -51,7 +51,7 @@ inline constexpr std::array<std::string_view, kControlIdCount> kControlNames = {
     "QuizToggle", "QuizVariantLabel", "QuizVariant", "QuizCheck", "QuizNext", "QuizStatus", "QuizInfo",
     "QuizSignal0", "QuizSignal1", "QuizSignal2", "QuizSignal3", "QuizSignal4", "QuizSignal5",
     "QuizLengthLabel", "QuizLength(0)", "QuizLength(1)", "QuizLength(2)", "QuizExam",
-    "QuizStudentLabel", "QuizStudent", "QuizGroupLabel", "QuizGroup",
+    "QuizStudentLabel", "QuizStudent", "QuizGroupLabel", "QuizGroup", "QuizResult",
     "Guide",
 };
 static_assert(static_cast<int>(ControlId::Guide) + 1 == kControlIdCount);
@@ -135,7 +135,7 @@ constexpr ControlGeometry chooser(ControlId id, int signal, int tab)
             kInterfaceFont, tab};
 }
 // clang-format off
-inline constexpr std::array<ControlGeometry, 22> kQuizControls = {{
+inline constexpr std::array<ControlGeometry, 23> kQuizControls = {{
     // control           kind           container  left   top   width  height   caption  font            tab
     {QuizToggle,       PushButton,    Scheme,  {9120, 8400, 2400, 495},   "",      kInterfaceFont,  44},
     chooser(QuizSignal0, 0, 45), chooser(QuizSignal1, 1, 46), chooser(QuizSignal2, 2, 47),
@@ -157,6 +157,8 @@ inline constexpr std::array<ControlGeometry, 22> kQuizControls = {{
     {QuizStudent,      TextField,     Scheme,  {6300, 900, 2580, 390},    "",      kInterfaceFont,  64},
     {QuizGroupLabel,   Label,         Scheme,  {9060, 930, 780, 330},     "",      kInterfaceFont,  65},
     {QuizGroup,        TextField,     Scheme,  {9870, 900, 1200, 390},    "",      kInterfaceFont,  66},
+    // "Результат" in the top right corner, right of the heading's text and above track II.
+    {QuizResult,       PushButton,    Scheme,  {18240, 870, 1860, 450},   "",      kInterfaceFont,  67},
 }};
 // clang-format on
 }  // namespace tables
@@ -225,11 +227,11 @@ inline constexpr std::array<ControlId, 8> kFocusOrder = {ControlId::Routes,  Con
 // they are shown and enabled.
 // The check's panel is a stop of its own, so that a keyboard can scroll its whole text.
 // The length's options are one stop, as an option group of the route dialogue is.
-inline constexpr std::array<ControlId, 15> kQuizFocusOrder = {
+inline constexpr std::array<ControlId, 16> kQuizFocusOrder = {
     ControlId::QuizToggle,  ControlId::QuizSignal0, ControlId::QuizSignal1, ControlId::QuizSignal2,
     ControlId::QuizSignal3, ControlId::QuizSignal4, ControlId::QuizSignal5, ControlId::QuizCheck,
     ControlId::QuizNext,    ControlId::QuizInfo,    ControlId::QuizVariant, ControlId::QuizLengthLabel,
-    ControlId::QuizExam,    ControlId::QuizStudent, ControlId::QuizGroup};
+    ControlId::QuizExam,    ControlId::QuizStudent, ControlId::QuizGroup,   ControlId::QuizResult};
 // Every stop, in the order Tab visits them; the guide's button last.
 inline constexpr std::array<ControlId, kFocusOrder.size() + kQuizFocusOrder.size() + 1> kAllFocusStops = [] {
     std::array<ControlId, kFocusOrder.size() + kQuizFocusOrder.size() + 1> all{};

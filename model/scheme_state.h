@@ -86,6 +86,8 @@ struct SchemeState {
     // The guide ("Справка") open over the scheme: while it is, nothing but closing it and the
     // timers' ticks reaches a handler.
     bool guideOpen = false;
+    // The round's result sheet ("Результат") open over the check, as the guide is.
+    bool sheetOpen = false;
 
     // One accessor per indexed lookup.
     SegmentStyle& segment(SegmentId id) { return segments[id.slot]; }

@@ -213,7 +213,9 @@ void leaveQuiz(SchemeState& s)
 
 void setRound(SchemeState& s, int variant, int length, bool exam)
 {
-    countRestart(s.quiz);
+    // A round that was over is not started anew but followed by the next one.
+    if (s.quiz.phase != QuizPhase::RoundOver)
+        countRestart(s.quiz);
     s.quiz.variant = static_cast<std::uint8_t>(variant);
     s.quiz.length = static_cast<std::uint8_t>(length);
     s.quiz.exam = exam;
@@ -295,12 +297,11 @@ void checkTask(SchemeState& s)
     q.phase = QuizPhase::Checked;
     freezeDialogue(s);
     setTooltips(s, {});
-    // In an exam the answer is kept for the summary, and the next task comes at once: no mark, no
-    // right answer. (Practice shows each check as it comes and keeps no answer.)
-    if (q.exam) {
-        q.round.records[q.task] = {q.chosen, q.rightAspects, q.answer};
+    // The answer is kept for the summary of an exam and for the result sheet. In an exam the next
+    // task comes at once: no mark, no right answer.
+    q.round.records[q.task] = {q.chosen, q.rightAspects, q.answer};
+    if (q.exam)
         nextTask(s);
-    }
 }
 
 void nextTask(SchemeState& s)

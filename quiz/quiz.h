@@ -42,6 +42,12 @@ void checkTask(SchemeState& s);
 // the question before the round starts again from "Задание 1".
 void nextTask(SchemeState& s);
 
+// Whether the round has a result to show: once it is over, or in practice once a task is checked.
+constexpr bool quizResultReady(const QuizState& q)
+{
+    return q.active && (q.phase == QuizPhase::RoundOver || (!q.exam && q.round.answersGiven > 0));
+}
+
 // Whether every answer of the task at hand is given.
 bool taskAnswered(const QuizState& q);
 

@@ -20,6 +20,39 @@ std::size_t sequenceLength(unsigned char lead)
 
 bool continuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 
+// The range the byte after a lead may take: narrower after E0 and F0 (no overlong forms), ED (no
+// surrogates) and F4 (nothing beyond U+10FFFF).
+bool secondFits(unsigned char lead, unsigned char second)
+{
+    switch (lead) {
+    case 0xE0: return second >= 0xA0 && second <= 0xBF;
+    case 0xED: return second >= 0x80 && second <= 0x9F;
+    case 0xF0: return second >= 0x90 && second <= 0xBF;
+    case 0xF4: return second >= 0x80 && second <= 0x8F;
+    default: return continuation(second);
+    }
+}
+
+// The code point of a whole sequence.
+char32_t codePoint(std::string_view c)
+{
+    const auto b = [&](std::size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(c[i])); };
+    switch (c.size()) {
+    case 1: return b(0);
+    case 2: return (b(0) & 0x1F) << 6 | (b(1) & 0x3F);
+    case 3: return (b(0) & 0x0F) << 12 | (b(1) & 0x3F) << 6 | (b(2) & 0x3F);
+    default: return (b(0) & 0x07) << 18 | (b(1) & 0x3F) << 12 | (b(2) & 0x3F) << 6 | (b(3) & 0x3F);
+    }
+}
+
+// Characters a printed name must not hold: the controls, and the marks that turn the direction
+// of the text (they could make one name read as another).
+bool dropped(char32_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
+           (c >= 0x2066 && c <= 0x2069);
+}
+
 }  // namespace
 
 std::string studentText(std::string_view typed)
@@ -32,7 +65,8 @@ std::string studentText(std::string_view typed)
         const std::size_t n = sequenceLength(lead);
         bool whole = n > 0 && i + n <= typed.size();
         for (std::size_t k = 1; whole && k < n; ++k)
-            whole = continuation(static_cast<unsigned char>(typed[i + k]));
+            whole = k == 1 ? secondFits(lead, static_cast<unsigned char>(typed[i + 1]))
+                           : continuation(static_cast<unsigned char>(typed[i + k]));
         if (!whole) {
             ++i;
             continue;
@@ -43,14 +77,15 @@ std::string studentText(std::string_view typed)
             space = !out.empty();
             continue;
         }
-        if (n == 1 && (lead < 0x20 || lead == 0x7F))
+        if (dropped(codePoint(character)))
             continue;
         if (space) {
+            // A space is kept only where a character follows it within the length.
+            if (characters + 1 == kStudentTextLength)
+                break;
             out += ' ';
             ++characters;
             space = false;
-            if (characters == kStudentTextLength)
-                break;
         }
         out += character;
         ++characters;
@@ -65,7 +100,12 @@ bool studentEditable(const SchemeState& s)
 
 void setStudent(SchemeState& s, int field, std::string_view typed)
 {
-    (field == 0 ? s.quiz.student : s.quiz.group) = studentText(typed);
+    std::string& kept = field == 0 ? s.quiz.student : s.quiz.group;
+    const std::string now = studentText(typed);
+    // Another student: the count of exam rounds started anew is theirs from nothing.
+    if (now != kept)
+        s.quiz.restarts = 0;
+    kept = now;
 }
 
 }  // namespace lumenar

@@ -293,10 +293,10 @@ std::string quizFault(const SchemeState& s)
         return "a round of " + std::to_string(q.length) + " tasks";
     if (q.variant < kFirstVariant || q.variant > kLastVariant || q.task >= q.length)
         return "variant " + std::to_string(q.variant) + ", task " + std::to_string(q.task + 1) + " do not exist";
-    // The answers kept for an exam's summary: those of the tasks answered, and only in an exam.
+    // The answers kept for the summary and the result sheet: those of the tasks answered.
     for (int t = 0; t < kQuizTaskCount; ++t)
-        if (q.round.records[t] != TaskRecord{} && (!q.exam || q.round.taskMarks[t] == QuizMark::None))
-            return "task " + std::to_string(t + 1) + " keeps an answer it was not given in an exam";
+        if (q.round.records[t] != TaskRecord{} && q.round.taskMarks[t] == QuizMark::None)
+            return "task " + std::to_string(t + 1) + " keeps an answer it was not given";
     if (q.kind != kindOfTask(q.task) || q.route != routeOfTask(q.variant, q.task, q.length))
         return "task " + std::to_string(q.task + 1) + " is not the variant's";
     if (std::string fault = roundFault(q); !fault.empty())

@@ -64,6 +64,16 @@ TEST(Exhaustive, EveryReachableStateKeepsEveryInvariant)
     EXPECT_EQ(routes, routesTheDialogueAllows());
 }
 
+// What tells two states of the check apart for the walk: all but the timers' start counts and the
+// answers kept for the result, which nothing the walk checks reads and which would multiply the
+// states of every later task by the answers of every earlier one.
+SchemeState checkKey(const SchemeState& s)
+{
+    SchemeState key = withoutStartCounts(s);
+    key.quiz.round.records = {};
+    return key;
+}
+
 // A hash of what changes most within the check; the set compares whole states by their own ==.
 struct CheckStateHash {
     std::size_t operator()(const SchemeState& s) const
@@ -157,7 +167,7 @@ TEST(Exhaustive, EveryStateOfTheCheckKeepsEveryInvariant)
     // From start-up, then from the last task.
     for (const SchemeState& seed : {first, lastTaskOf(first)}) {
         ASSERT_EQ(stateFault(seed), "");
-        if (seen.insert(withoutStartCounts(seed)).second)
+        if (seen.insert(checkKey(seed)).second)
             frontier.push_back(seed);
         while (!frontier.empty()) {
             const SchemeState s = frontier.front();
@@ -178,7 +188,7 @@ TEST(Exhaustive, EveryStateOfTheCheckKeepsEveryInvariant)
                 ++transitions;
                 // The invariants of a state read no count of timer starts, so a state seen before
                 // has been checked already; every step is checked on its own.
-                const bool isNew = seen.insert(withoutStartCounts(next)).second;
+                const bool isNew = seen.insert(checkKey(next)).second;
                 std::string fault = isNew ? stateFault(next) : std::string();
                 if (fault.empty())
                     fault = stepFault(s, next);

@@ -517,6 +517,29 @@ TEST(QuizExam, ARoundStartedAnewOrLeftOnceAnsweredIsCounted)
     EXPECT_EQ(controlText(s, ControlId::QuizCheck), "Проверить");
 }
 
+TEST(QuizExam, ARoundThatWasOverIsFollowedNotRestartedAndAnotherStudentCountsAfresh)
+{
+    SchemeState s = inQuiz(4);
+    ASSERT_TRUE(deliver(s, {EventKind::QuizLength, 0}));
+    ASSERT_TRUE(deliver(s, {EventKind::QuizExam}));
+    answerRight(s);
+    ASSERT_TRUE(clickQuizCheck(s));
+    ASSERT_TRUE(deliver(s, {EventKind::QuizVariant, 5}));
+    ASSERT_TRUE(deliver(s, {EventKind::QuizAnswer, 1}));
+    ASSERT_EQ(s.quiz.restarts, 1);
+    while (s.quiz.phase != QuizPhase::RoundOver) {
+        answerRight(s);
+        ASSERT_TRUE(clickQuizCheck(s));
+    }
+    ASSERT_TRUE(clickQuizNext(s));  // "Начать заново"
+    ASSERT_TRUE(deliver(s, {EventKind::QuizAnswer, 1}));
+    EXPECT_EQ(s.quiz.restarts, 1) << "the next round after a finished one is no restart";
+    ASSERT_TRUE(deliverText(s, {EventKind::QuizStudent, 0}, "Сидоров Сидор"));
+    EXPECT_EQ(s.quiz.restarts, 0) << "another student";
+    ASSERT_TRUE(deliverText(s, {EventKind::QuizStudent, 0}, "Сидоров Сидор"));
+    EXPECT_EQ(s.quiz.restarts, 0);
+}
+
 // --- The student's name -----------------------------------------------------------------------
 
 TEST(QuizStudent, WhatAFieldKeepsOfATypedText)
@@ -531,12 +554,17 @@ TEST(QuizStudent, WhatAFieldKeepsOfATypedText)
         {"ПС-21", "ПС-21"},
         {"\xD0", ""},                      // a character cut short
         {"a\xFF\xC0z", "az"},              // bytes that begin none
+        {"\xD0z", "z"},                    // a lead whose next byte continues nothing
+        {"a\xE0\x80\x80" "b\xED\xA0\x80" "c\xF4\x90\x80\x80" "d", "abcd"},  // overlong, surrogate, beyond U+10FFFF
+        {"И\xC2\x85в\xE2\x80\xAEан", "Иван"},  // a C1 control and a direction override
+        {"Иванов\xE2\x80\x8F", "Иванов"},
         {"Пётр \xF0\x9F\x9A\x82", "Пётр \xF0\x9F\x9A\x82"},  // a four-byte character kept whole
         {"", ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(studentText(c.typed), c.kept) << c.typed;
     EXPECT_EQ(studentText(sixty + "z"), sixty) << "at most 60 characters";
+    EXPECT_EQ(studentText(std::string(59, 'x') + " z"), std::string(59, 'x')) << "no space at the cut";
     std::string cyrillic;
     for (int i = 0; i < 70; ++i)
         cyrillic += "я";

@@ -377,9 +377,18 @@ private slots:
         QCOMPARE(QString::fromStdString(quiz().student), QString::fromUtf8("Петров Пётр"));
         QCOMPARE(name->text(), QString::fromUtf8("Петров Пётр"));
         QCOMPARE(window->focusWidget(), static_cast<QWidget*>(group));
-        typeText(group, QString::fromUtf8("ПС-21"));
+        typeText(group, QString::fromUtf8("  ПС  21 "));
         QTest::keyClick(group, Qt::Key_Return);
-        QCOMPARE(QString::fromStdString(quiz().group), QString::fromUtf8("ПС-21"));
+        QCOMPARE(QString::fromStdString(quiz().group), QString::fromUtf8("ПС 21"));
+        QCOMPARE(group->text(), QString::fromUtf8("ПС 21"));
+        // F1 while a name is typed takes the name first.
+        group->setFocus(Qt::TabFocusReason);
+        group->selectAll();
+        typeText(group, QString::fromUtf8("ПС-22"));
+        QTest::keyClick(group, Qt::Key_F1);
+        QTRY_VERIFY(window->state().guideOpen);
+        QCOMPARE(QString::fromStdString(quiz().group), QString::fromUtf8("ПС-22"));
+        window->deliver({EventKind::Guide, 0});
         answerRightByEvents();
         window->deliver({EventKind::QuizCheck});
         QVERIFY2(!name->isEnabled() && !group->isEnabled(), "not in the middle of a round");

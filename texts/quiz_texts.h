@@ -9,7 +9,7 @@ namespace lumenar {
 
 enum class QuizText : std::uint8_t {
     // Captions of the check's controls.
-    Toggle, Variant, Length, Exam, Student, Group, Check, Answer, Next, Results, Again,
+    Toggle, Variant, Length, Exam, Student, Group, Check, Answer, Next, Results, Again, Result,
     // The lines of the check's panel.
     TaskLine, ScoreLine, RoundOverLine,
     // Tasks.
@@ -20,6 +20,9 @@ enum class QuizText : std::uint8_t {
     RoundOver, StudentLine, StudentGroupLine, AnswersRight, TasksRight, WrongRoutes, NoWrongRoutes, ExamLine, RestartsLine,
     ExamAspectsTask,
     ExamSignal, ExamRouteTask, MarkRight, MarkWrong,
+    // The result sheet: its heading, the names of its lines, the modes, its buttons, the kinds.
+    SheetTitle, SheetStudent, SheetGroup, SheetStart, SheetEnd, SheetMode, SheetLength, SheetTasks, ModeExam, ModePractice,
+    SheetPrint, SheetClose,
     // Route labels such as "1 → II → 3", and lists of them.
     ReceptionLabel, ThroughLabel, ListSeparator,
     // Before a round in progress is started anew: the question and its answers.
@@ -34,7 +37,7 @@ struct QuizTextRow {
 namespace tables {
 using enum QuizText;
 // clang-format off
-inline constexpr std::array<QuizTextRow, 47> kQuizTexts = {{
+inline constexpr std::array<QuizTextRow, 60> kQuizTexts = {{
     {Toggle,          "Проверка знаний"},
     {Variant,         "Вариант"},
     {Length,          "Заданий:"},
@@ -46,6 +49,7 @@ inline constexpr std::array<QuizTextRow, 47> kQuizTexts = {{
     {Next,            "Следующее задание"},
     {Results,         "Итоги"},
     {Again,           "Начать заново"},
+    {Result,          "Результат"},
 
     {TaskLine,        "Задание {} из {}"},
     {ScoreLine,       "Верно {} из {}"},
@@ -80,6 +84,19 @@ inline constexpr std::array<QuizTextRow, 47> kQuizTexts = {{
     {ExamRouteTask,   "Задание {}. Маршрут: ваш ответ {}, правильно {}: {}."},
     {MarkRight,       "верно"},
     {MarkWrong,       "неверно"},
+
+    {SheetTitle,      "Результат проверки знаний"},
+    {SheetStudent,    "Фамилия, имя"},
+    {SheetGroup,      "Группа"},
+    {SheetStart,      "Начало"},
+    {SheetEnd,        "Окончание"},
+    {SheetMode,       "Вид тура"},
+    {SheetLength,     "Заданий"},
+    {SheetTasks,      "Задания"},
+    {ModeExam,        "зачёт"},
+    {ModePractice,    "тренировка"},
+    {SheetPrint,      "Печать"},
+    {SheetClose,      "Закрыть"},
 
     // No-break spaces: a route label never breaks across lines.
     {ReceptionLabel,  "{}\u00A0→\u00A0{}"},

@@ -165,15 +165,10 @@ void Scheme::connectEvents()
             // Taken when confirmed (Enter, or the focus leaving the field), not at each keystroke.
             connect(widget<QSpinBox>(id), &QSpinBox::editingFinished, this, [this] { confirmVariant(); });
             break;
-        case ControlKind::TextField: {
-            // Taken when confirmed as well; what the core keeps of it is shown again.
-            auto* field = widget<QLineEdit>(id);
-            connect(field, &QLineEdit::editingFinished, this, [this, id, field] {
-                showUpdate(session_.enter(id, field->text().toStdString()));
-                field->setText(toQString(controlText(state(), id)));
-            });
+        case ControlKind::TextField:
+            // Taken when confirmed as well.
+            connect(widget<QLineEdit>(id), &QLineEdit::editingFinished, this, [this, id] { confirmText(id); });
             break;
-        }
         case ControlKind::SignalChooser: {
             auto* chooser = widget<SignalChooserWidget>(id);
             const auto signal = static_cast<SignalIndex>(row.a);
@@ -251,10 +246,22 @@ void Scheme::buildGuide()
     connect(guide_, &QDialog::finished, this, [this] { deliver({EventKind::Guide, 0}); });
 }
 
+// The text of a field as the core keeps it, once confirmed; the field shows what was kept.
+void Scheme::confirmText(ControlId id)
+{
+    auto* field = widget<QLineEdit>(id);
+    showUpdate(session_.enter(id, field->text().toStdString()));
+    field->setText(toQString(controlText(state(), id)));
+}
+
 // F1 and Ctrl+P anywhere in the window: no control takes them, so they come up to the window.
 void Scheme::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        // A name typed but not yet confirmed is taken before the guide opens over it.
+        if (const std::optional<ControlId> id = focusWidget() ? controlOf(focusWidget()) : std::nullopt;
+            id && control(*id).kind == ControlKind::TextField)
+            confirmText(*id);
         deliver(*eventOf(ControlId::Guide));
         return;
     }

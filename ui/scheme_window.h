@@ -71,6 +71,7 @@ private:
     bool moveSelection(ControlId from, bool forward);
     void askQuestion();
     void confirmVariant();
+    void confirmText(ControlId id);
     void buildGuide();
     void showGuide();
 

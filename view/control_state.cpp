@@ -44,6 +44,7 @@ bool controlVisible(const SchemeState& s, ControlId id)
     case ControlId::QuizStudent:
     case ControlId::QuizGroupLabel:
     case ControlId::QuizGroup:
+    case ControlId::QuizResult:
     case ControlId::QuizCheck:
     case ControlId::QuizNext:
     case ControlId::QuizStatus: return s.quiz.active;
@@ -105,6 +106,7 @@ std::string controlText(const SchemeState& s, ControlId id)
     case ControlId::QuizGroupLabel: return std::string(quizText(QuizText::Group));
     case ControlId::QuizStudent: return s.quiz.student;
     case ControlId::QuizGroup: return s.quiz.group;
+    case ControlId::QuizResult: return std::string(quizText(QuizText::Result));
     case ControlId::QuizCheck: return std::string(quizText(s.quiz.exam ? QuizText::Answer : QuizText::Check));
     case ControlId::QuizNext: return std::string(quizNextCaption(s.quiz));
     // In an exam the score shows only at the end, in the summary.

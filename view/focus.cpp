@@ -112,7 +112,11 @@ std::optional<ControlId> arrowTarget(const SchemeState& s, ControlId from, bool 
         return std::nullopt;
     std::vector<ControlId> onScreen(g->buttons.begin(), g->buttons.end());
     // (std::sort, not the ranges one: the browser build's library has no ranges algorithms yet)
-    std::sort(onScreen.begin(), onScreen.end(), [](ControlId a, ControlId b) { return control(a).box.top < control(b).box.top; });
+    // In reading order: by rows, and along a row (the length's options) from the left.
+    std::sort(onScreen.begin(), onScreen.end(), [](ControlId a, ControlId b) {
+        const Rect &ra = control(a).box, &rb = control(b).box;
+        return ra.top != rb.top ? ra.top < rb.top : ra.left < rb.left;
+    });
     const int n = static_cast<int>(onScreen.size());
     const int at = indexIn(onScreen, from);
     for (int step = 1; step < n; ++step) {

@@ -84,7 +84,17 @@ void addSummary(const QuizState& q, std::vector<std::string>& lines)
 void addExamTasks(const QuizState& q, std::vector<std::string>& lines)
 {
     lines.push_back(fill(QuizText::RestartsLine, {std::to_string(q.restarts)}));
+    const std::vector<std::string> tasks = quizTaskLines(q);
+    lines.insert(lines.end(), tasks.begin(), tasks.end());
+}
+}  // namespace
+
+std::vector<std::string> quizTaskLines(const QuizState& q)
+{
+    std::vector<std::string> lines;
     for (int task = 0; task < q.length; ++task) {
+        if (q.round.taskMarks[task] == QuizMark::None)
+            continue;
         const TaskRecord& r = q.round.records[task];
         const QuizRoute route = routeOfTask(q.variant, task, q.length);
         const std::string number = std::to_string(task + 1);
@@ -102,7 +112,23 @@ void addExamTasks(const QuizState& q, std::vector<std::string>& lines)
             lines.push_back(fill(QuizText::ExamRouteTask, {number, routeLabel(given), routeLabel(q.round.namedRoutes[task]), mark}));
         }
     }
+    return lines;
 }
+
+std::string quizSummaryLine(QuizText pattern, const QuizState& q)
+{
+    const auto tasksRight = std::count(q.round.taskMarks.begin(), q.round.taskMarks.end(), QuizMark::Right);
+    const auto tasksDone = std::count_if(q.round.taskMarks.begin(), q.round.taskMarks.end(),
+                                         [](QuizMark m) { return m != QuizMark::None; });
+    switch (pattern) {
+    case QuizText::AnswersRight: return fill(pattern, {std::to_string(q.round.answersRight), std::to_string(q.round.answersGiven)});
+    case QuizText::TasksRight: return fill(pattern, {std::to_string(tasksRight), std::to_string(tasksDone)});
+    case QuizText::RestartsLine: return fill(pattern, {std::to_string(q.restarts)});
+    default: return std::string(quizText(pattern));
+    }
+}
+
+namespace {
 
 }  // namespace
 

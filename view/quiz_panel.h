@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/scheme_state.h"
+#include "texts/quiz_texts.h"
 
 namespace lumenar {
 
@@ -15,6 +16,14 @@ std::string infoPanelText(const SchemeState& s);
 // The lines below Info: the route of a which-aspects task; after a check the route's description,
 // the right route and, for each wrong signal, the explanation of its right aspect; the summary.
 std::vector<std::string> quizDetails(const SchemeState& s);
+
+// Each task of the round answered so far, with its answer, the right answer and its mark
+// ("Задание 2. Маршрут: ваш ответ 1 → I → 3, правильно 1 → II → 3: неверно."), a wrong signal of
+// a which-aspects task on a line of its own.
+std::vector<std::string> quizTaskLines(const QuizState& q);
+// One line of the summary as the round stands: "Верных ответов: 41 из 45.", "Заданий без ошибок:
+// 20 из 24." (of the tasks done so far), "Туров начато заново: 1.".
+std::string quizSummaryLine(QuizText pattern, const QuizState& q);
 
 std::string quizTaskLine(const QuizState& q);   // "Задание 5 из 24", "Проверка окончена"
 std::string quizScoreLine(const QuizState& q);  // "Верно 17 из 21": single answers right out of those given

@@ -472,7 +472,7 @@ static_assert(static_cast<int>(ControlKind::TextField) + 1 == kControlKinds.size
 constexpr std::array<std::string_view, kEventKindCount> kEventKinds = {
     "Route1",     "Route2",      "Route3",     "Option",    "Designation", "Lamps",   "Command1",
     "Tick",       "QuizToggle",  "QuizVariant", "QuizAspect", "QuizCheck",   "QuizNext",  "QuizAnswer",
-    "QuizLength", "QuizExam", "QuizStudent", "Guide"};
+    "QuizLength", "QuizExam", "QuizStudent", "QuizResult", "Guide"};
 static_assert(static_cast<int>(EventKind::Guide) + 1 == kEventKinds.size());
 constexpr std::array<std::string_view, 3> kTimerCommands = {"Keep", "Start", "Stop"};
 static_assert(static_cast<int>(TimerCommand::Stop) + 1 == kTimerCommands.size());

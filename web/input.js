@@ -179,19 +179,22 @@
 
   // Taken when confirmed, by Enter or by leaving the field (the browser's change), as the core
   // keeps it; the field then shows what was kept.
+  function confirmText(c) {
+    const field = c.input;
+    const bytes = encoder.encode(field.value);
+    const capacity = core.in_capacity();
+    // The field takes no more than 60 characters, which always fit.
+    new Uint8Array(core.memory.buffer, core.in_data(), capacity).set(bytes.subarray(0, capacity));
+    core.enter(c.id, Math.min(bytes.length, capacity));
+    apply('enter');
+    field.value = view.controls.get(c.id).text;
+  }
+
   function wireStudent() {
     for (const c of controls) {
       if (c.kind !== Kind.TextField) continue;
       const field = c.input;
-      const confirm = () => {
-        const bytes = encoder.encode(field.value);
-        const capacity = core.in_capacity();
-        // The field takes no more than 60 characters, which always fit.
-        new Uint8Array(core.memory.buffer, core.in_data(), capacity).set(bytes.subarray(0, capacity));
-        core.enter(c.id, Math.min(bytes.length, capacity));
-        apply('enter');
-        field.value = view.controls.get(c.id).text;
-      };
+      const confirm = () => confirmText(c);
       field.addEventListener('change', confirm);
       field.addEventListener('keydown', (e) => {
         if (e.key === 'Enter') {
@@ -299,6 +302,9 @@
     document.addEventListener('keydown', (e) => {
       if (e.key !== 'F1' || e.altKey || e.ctrlKey || e.metaKey || e.shiftKey) return;
       e.preventDefault();  // not the browser's own help
+      // A name typed but not yet confirmed is taken before the guide opens over it.
+      const typing = controlOfElement(document.activeElement);
+      if (typing && typing.kind === Kind.TextField) confirmText(typing);
       const button = byId.get(idOf('Guide'));
       if (!guide.open) deliver(button.eventKind, button.eventA, 0);
     });

@@ -875,13 +875,20 @@ describe('a round in progress is not lost by a slip', () => {
     await page.keyboard.type('ПС-21');
     await page.keyboard.press('Enter');
     assert.equal((await coreView(page)).controls.QuizGroup.text, 'ПС-21');
+    // F1 while a name is typed takes the name first.
+    await group.fill('ПС-22');
+    await page.keyboard.press('F1');
+    await page.locator('#guide').waitFor({ state: 'visible' });
+    assert.equal((await coreView(page)).controls.QuizGroup.text, 'ПС-22');
+    await page.keyboard.press('Escape');
+    await page.locator('#guide').waitFor({ state: 'hidden' });
     await clickControl(page, 'QuizLength(0)');
     await answerByCore(page, 1);
     assert.equal(await name.isDisabled(), true, 'not in the middle of a round');
     await page.evaluate(() => { const L = window.lumenar; L.deliver('QuizNext'); });
     await answerByCore(page, 7);
     await page.evaluate(() => window.lumenar.deliver('QuizNext'));
-    assert.match(await page.locator('#QuizInfo').textContent(), /^Проверка знаний окончена\.\nСтудент: Петров Пётр, группа ПС-21\.\n/);
+    assert.match(await page.locator('#QuizInfo').textContent(), /^Проверка знаний окончена\.\nСтудент: Петров Пётр, группа ПС-22\.\n/);
     assert.equal(await name.isDisabled(), false, 'after the round');
   });
 
