@@ -54,6 +54,7 @@ const std::vector<Event>& quizEvents()
         add(all, EventKind::QuizLength, int(kQuizLengths.size()) + 1);  // and one beyond
         all.push_back({EventKind::QuizExam});
         add(all, EventKind::QuizStudent, 3);  // the name, the group, and a field there is not
+        add(all, EventKind::QuizResult, 3);   // the sheet closed, opened, and a value that is neither
         return all;
     }();
     return kEvents;

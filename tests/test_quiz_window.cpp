@@ -10,6 +10,10 @@
 #include <QWheelEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
@@ -392,6 +396,51 @@ private slots:
         answerRightByEvents();
         window->deliver({EventKind::QuizCheck});
         QVERIFY2(!name->isEnabled() && !group->isEnabled(), "not in the middle of a round");
+    }
+
+    // "Результат" after a round: the sheet over the window with the name, the score and every task;
+    // printed on one A4 sheet in portrait; closed by Escape.
+    void theResultSheetShowsAndPrints()
+    {
+        window->deliver({EventKind::QuizToggle});
+        QVERIFY2(!control(ControlId::QuizResult)->isEnabled(), "nothing to show yet");
+        window->deliver({EventKind::QuizLength, 0});
+        auto* name = static_cast<QLineEdit*>(control(ControlId::QuizStudent));
+        name->setText(QString::fromUtf8("Петров Пётр"));
+        emit name->editingFinished();
+        for (int task = 0; task < 8; ++task) {
+            answerRightByEvents();
+            window->deliver({EventKind::QuizCheck});
+            window->deliver({EventKind::QuizNext});
+        }
+        QVERIFY(control(ControlId::QuizResult)->isEnabled());
+        QTest::mouseClick(control(ControlId::QuizResult), Qt::LeftButton);
+        QTRY_VERIFY(window->sheetPanel()->isVisible());
+        auto* text = window->sheetPanel()->findChild<QTextBrowser*>("ResultSheetText");
+        QVERIFY(text);
+        const QString sheet = text->toPlainText();
+        for (const char* line : {"Результат проверки знаний", "Петров Пётр", "Верных ответов: 36 из 36.", "Заданий без ошибок: 8 из 8.",
+                                 "тренировка", "Задание 8. "})
+            QVERIFY2(sheet.contains(QString::fromUtf8(line)), line);
+        QTemporaryDir dir;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath("sheet.pdf"));
+        window->printSheet(printer);
+        QProcess info;
+        info.start("pdfinfo", {dir.filePath("sheet.pdf")});
+        QVERIFY(info.waitForFinished(30000) && info.exitCode() == 0);
+        const QString pages = QString::fromUtf8(info.readAllStandardOutput());
+        QVERIFY2(pages.contains(QRegularExpression("Page size:\\s+59[45](\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)")), qPrintable(pages));
+        QProcess words;
+        words.start("pdftotext", {dir.filePath("sheet.pdf"), "-"});
+        QVERIFY(words.waitForFinished(30000) && words.exitCode() == 0);
+        const QString printed = QString::fromUtf8(words.readAllStandardOutput());
+        QVERIFY2(printed.contains(QString::fromUtf8("Петров Пётр")) && printed.contains(QString::fromUtf8("Верных ответов: 36 из 36.")),
+                 qPrintable(printed));
+        QTest::keyClick(text, Qt::Key_Escape);
+        QTRY_VERIFY(!window->sheetPanel()->isVisible());
+        QVERIFY(!window->state().sheetOpen);
     }
 
     // A double click on "Итоги": the first shows the summary, the second does not start a new round

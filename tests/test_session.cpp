@@ -6,7 +6,10 @@
 #include <algorithm>
 
 #include "model/geometry.h"
+#include "quiz/aspect_names.h"
 #include "view/control_state.h"
+#include "view/quiz_panel.h"
+#include "view/result_sheet.h"
 #include "view/session.h"
 
 namespace lumenar {
@@ -141,6 +144,85 @@ TEST(Session, AButtonThatChangedItsMeaningUnderItsOwnClickWaitsADoubleClickInter
     EXPECT_FALSE(questionOf(s.state()));
     EXPECT_TRUE(s.click(ControlId::QuizNext, 0, 10'450, kInterval).delivered);
     EXPECT_TRUE(questionOf(s.state()));
+}
+
+
+// --- The round's result sheet --------------------------------------------------------------------
+
+TEST(ResultSheet, WritesAMomentAsDayMonthYearHoursMinutes)
+{
+    const struct {
+        std::int64_t seconds;
+        const char* written;
+    } cases[] = {
+        {0, "01.01.1970 00:00"},         {951782400, "29.02.2000 00:00"}, {1767225599, "31.12.2025 23:59"},
+        {-1, "31.12.1969 23:59"},        {4107542400, "01.03.2100 00:00"}, {1798029900 + 3 * 3600, "23.12.2026 15:45"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(localDateTime(c.seconds), c.written) << c.seconds;
+}
+
+// The session notes when a round's first answer is checked and when its last task is done, by the
+// face's clock; a round started anew has neither yet.
+TEST(ResultSheet, TheSessionNotesTheRoundsStartAndEnd)
+{
+    Session s;
+    s.start();
+    s.setLocalTime(1000);
+    ASSERT_TRUE(s.deliver({EventKind::QuizToggle}).delivered);
+    ASSERT_TRUE(s.deliver({EventKind::QuizLength, 0}).delivered);
+    EXPECT_EQ(s.roundTimes(), RoundTimes{});
+    bool started = false;
+    std::int64_t clock = 2000;
+    while (s.state().quiz.phase != QuizPhase::RoundOver) {
+        const QuizState& q = s.state().quiz;
+        if (q.kind == QuizKind::Aspects) {
+            for (SignalIndex signal : kSignals)
+                s.deliver({EventKind::QuizAspect, slot(signal), static_cast<int>(aspectChoices(signal).front().code)});
+        } else {
+            for (const auto& [kind, n] : {std::pair{EventKind::Route1, 3}, {EventKind::Route2, 3}, {EventKind::Route3, 4}})
+                for (int a = n - 1; a >= 0 && !s.deliver({kind, a}).delivered; --a) {
+                }
+        }
+        s.setLocalTime(clock += 60);
+        ASSERT_TRUE(s.deliver({EventKind::QuizCheck}).delivered);
+        if (!started) {
+            EXPECT_EQ(s.roundTimes().started, 2060) << "the first answer checked";
+            started = true;
+        }
+        s.setLocalTime(clock += 5);
+        ASSERT_TRUE(s.deliver({EventKind::QuizNext}).delivered);
+    }
+    EXPECT_EQ(s.roundTimes(), (RoundTimes{2060, clock})) << "the last task done";
+    const std::string html = resultSheetHtml(s.state(), s.roundTimes());
+    EXPECT_NE(html.find("<th>Начало</th><td>01.01.1970 00:34</td>"), std::string::npos) << html;
+    ASSERT_TRUE(s.deliver({EventKind::QuizNext}).delivered);  // "Начать заново"
+    ASSERT_TRUE(s.deliver({EventKind::QuizAnswer, 1}).delivered);
+    EXPECT_EQ(s.roundTimes(), RoundTimes{}) << "a new round";
+}
+
+TEST(ResultSheet, HoldsTheStudentEscapedTheModeTheScoreAndEveryTaskDone)
+{
+    Session s;
+    s.start();
+    ASSERT_TRUE(s.deliver({EventKind::QuizToggle}).delivered);
+    ASSERT_TRUE(s.enter(ControlId::QuizStudent, "Иванов <b>&").delivered);
+    std::string html = resultSheetHtml(s.state(), {});
+    EXPECT_NE(html.find("<td>Иванов &lt;b&gt;&amp;</td>"), std::string::npos) << html;
+    EXPECT_NE(html.find("<td>тренировка</td>"), std::string::npos);
+    EXPECT_EQ(html.find("Задание 1."), std::string::npos) << "no task done yet";
+    EXPECT_FALSE(deliverable(s.state(), {EventKind::QuizResult, 1})) << "nothing to show";
+    for (SignalIndex signal : kSignals)
+        s.deliver({EventKind::QuizAspect, slot(signal), static_cast<int>(aspectChoices(signal).front().code)});
+    ASSERT_TRUE(s.deliver({EventKind::QuizCheck}).delivered);
+    html = resultSheetHtml(s.state(), {});
+    EXPECT_NE(html.find("<p class=\"task\">Задание 1. Показания светофоров для маршрута "), std::string::npos) << html;
+    EXPECT_NE(html.find("<p>" + quizSummaryLine(QuizText::AnswersRight, s.state().quiz) + "</p>"), std::string::npos) << html;
+    EXPECT_NE(controlText(s.state(), ControlId::QuizStatus).find(quizScoreLine(s.state().quiz)), std::string::npos)
+        << "the sheet's score is the score line's";
+    ASSERT_TRUE(s.deliver({EventKind::QuizResult, 1}).delivered) << "in practice after a check";
+    EXPECT_FALSE(s.deliver({EventKind::QuizNext}).delivered) << "nothing else behind the sheet";
+    ASSERT_TRUE(s.deliver({EventKind::QuizResult, 0}).delivered);
 }
 
 }  // namespace

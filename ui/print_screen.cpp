@@ -4,7 +4,11 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
+#include <QTextDocument>
 #include <QWidget>
+
+#include "ui/look.h"
+#include "view/guide.h"
 
 namespace lumenar::ui {
 
@@ -20,6 +24,16 @@ void printWindow(QWidget* window, QPrinter& printer)
     painter.scale(scale, scale);
     // Painted anew at the printer's resolution, not copied from the screen's pixels.
     window->render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+}
+
+void printHtml(const QString& html, QPrinter& printer)
+{
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
+                                      QPageLayout::Millimeter));
+    QTextDocument document;
+    document.setDefaultFont(fontFor(kGuideFont));
+    document.setHtml(html);
+    document.print(&printer);
 }
 
 }  // namespace lumenar::ui

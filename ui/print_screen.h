@@ -1,12 +1,16 @@
 #pragma once
-// The window printed as the student sees it: the scheme and the controls with their selections and
-// check marks, fitted to one landscape A4 sheet.
+// Printing: the window as the student sees it (the scheme and the controls with their selections
+// and check marks) fitted to one landscape A4 sheet, and the round's result sheet.
 class QPrinter;
+class QString;
 class QWidget;
 
 namespace lumenar::ui {
 
 // Sets the printer to A4 landscape and paints the window onto it, as large as fits, centred.
 void printWindow(QWidget* window, QPrinter& printer);
+
+// Sets the printer to A4 portrait and prints the HTML text (the result sheet) on it.
+void printHtml(const QString& html, QPrinter& printer);
 
 }  // namespace lumenar::ui

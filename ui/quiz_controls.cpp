@@ -136,6 +136,7 @@ void Scheme::showQuiz(const SchemeState& before)
     widget<QAbstractButton>(ControlId::QuizExam)->setChecked(controlSelected(state(), ControlId::QuizExam));
     widget<QPushButton>(ControlId::QuizCheck)->setText(textOf(state(), ControlId::QuizCheck));
     widget<QPushButton>(ControlId::QuizNext)->setText(textOf(state(), ControlId::QuizNext));
+    widget<QPushButton>(ControlId::QuizResult)->setText(textOf(state(), ControlId::QuizResult));
     {
         auto* variant = widget<QSpinBox>(ControlId::QuizVariant);
         const QSignalBlocker quiet(variant);

@@ -9,6 +9,7 @@
 #include <span>
 
 #include <QApplication>
+#include <QDateTime>
 #include <QGuiApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -35,9 +36,10 @@
 #include "view/control_state.h"
 #include "view/focus.h"
 #include "view/guide.h"
+#include "view/result_sheet.h"
 #include "view/standard_palette.h"
 #include "view/timers.h"
-#include "ui/guide_panel.h"
+#include "ui/html_panel.h"
 #include "ui/look.h"
 #include "ui/print_screen.h"
 #include "ui/scheme_accessible.h"
@@ -86,7 +88,7 @@ Scheme::Scheme(QWidget* parent) : QWidget(parent)
     applyDesktopColours();
     QCoreApplication::instance()->installEventFilter(this);  // the application hears of new desktop colours
     buildTimers();
-    buildGuide();
+    buildPanels();
     clock_.start();
     showUpdate(session_.start());
     controlWidget(ControlId::Route1_0)->setFocus(Qt::OtherFocusReason);
@@ -220,10 +222,22 @@ void Scheme::buildTimers()
     }
 }
 
-void Scheme::deliver(Event e) { showUpdate(session_.deliver(e)); }
+// The wall clock of the moment, for the round's start and end on its result sheet.
+void Scheme::noteTime()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    session_.setLocalTime(now.toSecsSinceEpoch() + now.offsetFromUtc());
+}
+
+void Scheme::deliver(Event e)
+{
+    noteTime();
+    showUpdate(session_.deliver(e));
+}
 
 void Scheme::click(ControlId id, int value)
 {
+    noteTime();
     showUpdate(session_.click(id, value, double(clock_.elapsed()), QApplication::doubleClickInterval()));
 }
 
@@ -238,18 +252,35 @@ void Scheme::confirmVariant()
         showControls(state());
 }
 
-// The guide: its button and F1 open it, as the core's event; its panel closed by its button or
-// Escape is the event that closes it.
-void Scheme::buildGuide()
+// The guide and the round's result sheet: their buttons (and F1) open them, as the core's events;
+// a panel closed by its button or Escape is the event that closes it. The sheet's panel prints the
+// sheet on A4 by the usual dialog.
+void Scheme::buildPanels()
 {
-    guide_ = new GuidePanel(this);
-    connect(guide_, &QDialog::finished, this, [this] { deliver({EventKind::Guide, 0}); });
+    guide_.panel = new HtmlPanel(this, "Guide", toQString(guideDocumentTitle()), toQString(guideCloseCaption()));
+    guide_.panel->text()->setAccessibleName(toQString(guidePanelTitle()));
+    connect(guide_.panel, &QDialog::finished, this, [this] { deliver({EventKind::Guide, 0}); });
+    sheet_.panel = new HtmlPanel(this, "ResultSheet", toQString(resultSheetTitle()), toQString(resultCloseCaption()),
+                                 toQString(resultPrintCaption()));
+    connect(sheet_.panel, &QDialog::finished, this, [this] { deliver({EventKind::QuizResult, 0}); });
+    connect(sheet_.panel->printButton(), &QPushButton::clicked, this, [this] {
+        QPrinter printer(QPrinter::HighResolution);
+        QPrintDialog dialog(&printer, sheet_.panel);
+        if (dialog.exec() == QDialog::Accepted)
+            printSheet(printer);
+    });
+}
+
+void Scheme::printSheet(QPrinter& printer) const
+{
+    printHtml(QString::fromStdString(resultSheetHtml(state(), session_.roundTimes())), printer);
 }
 
 // The text of a field as the core keeps it, once confirmed; the field shows what was kept.
 void Scheme::confirmText(ControlId id)
 {
     auto* field = widget<QLineEdit>(id);
+    noteTime();
     showUpdate(session_.enter(id, field->text().toStdString()));
     field->setText(toQString(controlText(state(), id)));
 }
@@ -276,28 +307,25 @@ void Scheme::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-QWidget* Scheme::guidePanel() const { return guide_; }
+QWidget* Scheme::guidePanel() const { return guide_.panel; }
+QWidget* Scheme::sheetPanel() const { return sheet_.panel; }
 
-// The guide's panel shows while the core has the guide open: over the window, most of its size.
-void Scheme::showGuide()
+// A panel shows while the core has it open, from the beginning of its text; closed, it gives the
+// focus back to the control that had it when it opened.
+void Scheme::showPanel(Panel& p, bool open, const std::string& html)
 {
-    if (guideShown(state()) == guideOnScreen_)
+    if (open == p.onScreen)
         return;
-    guideOnScreen_ = guideShown(state());
-    if (guideOnScreen_) {
-        const QSize size(width() * 3 / 4, height() * 9 / 10);
-        guide_->setGeometry(QRect(mapToGlobal(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2)), size));
-        guide_->text()->moveCursor(QTextCursor::Start);  // each time from its beginning
-        guide_->open();
-        guide_->text()->setFocus(Qt::OtherFocusReason);
-        guide_->text()->verticalScrollBar()->setValue(0);
+    p.onScreen = open;
+    if (open) {
+        p.panel->openOver(this, QString::fromStdString(html));
         return;
     }
     // Closed by its button or Escape the panel has hidden itself already.
-    guide_->hide();
-    if (guideFrom_ && controlEnabled(state(), *guideFrom_))
-        controlWidget(*guideFrom_)->setFocus(Qt::OtherFocusReason);
-    guideFrom_.reset();
+    p.panel->hide();
+    if (p.from && controlEnabled(state(), *p.from))
+        controlWidget(*p.from)->setFocus(Qt::OtherFocusReason);
+    p.from.reset();
 }
 
 // "Начать новый тур?": asked once the event that raised it is shown, modal, "Нет" by default.
@@ -324,9 +352,10 @@ void Scheme::showUpdate(const Update& u)
         openAspectChoice(*u.openAspectsOf);
     if (questionOf(state()) && !asking_)
         QTimer::singleShot(0, this, [this] { askQuestion(); });
-    // Behind the open guide every control is disabled: the focus comes back afterwards.
-    if (guideShown(state()) && !guideOnScreen_)
-        guideFrom_ = focusWidget() ? controlOf(focusWidget()) : std::nullopt;
+    // Behind an open panel every control is disabled: the focus comes back afterwards.
+    for (Panel* p : {&guide_, &sheet_})
+        if (!p->onScreen && (p == &guide_ ? guideShown(state()) : state().sheetOpen))
+            p->from = focusWidget() ? controlOf(focusWidget()) : std::nullopt;
     if (u.controlsChanged) {
         const std::optional<ControlId> focused = focusWidget() ? controlOf(focusWidget()) : std::nullopt;
         showControls(session_.previous());
@@ -343,7 +372,8 @@ void Scheme::showUpdate(const Update& u)
         case TimerCommand::Keep: break;
         }
     }
-    showGuide();
+    showPanel(guide_, guideShown(state()), guideHtml());
+    showPanel(sheet_, state().sheetOpen, state().sheetOpen ? resultSheetHtml(state(), session_.roundTimes()) : std::string());
     // Only the pixels of what the picture draws differently from the one shown: a tick repaints one lamp.
     const QRegion changed = pixelsCovering(u.changed);
     if (!changed.isEmpty())
@@ -404,8 +434,10 @@ void Scheme::mousePressEvent(QMouseEvent* event)
 
 void Scheme::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton) {
+        noteTime();
         showUpdate(session_.release(unitsAt(event->position())));
+    }
 }
 
 bool Scheme::event(QEvent* event)

@@ -17,8 +17,10 @@ class QAbstractButton;
 class QButtonGroup;
 class QTimer;
 
+class QPrinter;
+
 namespace lumenar::ui {
-class GuidePanel;
+class HtmlPanel;
 }
 
 namespace lumenar::ui {
@@ -39,6 +41,9 @@ public:
     }
     QTimer* flashingTimer(TimerId t) const { return timers_[slot(t)]; }
     QWidget* guidePanel() const;
+    QWidget* sheetPanel() const;
+    // The round's result sheet on one A4 sheet, as its panel's print button prints it.
+    void printSheet(QPrinter& printer) const;
     // Hands one event to the session, then shows what it says: the controls, the timers, the
     // areas of the scheme that changed.
     void deliver(Event e);
@@ -72,8 +77,15 @@ private:
     void askQuestion();
     void confirmVariant();
     void confirmText(ControlId id);
-    void buildGuide();
-    void showGuide();
+    void noteTime();
+    void buildPanels();
+    // A panel of the core's HTML over the window, and the control that had the focus before it.
+    struct Panel {
+        HtmlPanel* panel = nullptr;
+        bool onScreen = false;
+        std::optional<ControlId> from;
+    };
+    void showPanel(Panel& p, bool open, const std::string& html);
 
     Session session_;
     std::array<QWidget*, kControlIdCount> widgets_{};
@@ -83,9 +95,8 @@ private:
     QPalette schemePalette_;        // the system colours the picture is painted in
     QElapsedTimer clock_;  // the moments of clicks, for the double-click interval
     bool asking_ = false;
-    GuidePanel* guide_ = nullptr;
-    bool guideOnScreen_ = false;
-    std::optional<ControlId> guideFrom_;  // the control that had the focus when the guide opened
+    Panel guide_;
+    Panel sheet_;
 };
 
 }  // namespace lumenar::ui

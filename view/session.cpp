@@ -92,6 +92,14 @@ Update Session::after(bool delivered)
     u.controlsChanged = !delivered || differsBeyondLamps(previous_, state_);
     if (!delivered)
         return u;
+    // The round's moments: a round with nothing answered has none yet.
+    const QuizRound& round = state_.quiz.round;
+    if (round.answersGiven == 0 || !state_.quiz.active)
+        times_ = {};
+    else if (previous_.quiz.round.answersGiven == 0 || times_.started == 0)
+        times_.started = now_;
+    if (state_.quiz.phase == QuizPhase::RoundOver && previous_.quiz.phase != QuizPhase::RoundOver)
+        times_.ended = now_;
     Picture now = schemePicture(state_);
     u.changed = changedAreas(shown_, now);
     shown_ = std::move(now);

@@ -14,6 +14,7 @@
 #include "model/geometry.h"
 #include "model/scheme_state.h"
 #include "view/picture.h"
+#include "view/result_sheet.h"
 #include "view/timers.h"
 
 namespace lumenar {
@@ -46,6 +47,10 @@ public:
     Update click(ControlId id, int value, double nowMs, double doubleClickMs);
     // The text a field took, once confirmed (Enter, or the focus leaving it).
     Update enter(ControlId id, std::string_view text);
+    // The face's wall clock before each event, in local seconds (see RoundTimes): the session
+    // notes when a round's first answer is checked and when its last task is done.
+    void setLocalTime(std::int64_t localSeconds) { now_ = localSeconds; }
+    RoundTimes roundTimes() const { return times_; }
     // A click of the primary button on the scheme is a press and a release on the same element.
     void press(Point p);
     void cancelPress();
@@ -67,6 +72,8 @@ private:
     std::array<std::uint32_t, kTimerCount> seenStarts_{};
     std::optional<Point> pressedAt_;
     std::array<double, kControlIdCount> captionChangedAt_ = filledWith<double, kControlIdCount>(-1e18);
+    std::int64_t now_ = 0;
+    RoundTimes times_;
 };
 
 }  // namespace lumenar

@@ -29,6 +29,7 @@
 #include "view/focus.h"
 #include "view/guide.h"
 #include "view/picture.h"
+#include "view/result_sheet.h"
 #include "view/session.h"
 #include "view/timers.h"
 #include "web/out_buffer.h"
@@ -327,6 +328,20 @@ void guideRecord(F&& f, const SchemeState& s)
     f("html", Constant{guideHtml()});
 }
 
+// The round's result sheet: whether its panel shows, its title, its buttons, its text as HTML
+// (written anew for each view while it shows).
+std::string sheetHtml;
+
+template <class F>
+void sheetRecord(F&& f, const SchemeState& s)
+{
+    f("open", s.sheetOpen);
+    f("title", Constant{resultSheetTitle()});
+    f("print", Constant{resultPrintCaption()});
+    f("close", Constant{resultCloseCaption()});
+    f("html", Built{sheetHtml});
+}
+
 template <class F>
 void updateRecord(F&& f, const Update& u, int primitives)
 {
@@ -530,6 +545,7 @@ std::string schemaText()
     record("quizView", [&](auto&& f) { quizViewRecord(f, s); });
     record("question", [&](auto&& f) { questionRecord(f, s); });
     record("guide", [&](auto&& f) { guideRecord(f, s); });
+    record("sheet", [&](auto&& f) { sheetRecord(f, s); });
     record("update", [&](auto&& f) { updateRecord(f, Update{}, 0); });
     record("timer", [&](auto&& f) { timerRecord(f, TimerCommand::Keep); });
     record("area", [&](auto&& f) { areaRecord(f, BoxF{}); });
@@ -692,6 +708,8 @@ LUMENAR_EXPORT("view") int webView()
     LUMENAR_RECORD(quizView, s);
     LUMENAR_RECORD(question, s);
     LUMENAR_RECORD(guide, s);
+    sheetHtml = s.sheetOpen ? resultSheetHtml(s, session.roundTimes()) : std::string();
+    LUMENAR_RECORD(sheet, s);
     return 1;
 }
 
@@ -700,6 +718,12 @@ LUMENAR_EXPORT("view") int webView()
 // where it reads none. A length beyond the buffer stops the module.
 LUMENAR_EXPORT("in_data") char* webInData() { return typed.data(); }
 LUMENAR_EXPORT("in_capacity") int webInCapacity() { return static_cast<int>(typed.size()); }
+// The page's wall clock before each event, in local seconds (the time zone's offset added).
+LUMENAR_EXPORT("set_local_time") void webSetLocalTime(double localSeconds)
+{
+    session.setLocalTime(static_cast<std::int64_t>(localSeconds));
+}
+
 // The text a field took (the student's name or group), length bytes of UTF-8 at in_data: the
 // field's event with that text, and its answer.
 LUMENAR_EXPORT("enter") int webEnter(int id, int length)

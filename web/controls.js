@@ -212,6 +212,7 @@
     v.quiz = r.take('quizView');
     v.question = r.take('question');
     v.guide = r.take('guide');
+    v.sheet = r.take('sheet');
     r.end();
     return v;
   }
@@ -298,10 +299,10 @@
       if (signals[i].description.textContent !== s.description) signals[i].description.textContent = s.description;
     });
     showQuestion(focused);
-    showGuide(focused);
+    showPanels(focused);
     // A control that lost its focus by being disabled hands it on, where the core says; while a
     // question waits, the question has the focus.
-    if (!view.question.asked && !view.guide.open && focused && view.controls.get(focused.id) && !view.controls.get(focused.id).enabled) {
+    if (!view.question.asked && !view.guide.open && !view.sheet.open && focused && view.controls.get(focused.id) && !view.controls.get(focused.id).enabled) {
       const next = core.focus_after_loss(focused.id);
       if (next >= 0) focusElementOf(byId.get(next)).focus();
     }

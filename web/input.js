@@ -24,6 +24,7 @@
 
   // One event (the core's EventKind, a, b), delivered, its answer applied.
   function deliver(kind, a, b) {
+    noteTime();
     core.deliver(kind, a, b);
     return apply('deliver');
   }
@@ -34,6 +35,7 @@
   // double click. The moment is the page's clock; a browser tells no double-click interval, so it
   // is the usual one.
   function clickControl(c, value) {
+    noteTime();
     core.click(c.id, value, performance.now(), DOUBLE_CLICK_MS);
     return apply('click');
   }
@@ -185,6 +187,7 @@
     const capacity = core.in_capacity();
     // The field takes no more than 60 characters, which always fit.
     new Uint8Array(core.memory.buffer, core.in_data(), capacity).set(bytes.subarray(0, capacity));
+    noteTime();
     core.enter(c.id, Math.min(bytes.length, capacity));
     apply('enter');
     field.value = view.controls.get(c.id).text;
@@ -256,49 +259,88 @@
     });
   }
 
-  // ---- The guide --------------------------------------------------------------------------
+  // ---- The guide and the result sheet -----------------------------------------------------
 
-  // Its panel shows while the core has the guide open: a modal dialog with the core's text,
-  // from its beginning each time; its button, Escape and F1 are the core's events, and the focus
-  // comes back to the control that had it.
-  const guide = document.getElementById('guide');
-  const guideText = document.getElementById('guide-text');
-  const guideClose = document.getElementById('guide-close');
-  let guideFrom = null;
+  // A panel shows while the core has it open: a modal dialog with the core's text, from its
+  // beginning each time; its buttons and Escape are the core's events (F1 for the guide), and the
+  // focus comes back to the control that had it.
+  function makePanel(name, kind) {
+    return {
+      dialog: document.getElementById(name),
+      title: document.getElementById(name + '-title'),
+      text: document.getElementById(name + '-text'),
+      close: document.getElementById(name + '-close'),
+      kind,
+      from: null,
+    };
+  }
+  const guidePanel = makePanel('guide', 'Guide');
+  const sheetPanel = makePanel('sheet', 'QuizResult');
 
-  function showGuide(focused) {
-    const g = view.guide;
-    if (g.open && !guide.open) {
-      // A signal's list open when F1 came closes; the focus comes back to its signal.
+  // `fill` writes the panel's text as it opens.
+  function showPanel(p, open, focused, fill) {
+    if (open && !p.dialog.open) {
+      // A signal's list open at that moment closes; the focus comes back to its signal.
       if (menuFor) {
         focused = menuFor;
         closeAspects(false);
       }
-      guideFrom = focused;
-      if (!guideText.firstChild) {
-        document.getElementById('guide-title').textContent = g.title;
-        guideClose.textContent = g.close;
-        // The core's own text, written into the page once; nothing of it comes from outside.
-        guideText.innerHTML = g.html;
-        guide.style.font = fonts[layout.guideFont].css;
-        for (const h of guideText.querySelectorAll('h2')) h.style.font = fonts[layout.guideHeadingFont].css;
-      }
-      guide.showModal();
-      guideText.scrollTop = 0;
-      guideText.focus();
-    } else if (!g.open && guide.open) {
-      closeModal(guide, guideFrom);
-      guideFrom = null;
+      p.from = focused;
+      fill();
+      p.dialog.showModal();
+      p.text.scrollTop = 0;
+      p.text.focus();
+    } else if (!open && p.dialog.open) {
+      closeModal(p.dialog, p.from);
+      p.from = null;
     }
   }
 
-  function wireGuide() {
-    const close = () => deliver(schema.enums.EventKind.Guide, 0, 0);
-    guideClose.addEventListener('click', close);
-    guide.addEventListener('cancel', (e) => {
-      e.preventDefault();
-      close();
+  function showPanels(focused) {
+    const g = view.guide, r = view.sheet;
+    showPanel(guidePanel, g.open, focused, () => {
+      if (guidePanel.text.firstChild) return;
+      guidePanel.title.textContent = g.title;
+      guidePanel.close.textContent = g.close;
+      // The core's own text, written into the page once; nothing of it comes from outside.
+      guidePanel.text.innerHTML = g.html;
+      guidePanel.dialog.style.font = fonts[layout.guideFont].css;
+      for (const h of guidePanel.text.querySelectorAll('h2')) h.style.font = fonts[layout.guideHeadingFont].css;
     });
+    showPanel(sheetPanel, r.open, focused, () => {
+      sheetPanel.title.textContent = r.title;
+      sheetPanel.close.textContent = r.close;
+      document.getElementById('sheet-print').textContent = r.print;
+      // The core's HTML, in which it escaped the student's name and group.
+      sheetPanel.text.innerHTML = r.html;
+      sheetPanel.dialog.style.font = fonts[layout.guideFont].css;
+    });
+  }
+
+  // The wall clock of the moment, in local seconds, for the round's start and end on its sheet.
+  function noteTime() {
+    core.set_local_time(Math.floor(Date.now() / 1000) - new Date().getTimezoneOffset() * 60);
+  }
+
+  // The result sheet alone on paper: the print style shows only its copy while this is set.
+  const sheetPaper = document.getElementById('sheet-paper');
+  function printSheet() {
+    sheetPaper.innerHTML = view.sheet.html;
+    document.body.classList.add('printing-sheet');
+    window.print();
+  }
+
+  function wirePanels() {
+    for (const p of [guidePanel, sheetPanel]) {
+      const close = () => deliver(schema.enums.EventKind[p.kind], 0, 0);
+      p.close.addEventListener('click', close);
+      p.dialog.addEventListener('cancel', (e) => {
+        e.preventDefault();
+        close();
+      });
+    }
+    document.getElementById('sheet-print').addEventListener('click', printSheet);
+    window.addEventListener('afterprint', () => document.body.classList.remove('printing-sheet'));
     document.addEventListener('keydown', (e) => {
       if (e.key !== 'F1' || e.altKey || e.ctrlKey || e.metaKey || e.shiftKey) return;
       e.preventDefault();  // not the browser's own help
@@ -306,7 +348,7 @@
       const typing = controlOfElement(document.activeElement);
       if (typing && typing.kind === Kind.TextField) confirmText(typing);
       const button = byId.get(idOf('Guide'));
-      if (!guide.open) deliver(button.eventKind, button.eventA, 0);
+      if (!guidePanel.dialog.open) deliver(button.eventKind, button.eventA, 0);
     });
   }
 
@@ -434,6 +476,7 @@
     canvas.addEventListener('pointerup', (e) => {
       if (!e.isPrimary || e.button !== 0) return;
       const p = unitsAt(e);
+      noteTime();
       core.release(p.x, p.y);
       apply('release');
     });

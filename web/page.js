@@ -60,7 +60,7 @@
     wireVariant();
     wireStudent();
     wireQuestion();
-    wireGuide();
+    wirePanels();
     wireFullscreen();
     wireTurnHint();
     // Measure and draw only with the embedded faces in place.
@@ -84,7 +84,7 @@
         const v = readView();
         const named = {};
         for (const c of controls) named[c.name] = v.controls.get(c.id);
-        return { controls: named, signals: v.signals, entries: v.entries, quiz: v.quiz, question: v.question, guide: { open: v.guide.open } };
+        return { controls: named, signals: v.signals, entries: v.entries, quiz: v.quiz, question: v.question, guide: { open: v.guide.open }, sheet: { open: v.sheet.open, html: v.sheet.html } };
       },
     };
     document.documentElement.dataset.ready = '1';

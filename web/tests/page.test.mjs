@@ -38,7 +38,7 @@ describe('start-up', () => {
     assert.equal(await page.title(), 'Луменар - Тренажер');
     const table = await page.evaluate(() => window.lumenar.read('controls', 'control').map((c) => (
       { id: c.id, name: c.name, container: c.container, box: [c.box.left, c.box.top, c.box.width, c.box.height], caption: c.caption })));
-    assert.equal(table.length, 45, 'the demonstration\'s 22 controls, the knowledge check\'s 22 and the guide\'s button');
+    assert.equal(table.length, 46, 'the demonstration\'s 22 controls, the knowledge check\'s 23 and the guide\'s button');
     const byId = new Map(table.map((r) => [r.id, r]));
     const originOf = (row) => {
       if (row.container === 0) return [0, 0];
@@ -530,6 +530,7 @@ describe('scaling, touch, full screen', () => {
             }
             if (await page.locator('#question').evaluate((q) => q.open)) await page.locator('#question-no').click();
             if (await page.locator('#guide').evaluate((g) => g.open)) await page.keyboard.press('Escape');
+            if (await page.locator('#sheet').evaluate((g) => g.open)) await page.keyboard.press('Escape');
             const got = await page.evaluate(() => window.clicked);
             if (got.length !== 1 || got[0] !== c.id) {
               faults.push(`${c.name} took ${got.map((id) => table.find((r) => r.id === id)?.name).join(', ') || 'nothing'}`);
@@ -890,6 +891,36 @@ describe('a round in progress is not lost by a slip', () => {
     await page.evaluate(() => window.lumenar.deliver('QuizNext'));
     assert.match(await page.locator('#QuizInfo').textContent(), /^Проверка знаний окончена\.\nСтудент: Петров Пётр, группа ПС-22\.\n/);
     assert.equal(await name.isDisabled(), false, 'after the round');
+  });
+
+  test('"Результат": the round\'s sheet over the page with the name, the score and every task, printed alone on A4 in portrait', async (t) => {
+    const page = await trainer(t);
+    await clickControl(page, 'QuizToggle');
+    assert.equal(await page.locator('#QuizResult').isDisabled(), true, 'nothing to show yet');
+    await clickControl(page, 'QuizLength(0)');
+    await page.locator('#QuizStudent').fill('Петров Пётр');
+    await page.keyboard.press('Enter');
+    await answerByCore(page, 8);
+    await page.evaluate(() => window.lumenar.deliver('QuizNext'));
+    await clickControl(page, 'QuizResult');
+    await page.locator('#sheet').waitFor({ state: 'visible' });
+    const text = await page.locator('#sheet-text').textContent();
+    for (const line of ['Результат проверки знаний', 'Петров Пётр', 'тренировка', 'Задание 8. ']) assert.ok(text.includes(line), line);
+    assert.match(text, /Начало\d\d\.\d\d\.\d{4} \d\d:\d\d/, 'the start, as the page\'s clock gave it');
+    // "Печать": the browser's print of the sheet alone (its dialog left out here).
+    await page.evaluate(() => { window.print = () => {}; });
+    await page.locator('#sheet-print').click();
+    const dir = mkdtempSync(path.join(tmpdir(), 'lumenar-sheet-'));
+    t.after(() => rmSync(dir, { recursive: true, force: true }));
+    writeFileSync(path.join(dir, 'sheet.pdf'), await page.pdf({ preferCSSPageSize: true }));
+    const info = execFileSync('pdfinfo', [path.join(dir, 'sheet.pdf')], { encoding: 'utf8' });
+    assert.match(info, /^Page size:\s+59[45](\.\d+)? x 84[12](\.\d+)? pts \(A4\)$/m, 'A4 in portrait');
+    const printed = execFileSync('pdftotext', [path.join(dir, 'sheet.pdf'), '-'], { encoding: 'utf8' });
+    assert.ok(printed.includes('Петров Пётр') && printed.includes('Результат проверки знаний'), printed);
+    assert.ok(!printed.includes('ВЗАИМНЫЕ ЗАВИСИМОСТИ'), 'the sheet alone, not the scheme');
+    await page.keyboard.press('Escape');
+    await page.locator('#sheet').waitFor({ state: 'hidden' });
+    assert.equal((await coreView(page)).sheet.open, false);
   });
 
   test('the variant: no step of the arrows or the wheel counts, a number confirmed asks first, "Нет" keeps the round', async (t) => {
