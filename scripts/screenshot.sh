@@ -50,8 +50,17 @@ test_picture screenshot-dark.png test_window aDarkDesktopKeepsTheSchemeReadable 
 test_picture screenshot-guide.png test_window theGuideOpensScrollsAndCloses LUMENAR_GUIDE_SCREENSHOT \
     "the window's guide"
 
+# The result sheet of an exam round of 8, as the quiz window test prints it to PDF, rendered back.
+sheet_pdf=$(mktemp --suffix=.pdf)
+[ -x "$build/tests/test_quiz_window" ] || cmake --build --preset "$(basename "$build")" --target test_quiz_window
+env LUMENAR_SHEET_PDF="$sheet_pdf" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1600x1000x24" \
+    "$build/tests/test_quiz_window" theResultSheetShowsAndPrints >/dev/null
+pdftoppm -r 80 -png -singlefile "$sheet_pdf" "$(dirname "$out")/sheet-window"
+rm -f "$sheet_pdf"
+echo "saved $(dirname "$out")/sheet-window.png"
+
 # The browser page in Debian's headless Chromium: by the same keys, on a phone both ways, printed,
-# and with the guide open.
+# with the guide open, and the result sheet of an exam round printed.
 [ -s build/web/lumenar-trainer.html ] || { cmake --preset web >/dev/null; cmake --build --preset web; }
 page_dir=$(realpath -m "$(dirname "$out")")  # before the cd, whether the path given is relative or not
 (cd web/tests && { [ -d node_modules ] || npm ci --silent; } && node screenshot.mjs "$page_dir")

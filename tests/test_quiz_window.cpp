@@ -398,20 +398,21 @@ private slots:
         QVERIFY2(!name->isEnabled() && !group->isEnabled(), "not in the middle of a round");
     }
 
-    // "Результат" after a round: the sheet over the window with the name, the score and every task;
-    // printed on one A4 sheet in portrait; closed by Escape.
+    // "Результат" after an exam round: the sheet over the window with the name, the score and every
+    // task; printed on one A4 sheet in portrait; closed by Escape.
     void theResultSheetShowsAndPrints()
     {
         window->deliver({EventKind::QuizToggle});
         QVERIFY2(!control(ControlId::QuizResult)->isEnabled(), "nothing to show yet");
         window->deliver({EventKind::QuizLength, 0});
+        window->deliver({EventKind::QuizExam});
         auto* name = static_cast<QLineEdit*>(control(ControlId::QuizStudent));
         name->setText(QString::fromUtf8("Петров Пётр"));
         emit name->editingFinished();
         for (int task = 0; task < 8; ++task) {
+            QVERIFY2(!control(ControlId::QuizResult)->isEnabled(), "an exam's result only at its end");
             answerRightByEvents();
             window->deliver({EventKind::QuizCheck});
-            window->deliver({EventKind::QuizNext});
         }
         QVERIFY(control(ControlId::QuizResult)->isEnabled());
         QTest::mouseClick(control(ControlId::QuizResult), Qt::LeftButton);
@@ -420,20 +421,21 @@ private slots:
         QVERIFY(text);
         const QString sheet = text->toPlainText();
         for (const char* line : {"Результат проверки знаний", "Петров Пётр", "Верных ответов: 36 из 36.", "Заданий без ошибок: 8 из 8.",
-                                 "тренировка", "Задание 8. "})
+                                 "зачёт", "Туров начато заново: 0.", "Задание 8. "})
             QVERIFY2(sheet.contains(QString::fromUtf8(line)), line);
         QTemporaryDir dir;
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(dir.filePath("sheet.pdf"));
+        const QString pdf = qEnvironmentVariable("LUMENAR_SHEET_PDF", dir.filePath("sheet.pdf"));  // for the README's picture
+        printer.setOutputFileName(pdf);
         window->printSheet(printer);
         QProcess info;
-        info.start("pdfinfo", {dir.filePath("sheet.pdf")});
+        info.start("pdfinfo", {pdf});
         QVERIFY(info.waitForFinished(30000) && info.exitCode() == 0);
         const QString pages = QString::fromUtf8(info.readAllStandardOutput());
         QVERIFY2(pages.contains(QRegularExpression("Page size:\\s+59[45](\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)")), qPrintable(pages));
         QProcess words;
-        words.start("pdftotext", {dir.filePath("sheet.pdf"), "-"});
+        words.start("pdftotext", {pdf, "-"});
         QVERIFY(words.waitForFinished(30000) && words.exitCode() == 0);
         const QString printed = QString::fromUtf8(words.readAllStandardOutput());
         QVERIFY2(printed.contains(QString::fromUtf8("Петров Пётр")) && printed.contains(QString::fromUtf8("Верных ответов: 36 из 36.")),

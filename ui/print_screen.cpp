@@ -31,7 +31,10 @@ void printHtml(const QString& html, QPrinter& printer)
     printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
                                       QPageLayout::Millimeter));
     QTextDocument document;
-    document.setDefaultFont(fontFor(kGuideFont));
+    // The window's faces are sized in pixels; on paper the text is 11 points high.
+    QFont font = fontFor(kGuideFont);
+    font.setPointSizeF(11);
+    document.setDefaultFont(font);
     document.setHtml(html);
     document.print(&printer);
 }

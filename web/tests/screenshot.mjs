@@ -1,7 +1,8 @@
 // Takes the page's pictures for the README, into one folder: the route 1 -> II -> 3 set by the
 // same keys as the window's screenshot (page.png), a phone in landscape with the same route
 // (page-phone.png), a phone held upright with the hint to turn it (page-phone-portrait.png), the
-// page printed to PDF and rendered back (page-printed.png), and the guide open (page-guide.png).
+// page printed to PDF and rendered back (page-printed.png), the guide open (page-guide.png), and
+// the result sheet of an exam round of 8 printed (page-sheet.png).
 // Usage: node screenshot.mjs OUT_DIR
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
@@ -57,6 +58,37 @@ try {
     await page.keyboard.press('F1');
     await page.locator('#guide').waitFor({ state: 'visible' });
     await page.screenshot({ path: path.join(out, 'page-guide.png') });
+  });
+  await picture(browser, 'page-sheet.png', {}, async (page) => {
+    await page.locator('#QuizToggle').click();
+    await page.locator('#QuizLength-0').click();
+    await page.locator('#QuizExam').click();
+    await page.locator('#QuizStudent').fill('Петров Пётр');
+    await page.locator('#QuizGroup').fill('ПС-21');
+    await page.keyboard.press('Enter');
+    // Every task answered through the core, the first aspect of each signal or a route the options take.
+    await page.evaluate(() => {
+      const L = window.lumenar;
+      while (L.view().quiz.phase !== 2) {
+        if (L.view().controls.QuizSignal0.visible) {
+          for (let s = 0; s < 6; ++s) L.deliver('QuizAspect', s, L.read('aspect_choices', 'aspectChoice', s)[0].code);
+        } else {
+          for (const [kind, n] of [['Route1', 3], ['Route2', 3], ['Route3', 4]])
+            for (let a = n - 1; a >= 0 && !L.deliver(kind, a); --a);
+        }
+        L.deliver('QuizCheck');
+      }
+      window.print = () => {};  // the sheet is laid out for paper; the PDF below is its print
+    });
+    await page.locator('#QuizResult').click();
+    await page.locator('#sheet-print').click();
+    const dir = mkdtempSync(path.join(tmpdir(), 'lumenar-shot-'));
+    try {
+      writeFileSync(path.join(dir, 'sheet.pdf'), await page.pdf({ preferCSSPageSize: true }));
+      execFileSync('pdftoppm', ['-r', '80', '-png', '-singlefile', path.join(dir, 'sheet.pdf'), path.join(out, 'page-sheet')]);
+    } finally {
+      rmSync(dir, { recursive: true, force: true });
+    }
   });
 } finally {
   await browser.close();
