@@ -12,6 +12,8 @@
 #include "tests/invariants.h"
 #include "tests/vocabulary.h"
 #include "texts/quiz_texts.h"
+#include "view/control_state.h"
+#include "view/quiz_panel.h"
 
 namespace lumenar::testing {
 
@@ -284,6 +286,23 @@ std::string quizOffFault(const SchemeState& s)
     return {};
 }
 
+// The numbers a text holds, in order: "Верно 17 из 21" gives 17 and 21.
+std::vector<int> numbersIn(std::string_view text)
+{
+    std::vector<int> numbers;
+    for (std::size_t i = 0; i < text.size();) {
+        if (text[i] < '0' || text[i] > '9') {
+            ++i;
+            continue;
+        }
+        int n = 0;
+        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+            n = n * 10 + (text[i] - '0');
+        numbers.push_back(n);
+    }
+    return numbers;
+}
+
 std::string quizFault(const SchemeState& s)
 {
     const QuizState& q = s.quiz;
@@ -314,6 +333,11 @@ std::string quizFault(const SchemeState& s)
         (s.Info == quizText(QuizText::RightAspects) || s.Info == quizText(QuizText::WrongAspects) ||
          s.Info == quizText(QuizText::RightRoute) || s.Info == quizText(QuizText::WrongRoute)))
         return "an exam's task says whether it was right";
+    if (q.exam && q.phase != QuizPhase::RoundOver && controlText(s, ControlId::QuizStatus) != quizTaskLine(q))
+        return "an exam's score line shows more than the task";
+    // The result sheet counts what the score line says.
+    if (numbersIn(quizSummaryLine(QuizText::AnswersRight, q)) != numbersIn(quizScoreLine(q)))
+        return "the result sheet's score is not the score line's";
     if (q.phase != QuizPhase::Checked &&
         (!allAre(q.signalMarks, QuizMark::None) || !allAre(q.stepMarks, QuizMark::None) ||
          !allAre(q.rightAspects, AspectCode::Unset) || q.rightRoute != QuizRoute{}))
