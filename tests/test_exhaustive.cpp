@@ -231,7 +231,13 @@ constexpr std::array<int, kEventKindCount> kWeights = {
     100,            // an aspect for a signal
     300, 300,       // "Проверить", the next task
     100,            // "Да" or "Нет" to the question before a new round
+    1, 1,           // the round's length, "Зачёт": a new round as well
+    5,              // the student's name or group (emptied: the walk types no text)
+    20,             // the result sheet opened or closed
+    5,              // the guide opened or closed
 };
+// Every kind of event has a weight: a kind left out would never be walked.
+static_assert(std::find(kWeights.begin(), kWeights.end(), 0) == kWeights.end());
 
 int weightOf(Event e) { return kWeights[static_cast<int>(e.kind)]; }
 
