@@ -1,8 +1,11 @@
 // libFuzzer: each input byte picks one of the events the window could deliver in the current
-// state, in the demonstration or in the knowledge check; every invariant is checked after each event.
+// state, in the demonstration or in the knowledge check (the bytes after a name's or a group's
+// event are its text); every invariant is checked after each event.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 #include "tests/events.h"
@@ -19,7 +22,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::vector<Event> possible = deliverableEvents(s);
         const Event e = possible[data[n] % possible.size()];
         const SchemeState before = s;
-        std::string fault = apply(s, e) ? stateFault(s) : "offered but reached no handler";
+        bool delivered = false;
+        if (e.kind == EventKind::QuizStudent) {
+            // The text typed into the name or the group: the bytes that follow, up to 16 of them.
+            const std::size_t length = std::min<std::size_t>(16, size - n - 1);
+            delivered = deliverText(s, e, std::string_view(reinterpret_cast<const char*>(data + n + 1), length));
+            n += length;
+        } else {
+            delivered = apply(s, e);
+        }
+        std::string fault = delivered ? stateFault(s) : "offered but reached no handler";
         if (fault.empty())
             fault = stepFault(before, s);
         if (!fault.empty()) {

@@ -26,6 +26,17 @@ async function picture(browser, name, options, act) {
   console.log(`saved ${path.join(out, name)}`);
 }
 
+// The page printed to PDF with the browser's default settings, rendered back as NAME.png.
+async function printedPng(page, name, dpi) {
+  const dir = mkdtempSync(path.join(tmpdir(), 'lumenar-shot-'));
+  try {
+    writeFileSync(path.join(dir, 'printed.pdf'), await page.pdf({ preferCSSPageSize: true }));
+    execFileSync('pdftoppm', ['-r', String(dpi), '-png', '-singlefile', path.join(dir, 'printed.pdf'), path.join(out, name)]);
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
 async function setRoute(page) {
   for (const key of routeKeys) await page.keyboard.press(key);
 }
@@ -46,13 +57,7 @@ try {
   });
   await picture(browser, 'page-printed.png', { width: 1352, height: 600 }, async (page) => {
     await setRoute(page);
-    const dir = mkdtempSync(path.join(tmpdir(), 'lumenar-shot-'));
-    try {
-      writeFileSync(path.join(dir, 'page.pdf'), await page.pdf({ preferCSSPageSize: true }));
-      execFileSync('pdftoppm', ['-r', '96', '-png', '-singlefile', path.join(dir, 'page.pdf'), path.join(out, 'page-printed')]);
-    } finally {
-      rmSync(dir, { recursive: true, force: true });
-    }
+    await printedPng(page, 'page-printed', 96);
   });
   await picture(browser, 'page-guide.png', {}, async (page) => {
     await page.keyboard.press('F1');
@@ -82,13 +87,7 @@ try {
     });
     await page.locator('#QuizResult').click();
     await page.locator('#sheet-print').click();
-    const dir = mkdtempSync(path.join(tmpdir(), 'lumenar-shot-'));
-    try {
-      writeFileSync(path.join(dir, 'sheet.pdf'), await page.pdf({ preferCSSPageSize: true }));
-      execFileSync('pdftoppm', ['-r', '80', '-png', '-singlefile', path.join(dir, 'sheet.pdf'), path.join(out, 'page-sheet')]);
-    } finally {
-      rmSync(dir, { recursive: true, force: true });
-    }
+    await printedPng(page, 'page-sheet', 80);
   });
 } finally {
   await browser.close();
