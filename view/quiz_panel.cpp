@@ -72,9 +72,9 @@ void addSummary(const QuizState& q, std::vector<std::string>& lines)
     for (int task = 0; task < q.length; ++task)
         if (q.round.taskMarks[task] == QuizMark::Wrong)
             wrong.push_back(routeLabel(q.round.namedRoutes[task]));
-    const auto tasksRight = std::count(q.round.taskMarks.begin(), q.round.taskMarks.end(), QuizMark::Right);
-    lines.push_back(fill(QuizText::AnswersRight, {std::to_string(q.round.answersRight), std::to_string(q.round.answersGiven)}));
-    lines.push_back(fill(QuizText::TasksRight, {std::to_string(tasksRight), std::to_string(q.length)}));
+    // At the end every task of the round is done, so the tasks done are the round's length.
+    lines.push_back(quizSummaryLine(QuizText::AnswersRight, q));
+    lines.push_back(quizSummaryLine(QuizText::TasksRight, q));
     lines.push_back(wrong.empty() ? std::string(quizText(QuizText::NoWrongRoutes))
                                   : fill(QuizText::WrongRoutes, {joined(wrong, quizText(QuizText::ListSeparator))}));
 }
@@ -83,7 +83,7 @@ void addSummary(const QuizState& q, std::vector<std::string>& lines)
 // the answer, the right answer and the mark, each wrong signal of a which-aspects task on a line.
 void addExamTasks(const QuizState& q, std::vector<std::string>& lines)
 {
-    lines.push_back(fill(QuizText::RestartsLine, {std::to_string(q.restarts)}));
+    lines.push_back(quizSummaryLine(QuizText::RestartsLine, q));
     const std::vector<std::string> tasks = quizTaskLines(q);
     lines.insert(lines.end(), tasks.begin(), tasks.end());
 }
@@ -127,10 +127,6 @@ std::string quizSummaryLine(QuizText pattern, const QuizState& q)
     default: return std::string(quizText(pattern));
     }
 }
-
-namespace {
-
-}  // namespace
 
 std::string routeLabel(QuizRoute route)
 {
