@@ -258,10 +258,14 @@ void Scheme::confirmVariant()
 void Scheme::buildPanels()
 {
     guide_.panel = new HtmlPanel(this, "Guide", toQString(guideDocumentTitle()), toQString(guideCloseCaption()));
+    guide_.open = guideShown;
+    guide_.html = [](const Scheme&) { return guideHtml(); };
     guide_.panel->text()->setAccessibleName(toQString(guidePanelTitle()));
     connect(guide_.panel, &QDialog::finished, this, [this] { deliver({EventKind::Guide, 0}); });
     sheet_.panel = new HtmlPanel(this, "ResultSheet", toQString(resultSheetTitle()), toQString(resultCloseCaption()),
                                  toQString(resultPrintCaption()));
+    sheet_.open = [](const SchemeState& s) { return s.sheetOpen; };
+    sheet_.html = [](const Scheme& w) { return resultSheetHtml(w.state(), w.session_.roundTimes()); };
     connect(sheet_.panel, &QDialog::finished, this, [this] { deliver({EventKind::QuizResult, 0}); });
     connect(sheet_.panel->printButton(), &QPushButton::clicked, this, [this] {
         QPrinter printer(QPrinter::HighResolution);
@@ -312,13 +316,14 @@ QWidget* Scheme::sheetPanel() const { return sheet_.panel; }
 
 // A panel shows while the core has it open, from the beginning of its text; closed, it gives the
 // focus back to the control that had it when it opened.
-void Scheme::showPanel(Panel& p, bool open, const std::string& html)
+void Scheme::showPanel(Panel& p)
 {
+    const bool open = p.open(state());
     if (open == p.onScreen)
         return;
     p.onScreen = open;
     if (open) {
-        p.panel->openOver(this, QString::fromStdString(html));
+        p.panel->openOver(this, QString::fromStdString(p.html(*this)));
         return;
     }
     // Closed by its button or Escape the panel has hidden itself already.
@@ -354,7 +359,7 @@ void Scheme::showUpdate(const Update& u)
         QTimer::singleShot(0, this, [this] { askQuestion(); });
     // Behind an open panel every control is disabled: the focus comes back afterwards.
     for (Panel* p : {&guide_, &sheet_})
-        if (!p->onScreen && (p == &guide_ ? guideShown(state()) : state().sheetOpen))
+        if (!p->onScreen && p->open(state()))
             p->from = focusWidget() ? controlOf(focusWidget()) : std::nullopt;
     if (u.controlsChanged) {
         const std::optional<ControlId> focused = focusWidget() ? controlOf(focusWidget()) : std::nullopt;
@@ -372,8 +377,8 @@ void Scheme::showUpdate(const Update& u)
         case TimerCommand::Keep: break;
         }
     }
-    showPanel(guide_, guideShown(state()), guideHtml());
-    showPanel(sheet_, state().sheetOpen, state().sheetOpen ? resultSheetHtml(state(), session_.roundTimes()) : std::string());
+    for (Panel* p : {&guide_, &sheet_})
+        showPanel(*p);
     // Only the pixels of what the picture draws differently from the one shown: a tick repaints one lamp.
     const QRegion changed = pixelsCovering(u.changed);
     if (!changed.isEmpty())

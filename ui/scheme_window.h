@@ -79,13 +79,16 @@ private:
     void confirmText(ControlId id);
     void noteTime();
     void buildPanels();
-    // A panel of the core's HTML over the window, and the control that had the focus before it.
+    // A panel of the core's HTML over the window: whether the core has it open, its text (made
+    // only as it opens), and the control that had the focus before it.
     struct Panel {
         HtmlPanel* panel = nullptr;
+        bool (*open)(const SchemeState&) = nullptr;
+        std::string (*html)(const Scheme&) = nullptr;
         bool onScreen = false;
         std::optional<ControlId> from;
     };
-    void showPanel(Panel& p, bool open, const std::string& html);
+    void showPanel(Panel& p);
 
     Session session_;
     std::array<QWidget*, kControlIdCount> widgets_{};
