@@ -10,20 +10,22 @@
 namespace lumenar {
 
 // `value`: what the event takes from the control at the moment of the click, not from the table:
-// the number in the variant field; the aspect picked from a signal's list (its stand-in's event).
+// the number in the variant field and the place of the meaning picked in the list (a); the aspect
+// picked from a signal's list (b, its stand-in's event).
 struct ControlEvent {
     ControlId control;
     EventKind kind;
     int a = 0;
-    bool takesValue = false;  // QuizVariant: a is the value; QuizAspect: b is the value
+    bool takesValue = false;  // QuizVariant, QuizMeaning: a is the value; QuizAspect: b is the value
 };
 
 namespace detail {
 // The option buttons and check boxes by their index, the six push buttons and fields, the stand-ins,
-// the options of the round's length, "Зачёт", the student's two fields and "Результат".
+// the options of the round's length, "Зачёт", the student's two fields, "Результат", the list of
+// meanings and the kinds' boxes.
 inline constexpr std::size_t kControlEventCount =
     kRoute1Buttons.size() + kRoute2Buttons.size() + kRoute3Buttons.size() + kOptionBoxes.size() + 6 + kQuizSignals.size() +
-    kQuizLengthButtons.size() + 4;
+    kQuizLengthButtons.size() + 4 + 1 + kQuizKindBoxes.size();
 inline constexpr std::array<ControlEvent, kControlEventCount> kControlEventTable = [] {
     std::array<ControlEvent, kControlEventCount> all{};
     std::size_t n = 0;
@@ -48,6 +50,8 @@ inline constexpr std::array<ControlEvent, kControlEventCount> kControlEventTable
     all[n++] = {ControlId::QuizStudent, EventKind::QuizStudent, 0};
     all[n++] = {ControlId::QuizGroup, EventKind::QuizStudent, 1};
     all[n++] = {ControlId::QuizResult, EventKind::QuizResult, 1};
+    all[n++] = {ControlId::QuizMeanings, EventKind::QuizMeaning, 0, true};
+    addGroup(kQuizKindBoxes, EventKind::QuizKinds);
     if (n != all.size())
         lumenar::detail::outOfRange("every control that delivers an event has one row");
     return all;
@@ -72,7 +76,7 @@ constexpr std::optional<Event> eventOf(ControlId id, int value = 0)
         return std::nullopt;
     if (!row->takesValue)
         return Event{row->kind, row->a};
-    return row->kind == EventKind::QuizVariant ? Event{row->kind, value} : Event{row->kind, row->a, value};
+    return row->kind == EventKind::QuizAspect ? Event{row->kind, row->a, value} : Event{row->kind, value};
 }
 
 }  // namespace lumenar

@@ -31,6 +31,15 @@ constexpr RouteStep stepOf(EventKind k) { return static_cast<RouteStep>(static_c
 // explanation may give an answer away or overwrite the check's texts.
 bool explanationsOpen(const SchemeState& s) { return !s.quiz.active; }
 
+// The round a setting's control asks for: the one set now with that setting changed.
+template <typename Change>
+RoundSettings changed(const QuizState& q, Change change)
+{
+    RoundSettings r = roundSettings(q);
+    change(r);
+    return r;
+}
+
 void selectAnswerOrRoute(SchemeState& s, RouteStep step, int index)
 {
     if (s.quiz.active) {
@@ -80,6 +89,8 @@ bool deliverable(const SchemeState& s, Event e)
     case EventKind::QuizStudent: return (e.a == 0 || e.a == 1) && studentEditable(s);
     case EventKind::QuizResult: return e.a == 0 ? s.sheetOpen : e.a == 1 && !s.sheetOpen && quizResultReady(s.quiz);
     case EventKind::Guide: return e.a == (s.guideOpen ? 0 : 1);
+    case EventKind::QuizMeaning: return quizMeaningClickable(s, e.a);
+    case EventKind::QuizKinds: return s.quiz.active && quizKindSwitchable(s.quiz, e.a);
     }
     return false;
 }
@@ -103,16 +114,18 @@ bool deliverText(SchemeState& s, Event e, std::string_view text)
     case EventKind::Command1: Command1_Click(s); break;
     case EventKind::Tick: kTickHandlers[e.a](s); break;
     case EventKind::QuizToggle: s.quiz.active ? leaveQuiz(s) : enterQuiz(s); break;
-    case EventKind::QuizVariant: chooseVariant(s, e.a); break;
+    case EventKind::QuizVariant: chooseRound(s, changed(s.quiz, [&](RoundSettings& r) { r.variant = e.a; })); break;
     case EventKind::QuizAspect: chooseAspect(s, static_cast<SignalIndex>(e.a), static_cast<AspectCode>(e.b)); break;
     case EventKind::QuizCheck: checkTask(s); break;
     case EventKind::QuizNext: nextTask(s); break;
     case EventKind::QuizAnswer: answerNewRound(s, e.a == 1); break;
-    case EventKind::QuizLength: chooseLength(s, kQuizLengths[e.a]); break;
-    case EventKind::QuizExam: chooseExam(s, !s.quiz.exam); break;
+    case EventKind::QuizLength: chooseRound(s, changed(s.quiz, [&](RoundSettings& r) { r.length = kQuizLengths[e.a]; })); break;
+    case EventKind::QuizExam: chooseRound(s, changed(s.quiz, [](RoundSettings& r) { r.exam = !r.exam; })); break;
     case EventKind::QuizStudent: setStudent(s, e.a, text); break;
     case EventKind::QuizResult: s.sheetOpen = e.a == 1; break;
     case EventKind::Guide: s.guideOpen = e.a == 1; break;
+    case EventKind::QuizMeaning: chooseMeaning(s, e.a); break;
+    case EventKind::QuizKinds: chooseRound(s, changed(s.quiz, [&](RoundSettings& r) { r.kinds ^= kindBit(static_cast<QuizKind>(e.a)); })); break;
     }
     return true;
 }
@@ -144,6 +157,8 @@ std::string describe(Event e)
     case EventKind::QuizStudent: return e.a == 0 ? "QuizStudent(name)" : e.a == 1 ? "QuizStudent(group)" : "QuizStudent(" + a + ")";
     case EventKind::QuizResult: return e.a == 1 ? "QuizResult(open)" : "QuizResult(close)";
     case EventKind::Guide: return e.a == 1 ? "Guide(open)" : "Guide(close)";
+    case EventKind::QuizMeaning: return "QuizMeaning(" + a + ")";
+    case EventKind::QuizKinds: return "QuizKinds(" + a + ")";
     }
     return "?";
 }

@@ -24,13 +24,17 @@ enum class EventKind : std::uint8_t {
     QuizResult,
     // The guide: opened (1) by its button or F1, closed (0) by its panel.
     Guide,
+    // A meaning picked from the list of a what-it-means task, by its place; a kind of task
+    // switched on or off for the next rounds, by QuizKind.
+    QuizMeaning, QuizKinds,
 };
-inline constexpr int kEventKindCount = static_cast<int>(EventKind::Guide) + 1;
+inline constexpr int kEventKindCount = static_cast<int>(EventKind::QuizKinds) + 1;
 
 // a: the option's index (Route1 … Route3, QuizLength), the check box (Option), the SignalIndex
 // (Designation, Lamps, QuizAspect), the timer's slot, Timer1 at 0 (Tick), the variant's number
 // (QuizVariant), 1 for "Да" and 0 for "Нет" (QuizAnswer), 0 for the name and 1 for the group
-// (QuizStudent), 1 to open and 0 to close (Guide).
+// (QuizStudent), 1 to open and 0 to close (Guide), the meaning's place in the list (QuizMeaning),
+// the QuizKind (QuizKinds).
 // b: the AspectCode (QuizAspect). Values out of range are events that deliver nothing.
 struct Event {
     EventKind kind = EventKind::Route1;

@@ -22,6 +22,8 @@ bool clickQuizAspect(SchemeState& s, int signal, AspectCode code)
 }
 bool clickQuizCheck(SchemeState& s) { return deliver(s, {EventKind::QuizCheck}); }
 bool clickQuizNext(SchemeState& s) { return deliver(s, {EventKind::QuizNext}); }
+bool clickQuizMeaning(SchemeState& s, int index) { return deliver(s, {EventKind::QuizMeaning, index}); }
+bool clickQuizKind(SchemeState& s, QuizKind kind) { return deliver(s, {EventKind::QuizKinds, static_cast<int>(kind)}); }
 
 SchemeAim aimAt(const SchemeState& s, Point p)
 {

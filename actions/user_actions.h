@@ -32,6 +32,9 @@ bool setQuizVariant(SchemeState& s, int variant);
 bool clickQuizAspect(SchemeState& s, int signal, AspectCode code);
 bool clickQuizCheck(SchemeState& s);
 bool clickQuizNext(SchemeState& s);
+// A what-it-means task's meaning, by its place in the list; a kind of task's box.
+bool clickQuizMeaning(SchemeState& s, int index);
+bool clickQuizKind(SchemeState& s, QuizKind kind);
 
 // What a click at a point of the scheme (layout units) aims at: in the knowledge check, the signal
 // whose aspects it offers; otherwise the designation or lamp click area that takes it, as the

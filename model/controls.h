@@ -17,6 +17,8 @@ enum class ControlKind : std::uint8_t {
     // of a signal that takes the keyboard's focus and offers the signal's aspects, and a field of
     // text (the student's name and group).
     SpinBox, TextPanel, SignalChooser, TextField,
+    // A list of texts that scrolls, one of them picked (a what-it-means task's meanings).
+    ChoiceList,
 };
 
 enum class ControlId : std::uint8_t {
@@ -38,11 +40,12 @@ enum class ControlId : std::uint8_t {
     QuizSignal0, QuizSignal1, QuizSignal2, QuizSignal3, QuizSignal4, QuizSignal5,
     QuizLengthLabel, QuizLength0, QuizLength1, QuizLength2, QuizExam,
     QuizStudentLabel, QuizStudent, QuizGroupLabel, QuizGroup, QuizResult,
+    QuizMeaningPrompt, QuizMeanings, QuizKind0, QuizKind1, QuizKind2,
     // The guide's button.
     Guide,
 };
 
-inline constexpr int kControlIdCount = 47;
+inline constexpr int kControlIdCount = 52;
 // The names the railway drawing gives the controls, indexed by ControlId.
 inline constexpr std::array<std::string_view, kControlIdCount> kControlNames = {
     "Scheme",    "Heading",   "Routes",    "Route1(0)", "Route1(1)", "Route1(2)", "RouteB",    "Route2(0)",
@@ -52,6 +55,7 @@ inline constexpr std::array<std::string_view, kControlIdCount> kControlNames = {
     "QuizSignal0", "QuizSignal1", "QuizSignal2", "QuizSignal3", "QuizSignal4", "QuizSignal5",
     "QuizLengthLabel", "QuizLength(0)", "QuizLength(1)", "QuizLength(2)", "QuizExam",
     "QuizStudentLabel", "QuizStudent", "QuizGroupLabel", "QuizGroup", "QuizResult",
+    "QuizMeaningPrompt", "QuizMeanings", "QuizKind(0)", "QuizKind(1)", "QuizKind(2)",
     "Guide",
 };
 static_assert(static_cast<int>(ControlId::Guide) + 1 == kControlIdCount);
@@ -128,6 +132,7 @@ using tables::kControls;
 // longer texts, and the signals' click areas. Only the toggle shows in the demonstration.
 // The captions are the check's texts (texts/quiz_texts.h); the faces take them from there.
 inline constexpr FontSpec kQuizStatusFont = {FontFace::MsSansSerif, 9.75, true};
+inline constexpr FontSpec kMeaningFont = {FontFace::MsSansSerif, 9.75, false};
 namespace tables {
 constexpr ControlGeometry chooser(ControlId id, int signal, int tab)
 {
@@ -135,7 +140,7 @@ constexpr ControlGeometry chooser(ControlId id, int signal, int tab)
             kInterfaceFont, tab};
 }
 // clang-format off
-inline constexpr std::array<ControlGeometry, 23> kQuizControls = {{
+inline constexpr std::array<ControlGeometry, 28> kQuizControls = {{
     // control           kind           container  left   top   width  height   caption  font            tab
     {QuizToggle,       PushButton,    Scheme,  {9120, 8400, 2400, 495},   "",      kInterfaceFont,  44},
     chooser(QuizSignal0, 0, 45), chooser(QuizSignal1, 1, 46), chooser(QuizSignal2, 2, 47),
@@ -159,6 +164,14 @@ inline constexpr std::array<ControlGeometry, 23> kQuizControls = {{
     {QuizGroup,        TextField,     Scheme,  {9870, 900, 1200, 390},    "",      kInterfaceFont,  66},
     // "Результат" in the top right corner, right of the heading's text and above track II.
     {QuizResult,       PushButton,    Scheme,  {18240, 870, 1860, 450},   "",      kInterfaceFont,  67},
+    // A what-it-means task's question and its list of meanings in the check's panel's place,
+    // which they take while the answer is picked.
+    {QuizMeaningPrompt, Label,        Scheme,  {10560, 6120, 9615, 420},  "",      kQuizStatusFont, 68},
+    {QuizMeanings,     ChoiceList,    Scheme,  {10560, 6540, 9615, 1755}, "",      kMeaningFont,    69},
+    // The kinds of task asked, in the row of the student's fields, right of the group's field.
+    {QuizKind0,        CheckBox,      Scheme,  {11280, 900, 1800, 390},   "",      kInterfaceFont,  70},
+    {QuizKind1,        CheckBox,      Scheme,  {13200, 900, 1680, 390},   "",      kInterfaceFont,  71},
+    {QuizKind2,        CheckBox,      Scheme,  {15000, 900, 2460, 390},   "",      kInterfaceFont,  72},
 }};
 // clang-format on
 }  // namespace tables
@@ -214,6 +227,10 @@ inline constexpr std::array<ControlId, 4> kOptionBoxes = {ControlId::Option0, Co
 inline constexpr std::array<ControlId, 3> kQuizLengthButtons = {ControlId::QuizLength0, ControlId::QuizLength1,
                                                                 ControlId::QuizLength2};
 
+// The boxes of the kinds of task, by QuizKind.
+inline constexpr std::array<ControlId, 3> kQuizKindBoxes = {ControlId::QuizKind0, ControlId::QuizKind1,
+                                                            ControlId::QuizKind2};
+
 // The signals' stand-ins in the knowledge check, by SignalIndex.
 inline constexpr std::array<ControlId, 6> kQuizSignals = {ControlId::QuizSignal0, ControlId::QuizSignal1,
                                                           ControlId::QuizSignal2, ControlId::QuizSignal3,
@@ -227,11 +244,12 @@ inline constexpr std::array<ControlId, 8> kFocusOrder = {ControlId::Routes,  Con
 // they are shown and enabled.
 // The check's panel is a stop of its own, so that a keyboard can scroll its whole text.
 // The length's options are one stop, as an option group of the route dialogue is.
-inline constexpr std::array<ControlId, 16> kQuizFocusOrder = {
-    ControlId::QuizToggle,  ControlId::QuizSignal0, ControlId::QuizSignal1, ControlId::QuizSignal2,
-    ControlId::QuizSignal3, ControlId::QuizSignal4, ControlId::QuizSignal5, ControlId::QuizCheck,
-    ControlId::QuizNext,    ControlId::QuizInfo,    ControlId::QuizVariant, ControlId::QuizLengthLabel,
-    ControlId::QuizExam,    ControlId::QuizStudent, ControlId::QuizGroup,   ControlId::QuizResult};
+inline constexpr std::array<ControlId, 20> kQuizFocusOrder = {
+    ControlId::QuizToggle,  ControlId::QuizSignal0, ControlId::QuizSignal1,  ControlId::QuizSignal2,
+    ControlId::QuizSignal3, ControlId::QuizSignal4, ControlId::QuizSignal5,  ControlId::QuizMeanings,
+    ControlId::QuizCheck,   ControlId::QuizNext,    ControlId::QuizInfo,     ControlId::QuizVariant,
+    ControlId::QuizLengthLabel, ControlId::QuizExam, ControlId::QuizStudent, ControlId::QuizGroup,
+    ControlId::QuizKind0,   ControlId::QuizKind1,   ControlId::QuizKind2,    ControlId::QuizResult};
 // Every stop, in the order Tab visits them; the guide's button last.
 inline constexpr std::array<ControlId, kFocusOrder.size() + kQuizFocusOrder.size() + 1> kAllFocusStops = [] {
     std::array<ControlId, kFocusOrder.size() + kQuizFocusOrder.size() + 1> all{};

@@ -21,8 +21,25 @@ inline constexpr int kLastVariant = 99;
 // The lengths a round may have ("Заданий: 8 / 12 / 24"); a whole round asks about every route.
 inline constexpr std::array<std::uint8_t, 3> kQuizLengths = {8, 12, kQuizTaskCount};
 
-// Which aspects must the six signals show for a set route, or which route do six aspects belong to.
-enum class QuizKind : std::uint8_t { Aspects, Route };
+// Which aspects must the six signals show for a set route, which route do six aspects belong to,
+// or what does one signal's aspect mean.
+enum class QuizKind : std::uint8_t { Aspects, Route, Meaning };
+inline constexpr int kQuizKindCount = 3;
+// The kinds a round asks, one bit each by QuizKind; they take turns in that order.
+constexpr std::uint8_t kindBit(QuizKind kind) { return static_cast<std::uint8_t>(1u << static_cast<int>(kind)); }
+inline constexpr std::uint8_t kAllQuizKinds = (1u << kQuizKindCount) - 1;
+
+// The most aspects one head can show: the entrance signal Н has nine.
+inline constexpr int kMaxHeadAspects = [] {
+    int most = 0;
+    for (SignalIndex signal : kSignals) {
+        int n = 0;
+        for (const AspectRule& rule : kAspectRules)
+            n += rule.signal == signal;
+        most = n > most ? n : most;
+    }
+    return most;
+}();
 enum class QuizPhase : std::uint8_t { Answering, Checked, RoundOver };
 enum class QuizMark : std::uint8_t { None, Right, Wrong };
 
@@ -50,6 +67,11 @@ struct RouteAnswer {
 
 // What a checked task asked and what the student answered, for the summary of an exam round.
 struct TaskRecord {
+    QuizKind kind = QuizKind::Aspects;
+    QuizRoute route;                                // which-aspects and which-route tasks: the task's route
+    SignalIndex signal = SignalIndex::Pre1;         // what-it-means task: the signal lit
+    AspectCode shown = AspectCode::Unset;           // and its aspect
+    AspectCode meaning = AspectCode::Unset;         // the aspect whose meaning the student picked
     std::array<AspectCode, kSignalCount> chosen{};  // which-aspects task: the answer, by SignalIndex
     std::array<AspectCode, kSignalCount> right{};   // and the right aspects
     RouteAnswer answer;                             // which-route task: the answer
@@ -79,22 +101,28 @@ struct QuizState {
     // is over; kept as well. Rounds of an exam started anew once answers were given are counted.
     bool exam = false;
     std::uint8_t restarts = 0;
+    std::uint8_t kinds = kAllQuizKinds;    // the kinds of task asked, by kindBit; never none; kept as well
     // "Фамилия, имя" and "Группа", as the student gave them; changed only between rounds, kept.
     std::string student;
     std::string group;
     std::uint8_t task = 0;                 // position in the round: 0 is "Задание 1"
     // The task at hand (at the end of a round, its last task). In a which-route task the route is
-    // the secret that nothing may show before the check.
+    // the secret that nothing may show before the check. A what-it-means task lights one signal's
+    // aspect and offers the meanings of its head's aspects in the variant's order.
     QuizKind kind = QuizKind::Aspects;
     QuizRoute route;
+    SignalIndex signal = SignalIndex::Pre1;
+    AspectCode shown = AspectCode::Unset;
+    std::array<AspectCode, kMaxHeadAspects> meanings{};  // the list, Unset after its end
     QuizPhase phase = QuizPhase::Answering;
 
     // The answers.
     std::array<AspectCode, kSignalCount> chosen{};  // which-aspects task, by SignalIndex
     RouteAnswer answer;                             // which-route task
+    AspectCode meaning = AspectCode::Unset;         // what-it-means task: the aspect whose meaning is picked
 
     // Written by the check, for the scheme to draw.
-    std::array<QuizMark, kSignalCount> signalMarks{};     // which-aspects task, by SignalIndex
+    std::array<QuizMark, kSignalCount> signalMarks{};     // by SignalIndex: the which-aspects and what-it-means tasks'
     std::array<QuizMark, kRouteStepCount> stepMarks{};    // which-route task, by RouteStep
     std::array<AspectCode, kSignalCount> rightAspects{};  // which-aspects task: what each signal must show
     QuizRoute rightRoute;  // which-route task: the right route nearest to the answer
@@ -107,6 +135,7 @@ struct QuizState {
     std::uint8_t askedVariant = 0;
     std::uint8_t askedLength = 0;
     bool askedExam = false;
+    std::uint8_t askedKinds = 0;
 
     friend bool operator==(const QuizState&, const QuizState&) = default;
     friend auto operator<=>(const QuizState&, const QuizState&) = default;

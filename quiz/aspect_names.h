@@ -27,19 +27,29 @@ constexpr std::string_view aspectName(SignalIndex signal, AspectCode code)
     return text.substr(0, text.find(" - "));
 }
 
+// What the aspect means, the words after the dash: "разрешается движение с установленной
+// скоростью; ...". Empty where the signal has no explanation for the code.
+constexpr std::string_view aspectMeaning(SignalIndex signal, AspectCode code)
+{
+    const std::string_view text = explanationOf(signal, code);
+    const std::size_t dash = text.find(" - ");
+    return dash == std::string_view::npos ? std::string_view{} : text.substr(dash + 3);
+}
+
 // Every aspect a head can show has an explanation with a dash, and no two aspects of one head
-// share a name.
+// share a name or a meaning (else a what-it-means task would have two right answers).
 static_assert([] {
     for (const AspectRule& rule : kAspectRules) {
         if (explanationOf(rule.signal, rule.code).find(" - ") == std::string_view::npos)
             return false;
         for (const AspectRule& other : kAspectRules)
             if (other.signal == rule.signal && other.code != rule.code &&
-                aspectName(other.signal, other.code) == aspectName(rule.signal, rule.code))
+                (aspectName(other.signal, other.code) == aspectName(rule.signal, rule.code) ||
+                 aspectMeaning(other.signal, other.code) == aspectMeaning(rule.signal, rule.code)))
                 return false;
     }
     return true;
-}(), "every aspect of a head has a name of its own");
+}(), "every aspect of a head has a name and a meaning of its own");
 
 struct AspectChoice {
     AspectCode code;

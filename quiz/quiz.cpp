@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/signals.h"
+#include "quiz/aspect_names.h"
 #include "quiz/quiz_order.h"
 #include "quiz/route_demonstration.h"
 #include "routes/dialogue.h"
@@ -92,12 +93,27 @@ void setUpRouteTask(SchemeState& s, const SchemeState& shown)
     s.Info = quizText(QuizText::PromptRoute);
 }
 
+// One signal shows the task's aspect, every other head is dark and no route is drawn; the option
+// groups keep their start-up look and take no clicks.
+void setUpMeaningTask(SchemeState& s)
+{
+    freezeDialogue(s);
+    for (SignalIndex signal : kSignals) {
+        darken(s, signal);
+        s.aspect(signal) = AspectCode::Unset;
+    }
+    showAspect(s, s.quiz.signal, s.quiz.shown);
+    setTooltips(s, {});
+    s.Info = quizText(QuizText::PromptMeaning);
+}
+
 // Forgets the answers and marks of the task at hand; the round's score stays.
 void clearTask(QuizState& q)
 {
     q.phase = QuizPhase::Answering;
     q.chosen = {};
     q.answer = {};
+    q.meaning = AspectCode::Unset;
     q.signalMarks = {};
     q.stepMarks = {};
     q.rightAspects = {};
@@ -109,13 +125,17 @@ void setUpTask(SchemeState& s)
     backToStartUp(s);
     QuizState& q = s.quiz;
     clearTask(q);
-    q.kind = kindOfTask(q.task);
-    q.route = routeOfTask(q.variant, q.task, q.length);
-    const SchemeState shown = demonstrate(q.route);
-    if (q.kind == QuizKind::Aspects)
-        setUpAspectsTask(s, shown);
-    else
-        setUpRouteTask(s, shown);
+    const QuizTask task = taskOf(q.variant, q.task, q.length, q.kinds);
+    q.kind = task.kind;
+    q.route = task.route;
+    q.signal = task.signal;
+    q.shown = task.shown;
+    q.meanings = task.kind == QuizKind::Meaning ? meaningsOffered(q.variant, q.task, q.signal) : decltype(q.meanings){};
+    switch (q.kind) {
+    case QuizKind::Aspects: setUpAspectsTask(s, demonstrate(q.route)); break;
+    case QuizKind::Route: setUpRouteTask(s, demonstrate(q.route)); break;
+    case QuizKind::Meaning: setUpMeaningTask(s); break;
+    }
 }
 
 void startRound(SchemeState& s)
@@ -162,6 +182,12 @@ void checkRoute(SchemeState& s)
     s.segments = demonstrate(q.rightRoute).segments;
 }
 
+// One answer: the meaning picked is the shown aspect's own. The signal's frame takes the mark.
+void checkMeaning(QuizState& q)
+{
+    q.signalMarks[slot(q.signal)] = markOf(q.meaning == q.shown);
+}
+
 template <std::size_t N>
 void count(QuizState& q, const std::array<QuizMark, N>& marks)
 {
@@ -181,6 +207,7 @@ QuizState keptOf(const QuizState& from)
     q.variant = from.variant;
     q.length = from.length;
     q.exam = from.exam;
+    q.kinds = from.kinds;
     q.restarts = from.restarts;
     q.student = from.student;
     q.group = from.group;
@@ -211,49 +238,53 @@ void leaveQuiz(SchemeState& s)
     backToStartUp(s);
 }
 
-void setRound(SchemeState& s, int variant, int length, bool exam)
+void setRound(SchemeState& s, const RoundSettings& round)
 {
     // A round that was over is not started anew but followed by the next one.
     if (s.quiz.phase != QuizPhase::RoundOver)
         countRestart(s.quiz);
-    s.quiz.variant = static_cast<std::uint8_t>(variant);
-    s.quiz.length = static_cast<std::uint8_t>(length);
-    s.quiz.exam = exam;
+    s.quiz.variant = static_cast<std::uint8_t>(round.variant);
+    s.quiz.length = static_cast<std::uint8_t>(round.length);
+    s.quiz.exam = round.exam;
+    s.quiz.kinds = round.kinds;
     if (s.quiz.active)
         startRound(s);
 }
 
-void setVariant(SchemeState& s, int variant) { setRound(s, variant, s.quiz.length, s.quiz.exam); }
-
-namespace {
-// A round in progress (one of its tasks checked) asks first; otherwise the new round starts.
-void chooseRound(SchemeState& s, int variant, int length, bool exam)
+void setVariant(SchemeState& s, int variant)
 {
-    if (variant == s.quiz.variant && length == s.quiz.length && exam == s.quiz.exam)
+    RoundSettings round = roundSettings(s.quiz);
+    round.variant = variant;
+    setRound(s, round);
+}
+
+RoundSettings roundSettings(const QuizState& q) { return {q.variant, q.length, q.exam, q.kinds}; }
+
+RoundSettings askedRound(const QuizState& q) { return {q.askedVariant, q.askedLength, q.askedExam, q.askedKinds}; }
+
+void chooseRound(SchemeState& s, const RoundSettings& round)
+{
+    if (round == roundSettings(s.quiz))
         return;
     if (s.quiz.active && s.quiz.round.answersGiven > 0) {
-        s.quiz.askedVariant = static_cast<std::uint8_t>(variant);
-        s.quiz.askedLength = static_cast<std::uint8_t>(length);
-        s.quiz.askedExam = exam;
+        s.quiz.askedVariant = static_cast<std::uint8_t>(round.variant);
+        s.quiz.askedLength = static_cast<std::uint8_t>(round.length);
+        s.quiz.askedExam = round.exam;
+        s.quiz.askedKinds = round.kinds;
     } else {
-        setRound(s, variant, length, exam);
+        setRound(s, round);
     }
 }
-}  // namespace
-
-void chooseVariant(SchemeState& s, int variant) { chooseRound(s, variant, s.quiz.length, s.quiz.exam); }
-void chooseLength(SchemeState& s, int length) { chooseRound(s, s.quiz.variant, length, s.quiz.exam); }
-void chooseExam(SchemeState& s, bool exam) { chooseRound(s, s.quiz.variant, s.quiz.length, exam); }
 
 void answerNewRound(SchemeState& s, bool yes)
 {
-    const int variant = s.quiz.askedVariant, length = s.quiz.askedLength;
-    const bool exam = s.quiz.askedExam;
+    const RoundSettings round = askedRound(s.quiz);
     s.quiz.askedVariant = 0;
     s.quiz.askedLength = 0;
     s.quiz.askedExam = false;
+    s.quiz.askedKinds = 0;
     if (yes)
-        setRound(s, variant, length, exam);
+        setRound(s, round);
 }
 
 void chooseAspect(SchemeState& s, SignalIndex signal, AspectCode code)
@@ -281,17 +312,28 @@ void recordRoute(SchemeState& s, RouteStep step, int index)
     }
 }
 
+void chooseMeaning(SchemeState& s, int index) { s.quiz.meaning = s.quiz.meanings[static_cast<std::size_t>(index)]; }
+
 void checkTask(SchemeState& s)
 {
     QuizState& q = s.quiz;
-    if (q.kind == QuizKind::Aspects) {
+    const auto right = [&q] { return q.round.taskMarks[q.task] == QuizMark::Right; };
+    switch (q.kind) {
+    case QuizKind::Aspects:
         checkAspects(s);
         count(q, q.signalMarks);
-        s.Info = quizText(q.round.taskMarks[q.task] == QuizMark::Right ? QuizText::RightAspects : QuizText::WrongAspects);
-    } else {
+        s.Info = quizText(right() ? QuizText::RightAspects : QuizText::WrongAspects);
+        break;
+    case QuizKind::Route:
         checkRoute(s);
         count(q, q.stepMarks);
-        s.Info = quizText(q.round.taskMarks[q.task] == QuizMark::Right ? QuizText::RightRoute : QuizText::WrongRoute);
+        s.Info = quizText(right() ? QuizText::RightRoute : QuizText::WrongRoute);
+        break;
+    case QuizKind::Meaning:
+        checkMeaning(q);
+        count(q, std::array{q.signalMarks[slot(q.signal)]});
+        s.Info = quizText(right() ? QuizText::RightMeaning : QuizText::WrongMeaning);
+        break;
     }
     q.round.namedRoutes[q.task] = q.kind == QuizKind::Route ? q.rightRoute : q.route;
     q.phase = QuizPhase::Checked;
@@ -299,7 +341,7 @@ void checkTask(SchemeState& s)
     setTooltips(s, {});
     // The answer is kept for the summary of an exam and for the result sheet. In an exam the next
     // task comes at once: no mark, no right answer.
-    q.round.records[q.task] = {q.chosen, q.rightAspects, q.answer};
+    q.round.records[q.task] = {q.kind, q.route, q.signal, q.shown, q.meaning, q.chosen, q.rightAspects, q.answer};
     if (q.exam)
         nextTask(s);
 }
@@ -312,6 +354,7 @@ void nextTask(SchemeState& s)
         q.askedVariant = q.variant;
         q.askedLength = q.length;
         q.askedExam = q.exam;
+        q.askedKinds = q.kinds;
         return;
     }
     if (q.task + 1 < q.length) {
@@ -329,9 +372,29 @@ void nextTask(SchemeState& s)
 
 bool taskAnswered(const QuizState& q)
 {
-    if (q.kind == QuizKind::Aspects)
+    switch (q.kind) {
+    case QuizKind::Aspects:
         return std::none_of(q.chosen.begin(), q.chosen.end(), [](AspectCode c) { return c == AspectCode::Unset; });
-    return q.answer.start != Start::None && q.answer.track != Track::None && q.answer.departure.has_value();
+    case QuizKind::Route:
+        return q.answer.start != Start::None && q.answer.track != Track::None && q.answer.departure.has_value();
+    case QuizKind::Meaning: return q.meaning != AspectCode::Unset;
+    }
+    return false;
+}
+
+int answersAsked(QuizKind kind)
+{
+    switch (kind) {
+    case QuizKind::Aspects: return kSignalCount;
+    case QuizKind::Route: return kRouteStepCount;
+    case QuizKind::Meaning: return 1;
+    }
+    return 0;
+}
+
+int meaningsCount(const QuizState& q)
+{
+    return static_cast<int>(std::count_if(q.meanings.begin(), q.meanings.end(), [](AspectCode c) { return c != AspectCode::Unset; }));
 }
 
 std::vector<QuizRoute> routesWithSameAspects(QuizRoute route)

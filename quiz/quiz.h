@@ -13,17 +13,27 @@ void enterQuiz(SchemeState& s);
 // Back to the demonstration as after start-up (Form_Load). The display options stay as the student
 // set them, the variant stays for the next round, and the timers keep counting their starts.
 void leaveQuiz(SchemeState& s);
-// Takes the variant, the length (one of kQuizLengths) and the mode ("Зачёт" or practice); while
-// the check is on, the round starts again from "Задание 1" in its order. An exam round started
-// anew, or left, once answers were given is counted in restarts.
-void setRound(SchemeState& s, int variant, int length, bool exam);
+// What a round is set to ask: the variant, the length (one of kQuizLengths), the mode ("Зачёт" or
+// practice) and the kinds of task (kindBit, never none).
+struct RoundSettings {
+    int variant = kFirstVariant;
+    int length = kQuizTaskCount;
+    bool exam = false;
+    std::uint8_t kinds = kAllQuizKinds;
+    friend constexpr bool operator==(const RoundSettings&, const RoundSettings&) = default;
+};
+RoundSettings roundSettings(const QuizState& q);
+// The round the question "Начать новый тур?" would start.
+RoundSettings askedRound(const QuizState& q);
+
+// Takes the settings; while the check is on, the round starts again from "Задание 1" in its order.
+// An exam round started anew, or left, once answers were given is counted in restarts.
+void setRound(SchemeState& s, const RoundSettings& round);
 void setVariant(SchemeState& s, int variant);
-// The variant field's number, or the length chosen ("Заданий"): the same ones change nothing; a
-// round in progress (one of its tasks checked) is not started anew before the question is
-// answered; otherwise setRound.
-void chooseVariant(SchemeState& s, int variant);
-void chooseLength(SchemeState& s, int length);
-void chooseExam(SchemeState& s, bool exam);
+// The variant field's number, the length chosen ("Заданий"), "Зачёт" or a kind's box: the same
+// settings change nothing; a round in progress (one of its tasks checked) is not started anew
+// before the question is answered; otherwise setRound.
+void chooseRound(SchemeState& s, const RoundSettings& round);
 // Whether a round in progress waits for the answer to "Начать новый тур?".
 constexpr bool newRoundAsked(const QuizState& q) { return q.askedVariant != 0; }
 // The answer: "Да" starts the round of the variant and length asked for, "Нет" keeps the round as it is.
@@ -34,6 +44,9 @@ void chooseAspect(SchemeState& s, SignalIndex signal, AspectCode code);
 // Which-route task: selects the option and records it as the answer for that step; nothing else
 // changes. The index is the option group's: Route1(1) line track 1, Route2(0) track I, Route3(0) "Нет ".
 void recordRoute(SchemeState& s, RouteStep step, int index);
+
+// What-it-means task: the meaning picked from the list, by its place in the list.
+void chooseMeaning(SchemeState& s, int index);
 
 // Marks every signal or step right or wrong, shows what was right and counts the score; in an
 // exam ("Ответить") it only takes the answer and moves on to the next task or the summary.
@@ -50,6 +63,10 @@ constexpr bool quizResultReady(const QuizState& q)
 
 // Whether every answer of the task at hand is given.
 bool taskAnswered(const QuizState& q);
+// The single answers a task of the kind asks: one aspect per signal, one option per step, one meaning.
+int answersAsked(QuizKind kind);
+// The meanings the task at hand offers.
+int meaningsCount(const QuizState& q);
 
 // The routes whose six aspects are those of this route, itself included, in the order of kQuizRoutes.
 // From the aspects alone, the three receptions from line track 2 cannot be told apart, nor the

@@ -30,6 +30,21 @@ bool quizRouteClickable(const SchemeState& s, RouteStep step, int index)
     return optionEnabled(s, step, index);
 }
 
+bool quizMeaningChoiceOpen(const SchemeState& s) { return answering(s, QuizKind::Meaning); }
+
+bool quizMeaningClickable(const SchemeState& s, int index)
+{
+    return quizMeaningChoiceOpen(s) && index >= 0 && index < meaningsCount(s.quiz);
+}
+
+bool quizKindSwitchable(const QuizState& q, int kind)
+{
+    if (kind < 0 || kind >= kQuizKindCount)
+        return false;
+    const std::uint8_t bit = kindBit(static_cast<QuizKind>(kind));
+    return (q.kinds & ~bit & kAllQuizKinds) != 0;
+}
+
 bool quizCheckable(const SchemeState& s)
 {
     return s.quiz.active && s.quiz.phase == QuizPhase::Answering && taskAnswered(s.quiz);

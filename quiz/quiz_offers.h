@@ -17,6 +17,13 @@ bool quizAspectClickable(const SchemeState& s, int signal, AspectCode code);
 // Whether an option of Route1, Route2 or Route3 records an answer now: a which-route task before
 // its check, the option and its frame enabled.
 bool quizRouteClickable(const SchemeState& s, RouteStep step, int index);
+// Whether the list of a what-it-means task offers its meanings: before the check.
+bool quizMeaningChoiceOpen(const SchemeState& s);
+// Whether the list of a what-it-means task takes a pick now, by its place: before the check, a
+// place that holds a meaning.
+bool quizMeaningClickable(const SchemeState& s, int index);
+// Whether a kind's box can be switched: any but the last kind asked, which stays on.
+bool quizKindSwitchable(const QuizState& q, int kind);
 // "Проверить": every answer of the task is given and it is not checked yet.
 bool quizCheckable(const SchemeState& s);
 // "Следующее задание" (or "Итоги", "Начать заново"): the task is checked.

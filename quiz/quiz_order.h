@@ -28,12 +28,29 @@ inline constexpr std::array<QuizRoute, kQuizTaskCount> kQuizRoutes = [] {
 using TaskOrder = std::array<std::uint8_t, kQuizTaskCount>;
 TaskOrder taskOrder(int variant);
 
-// The kinds take turns: "Задание 1" asks for the aspects, "Задание 2" for the route, and so on.
-constexpr QuizKind kindOfTask(int task) { return task % 2 == 0 ? QuizKind::Aspects : QuizKind::Route; }
+// The kinds asked (kindBit) take turns in the order of QuizKind: with all three, "Задание 1" asks
+// for the aspects, "Задание 2" for the route, "Задание 3" for a meaning, and so on.
+QuizKind kindOfTask(int task, std::uint8_t kinds = kAllQuizKinds);
 
-// The route of a task of a round of that length. A shorter round takes, in the variant's order, the
-// receptions and the through routes in the shares a whole round has them (a quarter receptions),
-// so that the same variant and length always ask the same distinct routes in the same order.
+// The route of the n-th of the tasks that ask about a route among that many. A shorter round takes,
+// in the variant's order, the receptions and the through routes in the shares a whole round has
+// them (a quarter receptions), so that the same variant and length always ask the same distinct
+// routes in the same order.
 QuizRoute routeOfTask(int variant, int task, int length = kQuizTaskCount);
+
+// What one task of a round asks: its kind, and its route, or the signal and the aspect whose
+// meaning it asks. The what-it-means tasks take distinct aspects of the heads in the variant's order.
+struct QuizTask {
+    QuizKind kind = QuizKind::Aspects;
+    QuizRoute route;
+    SignalIndex signal = SignalIndex::Pre1;
+    AspectCode shown = AspectCode::Unset;
+    friend constexpr bool operator==(const QuizTask&, const QuizTask&) = default;
+};
+QuizTask taskOf(int variant, int task, int length, std::uint8_t kinds);
+
+// The meanings a what-it-means task offers: every aspect of the signal's head once, shuffled by the
+// variant and the task, Unset after the last.
+std::array<AspectCode, kMaxHeadAspects> meaningsOffered(int variant, int task, SignalIndex signal);
 
 }  // namespace lumenar

@@ -55,10 +55,22 @@ const std::vector<Event>& quizEvents()
         all.push_back({EventKind::QuizExam});
         add(all, EventKind::QuizStudent, 3);  // the name, the group, and a field there is not
         add(all, EventKind::QuizResult, 3);   // the sheet closed, opened, and a value that is neither
+        add(all, EventKind::QuizMeaning, kMaxHeadAspects + 1);  // every place of the longest list, and one beyond
+        add(all, EventKind::QuizKinds, kQuizKindCount + 1);     // every kind, and one there is not
         return all;
     }();
     return kEvents;
 }
+
+int rightMeaningPlace(const QuizState& q)
+{
+    for (std::size_t i = 0; i < q.meanings.size(); ++i)
+        if (q.meanings[i] == q.shown)
+            return static_cast<int>(i);
+    return -1;
+}
+
+int wrongMeaningPlace(const QuizState& q) { return rightMeaningPlace(q) == 0 ? 1 : 0; }
 
 const std::vector<Event>& allEvents()
 {

@@ -26,6 +26,11 @@ const std::vector<Event>& allEvents();
 // The events of the list the front door delivers in this state, in the list's order.
 std::vector<Event> deliverableEvents(const SchemeState& s, const std::vector<Event>& from = allEvents());
 
+// The places in a what-it-means task's list of its right meaning and of a wrong one (the first
+// that is not right).
+int rightMeaningPlace(const QuizState& q);
+int wrongMeaningPlace(const QuizState& q);
+
 // Delivers the event through the front door; returns whether it reached a handler.
 bool apply(SchemeState& s, Event e);
 

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "actions/user_actions.h"
+#include "quiz/aspect_names.h"
 #include "quiz/quiz_offers.h"
 #include "quiz/quiz_order.h"
 #include "quiz/student.h"
@@ -85,8 +86,16 @@ bool allAre(const std::array<T, N>& a, T value)
 
 QuizMark markOf(bool right) { return right ? QuizMark::Right : QuizMark::Wrong; }
 
-// Single answers in a task of each kind: one per signal, or one per step of the route.
-int answersIn(int task) { return kindOfTask(task) == QuizKind::Aspects ? kSignalCount : kRouteStepCount; }
+// Single answers in a task of each kind: one per signal, one per step of the route, or the meaning.
+int answersIn(const QuizState& q, int task)
+{
+    switch (kindOfTask(task, q.kinds)) {
+    case QuizKind::Aspects: return kSignalCount;
+    case QuizKind::Route: return kRouteStepCount;
+    case QuizKind::Meaning: return 1;
+    }
+    return 0;
+}
 
 int stepsMatching(QuizRoute r, const RouteAnswer& a)
 {
@@ -107,10 +116,11 @@ std::string roundFault(const QuizState& q)
                    std::to_string(q.task + 1);
         if (!marked)
             continue;
-        given += answersIn(t);
+        const int answers = answersIn(q, t);
+        given += answers;
         const bool right = q.round.taskMarks[t] == QuizMark::Right;
-        fullyRight += right ? answersIn(t) : 0;
-        mostRight += right ? answersIn(t) : answersIn(t) - 1;
+        fullyRight += right ? answers : 0;
+        mostRight += right ? answers : answers - 1;
     }
     if (q.round.answersGiven != given)
         return "the score counts " + std::to_string(q.round.answersGiven) + " answers given, the tasks checked hold " +
@@ -161,6 +171,63 @@ std::string routeAnswering(const SchemeState& s)
         return "Info is not the which-route prompt before the check";
     if (!tooltipsAre(s, {}))
         return "a tooltip in a which-route task";
+    return {};
+}
+
+// One signal shows the task's aspect, the others are dark, no route is drawn and the options show
+// start-up's selection without taking a click; the list offers each aspect of the head once.
+std::string meaningScheme(const SchemeState& s)
+{
+    const QuizState& q = s.quiz;
+    for (SignalIndex signal : kSignals)
+        if (s.aspect(signal) != (signal == q.signal ? q.shown : AspectCode::Unset))
+            return "signal " + std::to_string(slot(signal)) + " shows \"" + std::string(nameOf(s.aspect(signal))) +
+                   "\" in a what-it-means task";
+    if (!canShow(q.signal, q.shown))
+        return "a what-it-means task asks of an aspect its head cannot show";
+    if (!noSegmentHighlighted(s) || selectionsOf(s) != Selections{0, -1, 0} || !frozen(s))
+        return "a what-it-means task shows a route or takes one";
+    std::vector<AspectCode> offered, head;
+    for (AspectCode c : q.meanings)
+        if (c != AspectCode::Unset)
+            offered.push_back(c);
+    for (const AspectChoice& c : aspectChoices(q.signal))
+        head.push_back(c.code);
+    std::sort(offered.begin(), offered.end());
+    std::sort(head.begin(), head.end());
+    if (offered != head)
+        return "a what-it-means task's list is not its head's aspects, each once";
+    if (q.answer != RouteAnswer{} || !allAre(q.chosen, AspectCode::Unset) || !allAre(q.stepMarks, QuizMark::None))
+        return "a what-it-means task holds answers of another kind";
+    if (!tooltipsAre(s, {}))
+        return "a tooltip in a what-it-means task";
+    return {};
+}
+
+std::string meaningAnswering(const SchemeState& s)
+{
+    if (std::string fault = meaningScheme(s); !fault.empty())
+        return fault;
+    if (s.Info != quizText(QuizText::PromptMeaning))
+        return "Info is not the what-it-means prompt before the check";
+    return {};
+}
+
+std::string meaningChecked(const SchemeState& s)
+{
+    const QuizState& q = s.quiz;
+    if (std::string fault = meaningScheme(s); !fault.empty())
+        return fault;
+    if (q.meaning == AspectCode::Unset)
+        return "a what-it-means task checked without an answer";
+    const bool right = q.meaning == q.shown;
+    for (SignalIndex signal : kSignals)
+        if (q.signalMarks[slot(signal)] != (signal == q.signal ? markOf(right) : QuizMark::None))
+            return "a what-it-means task marks signal " + std::to_string(slot(signal)) + " wrongly";
+    if (q.round.taskMarks[q.task] != markOf(right))
+        return "the task's verdict disagrees with the meaning picked";
+    if (s.Info != quizText(right ? QuizText::RightMeaning : QuizText::WrongMeaning))
+        return "Info does not say whether the meaning was right";
     return {};
 }
 
@@ -276,6 +343,7 @@ std::string quizOffFault(const SchemeState& s)
     off.variant = s.quiz.variant;
     off.length = s.quiz.length;
     off.exam = s.quiz.exam;
+    off.kinds = s.quiz.kinds;
     off.restarts = s.quiz.restarts;
     off.student = s.quiz.student;
     off.group = s.quiz.group;
@@ -316,12 +384,18 @@ std::string quizFault(const SchemeState& s)
     for (int t = 0; t < kQuizTaskCount; ++t)
         if (q.round.records[t] != TaskRecord{} && q.round.taskMarks[t] == QuizMark::None)
             return "task " + std::to_string(t + 1) + " keeps an answer it was not given";
-    if (q.kind != kindOfTask(q.task) || q.route != routeOfTask(q.variant, q.task, q.length))
+    if ((q.kinds & kAllQuizKinds) == 0 || q.kinds > kAllQuizKinds)
+        return "a round that asks no kind of task";
+    if (const QuizTask asked = taskOf(q.variant, q.task, q.length, q.kinds);
+        q.kind != asked.kind || q.route != asked.route || q.signal != asked.signal || q.shown != asked.shown)
         return "task " + std::to_string(q.task + 1) + " is not the variant's";
+    if (q.kind != QuizKind::Meaning && (q.meaning != AspectCode::Unset || q.meanings != decltype(q.meanings){}))
+        return "a task of another kind holds a list of meanings";
     if (std::string fault = roundFault(q); !fault.empty())
         return fault;
     // The question before a new round: only while a round is in progress, for a variant there is.
-    const bool askedSame = q.askedVariant == q.variant && q.askedLength == q.length && q.askedExam == q.exam;
+    const bool askedSame = q.askedVariant == q.variant && q.askedLength == q.length && q.askedExam == q.exam &&
+                           q.askedKinds == q.kinds;
     if (q.askedVariant != 0 && (q.round.answersGiven == 0 || q.askedVariant < kFirstVariant || q.askedVariant > kLastVariant ||
                                 (askedSame && q.phase != QuizPhase::RoundOver)))
         return "asked to start variant " + std::to_string(q.askedVariant) + " anew with " +
@@ -331,13 +405,16 @@ std::string quizFault(const SchemeState& s)
         return "an exam's task shows its marks";
     if (q.exam && q.phase != QuizPhase::RoundOver &&
         (s.Info == quizText(QuizText::RightAspects) || s.Info == quizText(QuizText::WrongAspects) ||
-         s.Info == quizText(QuizText::RightRoute) || s.Info == quizText(QuizText::WrongRoute)))
+         s.Info == quizText(QuizText::RightRoute) || s.Info == quizText(QuizText::WrongRoute) ||
+         s.Info == quizText(QuizText::RightMeaning) || s.Info == quizText(QuizText::WrongMeaning)))
         return "an exam's task says whether it was right";
     if (q.exam && q.phase != QuizPhase::RoundOver && controlText(s, ControlId::QuizStatus) != quizTaskLine(q))
         return "an exam's score line shows more than the task";
     // The result sheet counts what the score line says.
     if (numbersIn(quizSummaryLine(QuizText::AnswersRight, q)) != numbersIn(quizScoreLine(q)))
         return "the result sheet's score is not the score line's";
+    if (q.phase == QuizPhase::RoundOver && (q.meaning != AspectCode::Unset))
+        return "the summary holds a meaning picked";
     if (q.phase != QuizPhase::Checked &&
         (!allAre(q.signalMarks, QuizMark::None) || !allAre(q.stepMarks, QuizMark::None) ||
          !allAre(q.rightAspects, AspectCode::Unset) || q.rightRoute != QuizRoute{}))
@@ -358,8 +435,20 @@ std::string quizFault(const SchemeState& s)
     if (q.phase != QuizPhase::Answering && !tooltipsAre(s, {}))
         return "a tooltip after the check";
     switch (q.phase) {
-    case QuizPhase::Answering: return q.kind == QuizKind::Aspects ? aspectsAnswering(s) : routeAnswering(s);
-    case QuizPhase::Checked: return q.kind == QuizKind::Aspects ? aspectsChecked(s) : routeChecked(s);
+    case QuizPhase::Answering:
+        switch (q.kind) {
+        case QuizKind::Aspects: return aspectsAnswering(s);
+        case QuizKind::Route: return routeAnswering(s);
+        case QuizKind::Meaning: return meaningAnswering(s);
+        }
+        break;
+    case QuizPhase::Checked:
+        switch (q.kind) {
+        case QuizKind::Aspects: return aspectsChecked(s);
+        case QuizKind::Route: return routeChecked(s);
+        case QuizKind::Meaning: return meaningChecked(s);
+        }
+        break;
     case QuizPhase::RoundOver: return roundOver(s);
     }
     return "the check in no phase";
@@ -382,6 +471,7 @@ SchemeState startUpKeeping(const SchemeState& now)
     s.quiz.variant = now.quiz.variant;
     s.quiz.length = now.quiz.length;
     s.quiz.exam = now.quiz.exam;
+    s.quiz.kinds = now.quiz.kinds;
     // An exam left with an answer given and its round not over is counted as started anew.
     const bool leftUnfinished = now.quiz.active && now.quiz.exam && now.quiz.round.answersGiven > 0 &&
                                 now.quiz.phase != QuizPhase::RoundOver && now.quiz.restarts < 255;

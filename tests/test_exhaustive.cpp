@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include "actions/user_actions.h"
+#include "quiz/aspect_names.h"
 #include "quiz/quiz_offers.h"
+#include "quiz/quiz_order.h"
 #include "tests/events.h"
 #include "tests/invariants.h"
 #include "tests/quiz_invariants.h"
@@ -131,6 +133,10 @@ SchemeState lastTaskOf(SchemeState s)
 //   partial and complete route answer in any order, each check. Each state of the third task that
 //   a step leads into is checked but not followed: the third task is the first one's set-up and
 //   answers again, for another route.
+// - the two kinds about routes for those, as variant 62 asks them with "Что означает показание?"
+//   switched off; then, from a round of all three kinds, the first what-it-means task that asks
+//   the meaning of a flashing aspect of Н, whose list is the longest: every pick in any order in
+//   each lamp phase, and its check. States of that round beyond the task are checked, not followed.
 // - the whole round's length in practice; the random walk and the fuzzer choose the others and the exam.
 // - every display option unchecked before the walk, none clicked in the check: leaving must keep
 //   them, and no option changes what the check does (the demonstration's walk above clicks them
@@ -140,12 +146,14 @@ TEST(Exhaustive, EveryStateOfTheCheckKeepsEveryInvariant)
 {
     constexpr int kVariant = 62;
     const auto followed = [](const SchemeState& s) {
+        if (s.quiz.kinds == kAllQuizKinds)
+            return s.quiz.active && s.quiz.kind == QuizKind::Meaning && s.quiz.task == 2;
         return !s.quiz.active || s.quiz.task < 2 || s.quiz.task == kQuizTaskCount - 1;
     };
     std::vector<Event> events;
     for (const Event& e : allEvents())
         if (e.kind != EventKind::Option && e.kind != EventKind::QuizVariant && e.kind != EventKind::QuizLength &&
-            e.kind != EventKind::QuizExam)
+            e.kind != EventKind::QuizExam && e.kind != EventKind::QuizKinds)
             events.push_back(e);
 
     SchemeState first = startedUp();
@@ -153,7 +161,33 @@ TEST(Exhaustive, EveryStateOfTheCheckKeepsEveryInvariant)
         clickOption(first, o);
     ASSERT_TRUE(clickQuizToggle(first));
     ASSERT_TRUE(setQuizVariant(first, kVariant));
-    ASSERT_TRUE(clickQuizToggle(first));  // the variant stays for the round the walk enters
+    ASSERT_TRUE(clickQuizKind(first, QuizKind::Meaning));
+    ASSERT_TRUE(clickQuizToggle(first));  // the variant and the kinds stay for the round the walk enters
+
+    // The what-it-means task: the third of a round of all three kinds.
+    int meaningVariant = kFirstVariant;
+    while (taskOf(meaningVariant, 2, kQuizTaskCount, kAllQuizKinds).signal != SignalIndex::N ||
+           !findAspect(SignalIndex::N, taskOf(meaningVariant, 2, kQuizTaskCount, kAllQuizKinds).shown)->timer)
+        ++meaningVariant;
+    SchemeState meaning = first;
+    ASSERT_TRUE(clickQuizToggle(meaning));
+    ASSERT_TRUE(clickQuizKind(meaning, QuizKind::Meaning));
+    ASSERT_TRUE(setQuizVariant(meaning, meaningVariant));
+    for (int task = 0; task < 2; ++task) {
+        const QuizRoute r = meaning.quiz.route;
+        if (meaning.quiz.kind == QuizKind::Aspects) {
+            for (SignalIndex signal : kSignals)
+                clickQuizAspect(meaning, slot(signal), demonstrated(r).aspect(signal));
+        } else {
+            clickRoute1(meaning, static_cast<int>(r.start));
+            clickRoute2(meaning, static_cast<int>(r.track) - 1);
+            clickRoute3(meaning, static_cast<int>(r.departure));
+        }
+        ASSERT_TRUE(clickQuizCheck(meaning));
+        ASSERT_TRUE(clickQuizNext(meaning));
+    }
+    ASSERT_EQ(meaning.quiz.kind, QuizKind::Meaning);
+    std::set<AspectCode> meaningAnswers;
 
     std::unordered_set<SchemeState, CheckStateHash> seen;
     std::deque<SchemeState> frontier;
@@ -165,7 +199,7 @@ TEST(Exhaustive, EveryStateOfTheCheckKeepsEveryInvariant)
     std::set<QuizRoute> rightRoutes;
     long transitions = 0;
     // From start-up, then from the last task.
-    for (const SchemeState& seed : {first, lastTaskOf(first)}) {
+    for (const SchemeState& seed : {first, lastTaskOf(first), meaning}) {
         ASSERT_EQ(stateFault(seed), "");
         if (seen.insert(checkKey(seed)).second)
             frontier.push_back(seed);
@@ -182,6 +216,8 @@ TEST(Exhaustive, EveryStateOfTheCheckKeepsEveryInvariant)
                 routeAnswers.insert(q.answer);
                 rightRoutes.insert(q.rightRoute);
             }
+            if (q.active && q.kind == QuizKind::Meaning)
+                meaningAnswers.insert(q.meaning);
             for (const Event& e : deliverableEvents(s, events)) {
                 SchemeState next = s;
                 ASSERT_TRUE(apply(next, e)) << describe(e) << " was offered but reached no handler";
@@ -207,7 +243,9 @@ TEST(Exhaustive, EveryStateOfTheCheckKeepsEveryInvariant)
                           {-1, Aspects, Answering},  // the demonstration
                           {0, Aspects, Answering}, {0, Aspects, Checked},
                           {1, Route, Answering}, {1, Route, Checked},
+                          {2, Meaning, Answering}, {2, Meaning, Checked},
                           {23, Route, Answering}, {23, Route, Checked}, {23, Route, RoundOver}}));
+    EXPECT_EQ(meaningAnswers.size(), aspectChoices(SignalIndex::N).size() + 1) << "every meaning of Н picked, and none";
     // Every head's aspects or none (5 × 10 × 3 × 4 × 5 × 5), every start, track and departure or
     // none (3 × 4 × 5), and both 1 → II → 1 and 1 → II → 3 found nearest to some answer.
     EXPECT_EQ(aspectAnswers.size(), 15000u);
@@ -235,6 +273,8 @@ constexpr std::array<int, kEventKindCount> kWeights = {
     5,              // the student's name or group (emptied: the walk types no text)
     20,             // the result sheet opened or closed
     5,              // the guide opened or closed
+    100,            // a meaning picked from a what-it-means task's list
+    1,              // a kind of task switched: a new round as well
 };
 // Every kind of event has a weight: a kind left out would never be walked.
 static_assert(std::find(kWeights.begin(), kWeights.end(), 0) == kWeights.end());
@@ -283,9 +323,13 @@ TEST(RandomWalk, AMillionEventsKeepEveryInvariant)
     if (events >= kEvents) {  // a walk of full length goes everywhere
         using enum QuizKind;
         using enum QuizPhase;
-        EXPECT_EQ(visited, (std::set<std::tuple<bool, QuizKind, QuizPhase>>{
-                               {false, Aspects, Answering}, {true, Aspects, Answering}, {true, Aspects, Checked},
-                               {true, Route, Answering}, {true, Route, Checked}, {true, Route, RoundOver}}));
+        // Every kind before and after its check and as the last task of a round (a round's length
+        // and its kinds decide which kind comes last).
+        std::set<std::tuple<bool, QuizKind, QuizPhase>> everywhere = {{false, Aspects, Answering}};
+        for (QuizKind kind : {Aspects, Route, Meaning})
+            for (QuizPhase phase : {Answering, Checked, RoundOver})
+                everywhere.insert({true, kind, phase});
+        EXPECT_EQ(visited, everywhere);
     }
 }
 

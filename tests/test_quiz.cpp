@@ -160,13 +160,17 @@ std::string joined(const std::vector<std::string>& items, std::string_view separ
 // Answers the task at hand right, through the entry points the faces call.
 void answer(SchemeState& s, QuizRoute route)
 {
-    if (s.quiz.kind == QuizKind::Aspects) {
+    switch (s.quiz.kind) {
+    case QuizKind::Aspects:
         for (SignalIndex signal : kSignals)
             EXPECT_TRUE(clickQuizAspect(s, slot(signal), rowOf(route).aspects[slot(signal)]));
-    } else {
+        break;
+    case QuizKind::Route:
         EXPECT_TRUE(clickRoute1(s, static_cast<int>(route.start)));
         EXPECT_TRUE(clickRoute2(s, static_cast<int>(route.track) - 1));
         EXPECT_TRUE(clickRoute3(s, static_cast<int>(route.departure)));
+        break;
+    case QuizKind::Meaning: EXPECT_TRUE(clickQuizMeaning(s, rightMeaningPlace(s.quiz))); break;
     }
 }
 void answerRight(SchemeState& s) { answer(s, s.quiz.route); }
@@ -186,6 +190,16 @@ SchemeState inQuiz(int variant)
     return s;
 }
 
+// The check on with the variant, asking the two kinds of task about routes only, as every round
+// did before the what-it-means task came: their rounds are as they always were.
+SchemeState inQuizOfRoutes(int variant)
+{
+    SchemeState s = inQuiz(variant);
+    EXPECT_TRUE(clickQuizKind(s, QuizKind::Meaning));
+    EXPECT_EQ(s.quiz.kinds, kindBit(QuizKind::Aspects) | kindBit(QuizKind::Route));
+    return s;
+}
+
 // The check on, at the earliest task of any variant that asks this of the route, every task
 // before it answered right.
 SchemeState atTask(QuizRoute route, QuizKind kind)
@@ -193,7 +207,7 @@ SchemeState atTask(QuizRoute route, QuizKind kind)
     int variant = 0, task = kQuizTaskCount;
     for (int v = kFirstVariant; v <= kLastVariant; ++v)
         for (int t = 0; t < task; ++t)
-            if (routeOfTask(v, t) == route && kindOfTask(t) == kind) {
+            if (const QuizTask asked = taskOf(v, t, kQuizTaskCount, kAllQuizKinds); asked.route == route && asked.kind == kind) {
                 variant = v;
                 task = t;
             }
@@ -264,7 +278,7 @@ TEST(QuizOrder, OneVariantAlwaysGivesTheSameOrder)
         "1\u00A0→\u00A0I\u00A0→\u00A01",   "1\u00A0→\u00A0I",               "1\u00A0→\u00A0II\u00A0→\u00A02\u00A0(непр.)",  "2\u00A0→\u00A0III",
     };
     std::vector<std::string> asked;
-    SchemeState s = inQuiz(1);
+    SchemeState s = inQuizOfRoutes(1);
     for (int task = 0; task < kQuizTaskCount; ++task) {
         asked.push_back(routeLabel(s.quiz.route));
         answerRightAndGoOn(s);
@@ -296,24 +310,67 @@ TEST(QuizOrder, DifferentVariantsGiveDifferentOrders)
     EXPECT_EQ(orders.size(), static_cast<std::size_t>(kLastVariant - kFirstVariant + 1));
 }
 
-TEST(QuizOrder, KindsTakeTurnsAndSomeVariantAsksEachRouteEachWay)
+TEST(QuizOrder, KindsTakeTurnsAndSomeVariantAsksEachRouteEachWayAndEachAspectsMeaning)
 {
+    // All three by default, in their order; with one switched off, the other two.
     SchemeState s = inQuiz(5);
+    constexpr std::array<QuizKind, 3> kTurn = {QuizKind::Aspects, QuizKind::Route, QuizKind::Meaning};
     for (int task = 0; task < kQuizTaskCount; ++task) {
-        EXPECT_EQ(s.quiz.kind, task % 2 == 0 ? QuizKind::Aspects : QuizKind::Route) << "task " << task + 1;
+        EXPECT_EQ(s.quiz.kind, kTurn[task % 3]) << "task " << task + 1;
         answerRightAndGoOn(s);
     }
+    SchemeState routes = inQuizOfRoutes(5);
+    for (int task = 0; task < kQuizTaskCount; ++task) {
+        EXPECT_EQ(routes.quiz.kind, task % 2 == 0 ? QuizKind::Aspects : QuizKind::Route) << "task " << task + 1;
+        answerRightAndGoOn(routes);
+    }
+    // Over the variants every route is asked both ways, and every aspect of every head for its meaning.
     std::set<std::pair<QuizRoute, QuizKind>> asked;
+    std::set<std::pair<SignalIndex, AspectCode>> meanings;
     for (int variant = kFirstVariant; variant <= kLastVariant; ++variant)
-        for (int task = 0; task < kQuizTaskCount; ++task)
-            asked.insert({routeOfTask(variant, task), kindOfTask(task)});
+        for (int task = 0; task < kQuizTaskCount; ++task) {
+            const QuizTask t = taskOf(variant, task, kQuizTaskCount, kAllQuizKinds);
+            if (t.kind == QuizKind::Meaning)
+                meanings.insert({t.signal, t.shown});
+            else
+                asked.insert({t.route, t.kind});
+        }
     EXPECT_EQ(asked.size(), 48u);
+    EXPECT_EQ(meanings.size(), kAspectRules.size());
+}
+
+// A round of three kinds asks 16 distinct routes, a quarter of them receptions, and 8 distinct
+// aspects for their meaning; a round of meanings alone asks 24 distinct aspects.
+TEST(QuizOrder, ARoundAsksDistinctRoutesAndDistinctAspects)
+{
+    for (const std::uint8_t kinds : {kAllQuizKinds, kindBit(QuizKind::Meaning)})
+        for (int variant = kFirstVariant; variant <= kLastVariant; ++variant) {
+            SCOPED_TRACE("variant " + std::to_string(variant) + ", kinds " + std::to_string(kinds));
+            std::set<QuizRoute> routes;
+            std::set<std::pair<SignalIndex, AspectCode>> aspects;
+            int receptions = 0;
+            for (int task = 0; task < kQuizTaskCount; ++task) {
+                const QuizTask t = taskOf(variant, task, kQuizTaskCount, kinds);
+                EXPECT_EQ(t, taskOf(variant, task, kQuizTaskCount, kinds)) << "the same every time";
+                if (t.kind == QuizKind::Meaning) {
+                    EXPECT_TRUE(aspects.insert({t.signal, t.shown}).second) << "task " << task + 1;
+                    EXPECT_TRUE(canShow(t.signal, t.shown));
+                } else {
+                    EXPECT_TRUE(routes.insert(t.route).second) << "task " << task + 1;
+                    receptions += t.route.departure == Departure::None;
+                }
+            }
+            EXPECT_EQ(routes.size(), kinds == kAllQuizKinds ? 16u : 0u);
+            EXPECT_EQ(aspects.size(), kinds == kAllQuizKinds ? 8u : 24u);
+            EXPECT_EQ(receptions, int(routes.size()) / 4);
+        }
 }
 
 // --- A whole round ------------------------------------------------------------------------------
 
 TEST(QuizRound, EveryTaskAnsweredRightScoresFull)
 {
+    // Eight tasks of each kind: 8 × 6 aspects, 8 × 3 steps and 8 meanings.
     for (int variant = kFirstVariant; variant <= kLastVariant; ++variant) {
         SCOPED_TRACE("variant " + std::to_string(variant));
         SchemeState s = inQuiz(variant);
@@ -321,27 +378,33 @@ TEST(QuizRound, EveryTaskAnsweredRightScoresFull)
         std::set<QuizRoute> asked;
         for (int task = 0; task < kQuizTaskCount; ++task) {
             EXPECT_EQ(quizTaskLine(s.quiz), "Задание " + std::to_string(task + 1) + " из 24");
-            asked.insert(s.quiz.route);
+            const QuizKind kind = s.quiz.kind;
+            if (kind != QuizKind::Meaning)
+                asked.insert(s.quiz.route);
             answerRight(s);
             ASSERT_TRUE(clickQuizCheck(s)) << "task " << task + 1;
-            const bool aspects = s.quiz.kind == QuizKind::Aspects;
-            given += aspects ? 6 : 3;
-            const std::array<QuizMark, 6> signalMarks = filledWith<QuizMark, 6>(aspects ? QuizMark::Right : QuizMark::None);
-            const std::array<QuizMark, 3> stepMarks = filledWith<QuizMark, 3>(aspects ? QuizMark::None : QuizMark::Right);
+            given += answersAsked(kind);
+            std::array<QuizMark, 6> signalMarks{};
+            if (kind == QuizKind::Aspects)
+                signalMarks.fill(QuizMark::Right);
+            if (kind == QuizKind::Meaning)
+                signalMarks[slot(s.quiz.signal)] = QuizMark::Right;
+            const std::array<QuizMark, 3> stepMarks = filledWith<QuizMark, 3>(kind == QuizKind::Route ? QuizMark::Right : QuizMark::None);
             EXPECT_EQ(s.quiz.signalMarks, signalMarks);
             EXPECT_EQ(s.quiz.stepMarks, stepMarks);
             EXPECT_EQ(s.quiz.round.taskMarks[task], QuizMark::Right);
-            EXPECT_EQ(s.Info, quizText(aspects ? QuizText::RightAspects : QuizText::RightRoute));
+            constexpr std::array<QuizText, 3> kRight = {QuizText::RightAspects, QuizText::RightRoute, QuizText::RightMeaning};
+            EXPECT_EQ(s.Info, quizText(kRight[static_cast<int>(kind)]));
             EXPECT_EQ(quizScoreLine(s.quiz), "Верно " + std::to_string(given) + " из " + std::to_string(given));
             EXPECT_EQ(signalFault(s), "");
             ASSERT_TRUE(clickQuizNext(s));
             EXPECT_EQ(signalFault(s), "");
         }
-        EXPECT_EQ(asked.size(), 24u);
+        EXPECT_EQ(asked.size(), 16u);
         EXPECT_EQ(s.quiz.phase, QuizPhase::RoundOver);
         EXPECT_EQ(quizTaskLine(s.quiz), "Проверка окончена");
         EXPECT_EQ(infoPanelText(s), "Проверка знаний окончена.\n"
-                                    "Верных ответов: 108 из 108.\n"
+                                    "Верных ответов: 80 из 80.\n"
                                     "Заданий без ошибок: 24 из 24.\n"
                                     "Все задания выполнены без ошибок.");
         EXPECT_TRUE(dialogueFrozen(s));
@@ -379,7 +442,7 @@ TEST(QuizLength, AShortRoundAsksDistinctRoutesSpreadAsAWholeRoundInTheVariantsOr
 
 TEST(QuizLength, ARoundOfEightEndsAfterItsEighthTaskAndCountsEight)
 {
-    SchemeState s = inQuiz(5);
+    SchemeState s = inQuizOfRoutes(5);
     ASSERT_TRUE(deliver(s, {EventKind::QuizLength, 0}));
     EXPECT_EQ(s.quiz.length, 8);
     EXPECT_EQ(quizTaskLine(s.quiz), "Задание 1 из 8");
@@ -437,7 +500,7 @@ TEST(QuizLength, ARoundInProgressAsksBeforeItsLengthChanges)
 // started anew and every task with its answer, the right answer and the mark.
 TEST(QuizExam, ARoundTakesEachAnswerWithoutAMarkAndTheSummaryListsEveryTask)
 {
-    SchemeState s = inQuiz(5);
+    SchemeState s = inQuizOfRoutes(5);
     ASSERT_TRUE(deliver(s, {EventKind::QuizLength, 0}));
     ASSERT_TRUE(deliver(s, {EventKind::QuizExam}));
     EXPECT_TRUE(s.quiz.exam);
@@ -601,7 +664,7 @@ TEST(QuizStudent, TheNameChangesOnlyBetweenRoundsAndComesOnTheResult)
 
 TEST(QuizRound, TheSummaryNamesTheRoutesThatWentWrong)
 {
-    SchemeState s = inQuiz(1);
+    SchemeState s = inQuizOfRoutes(1);
     std::vector<std::string> wrong;
     for (int task = 0; task < kQuizTaskCount; ++task) {
         if (task == 2 || task == 9 || task == 22) {
@@ -1295,7 +1358,7 @@ TEST(QuizEvents, DeliverableIsWhatReachesAHandler)
     SchemeState s = startedUp();
     std::set<std::tuple<bool, QuizKind, QuizPhase>> visited = {{false, QuizKind::Aspects, QuizPhase::Answering}};
     const std::vector<Event>& events = allEvents();
-    EXPECT_EQ(quizEvents().size(), 1u + 5u + 6u * 12u + 2u + 2u + 4u + 1u + 3u + 3u);
+    EXPECT_EQ(quizEvents().size(), 1u + 5u + 6u * 12u + 2u + 2u + 4u + 1u + 3u + 3u + 10u + 4u);
     // The walk starts in the check, which it leaves and enters again only seldom.
     ASSERT_TRUE(clickQuizToggle(s));
     for (int step = 0; step < 8000; ++step) {
@@ -1313,7 +1376,7 @@ TEST(QuizEvents, DeliverableIsWhatReachesAHandler)
         // may not be deliverable; seldom leaving the check or a new variant, so that rounds get far.
         const auto restarts = [](Event e) {
             return e.kind == EventKind::QuizToggle || e.kind == EventKind::QuizVariant || e.kind == EventKind::QuizLength ||
-                   e.kind == EventKind::QuizExam;
+                   e.kind == EventKind::QuizExam || e.kind == EventKind::QuizKinds;
         };
         std::erase_if(offered, restarts);
         const auto pick = random() % 2000;
@@ -1332,8 +1395,8 @@ TEST(QuizEvents, DeliverableIsWhatReachesAHandler)
         ASSERT_EQ(signalFault(s), "") << "step " << step;
         visited.insert({s.quiz.active, s.quiz.kind, s.quiz.phase});
     }
-    // The walk went everywhere: the demonstration, both kinds before and after their check, and
-    // the end of a round (whose last task asks for a route).
+    // The walk went everywhere: the demonstration, every kind before and after its check, and the
+    // end of a round (whose last task asks for a meaning).
     using enum QuizKind;
     using enum QuizPhase;
     EXPECT_EQ(visited, (std::set<std::tuple<bool, QuizKind, QuizPhase>>{{false, Aspects, Answering},
@@ -1341,7 +1404,9 @@ TEST(QuizEvents, DeliverableIsWhatReachesAHandler)
                                                                           {true, Aspects, Checked},
                                                                           {true, Route, Answering},
                                                                           {true, Route, Checked},
-                                                                          {true, Route, RoundOver}}));
+                                                                          {true, Meaning, Answering},
+                                                                          {true, Meaning, Checked},
+                                                                          {true, Meaning, RoundOver}}));
 }
 
 }  // namespace

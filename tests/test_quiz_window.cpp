@@ -9,6 +9,7 @@
 #include <QSpinBox>
 #include <QWheelEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
@@ -106,9 +107,20 @@ class QuizWindowTest : public QObject {
         QTest::keyClick(menu, Qt::Key_Return);
     }
 
+    // The row of the right meaning in a what-it-means task's list.
+    int rightMeaningRow() const
+    {
+        const auto& offered = quiz().meanings;
+        return static_cast<int>(std::find(offered.begin(), offered.end(), quiz().shown) - offered.begin());
+    }
+
     // Every answer of the task at hand right, as events of the front door.
     void answerRightByEvents()
     {
+        if (quiz().kind == QuizKind::Meaning) {
+            window->deliver({EventKind::QuizMeaning, rightMeaningRow()});
+            return;
+        }
         const SchemeState right = rightAnswer();
         if (quiz().kind == QuizKind::Aspects) {
             for (SignalIndex signal : kSignals)
@@ -350,10 +362,10 @@ private slots:
         }
         QCOMPARE(quiz().phase, QuizPhase::RoundOver);
         const QString summary = static_cast<QPlainTextEdit*>(control(ControlId::QuizInfo))->toPlainText();
-        QVERIFY2(summary.contains(QString::fromUtf8("Зачёт.")) && summary.contains(QString::fromUtf8("Верных ответов: 36 из 36.")),
+        QVERIFY2(summary.contains(QString::fromUtf8("Зачёт.")) && summary.contains(QString::fromUtf8("Верных ответов: 29 из 29.")),
                  qPrintable(summary));
         QVERIFY(summary.contains(QString::fromUtf8("Задание 8. ")));
-        QCOMPARE(status->text(), QString::fromUtf8("Проверка окончена   Верно 36 из 36"));
+        QCOMPARE(status->text(), QString::fromUtf8("Проверка окончена   Верно 29 из 29"));
     }
 
     // The student's name and group: typed, taken by Return or by leaving the field as the core
@@ -420,7 +432,7 @@ private slots:
         auto* text = window->sheetPanel()->findChild<QTextBrowser*>("ResultSheetText");
         QVERIFY(text);
         const QString sheet = text->toPlainText();
-        for (const char* line : {"Результат проверки знаний", "Петров Пётр", "Верных ответов: 36 из 36.", "Заданий без ошибок: 8 из 8.",
+        for (const char* line : {"Результат проверки знаний", "Петров Пётр", "Верных ответов: 29 из 29.", "Заданий без ошибок: 8 из 8.",
                                  "зачёт", "Туров начато заново: 0.", "Задание 8. "})
             QVERIFY2(sheet.contains(QString::fromUtf8(line)), line);
         QTemporaryDir dir;
@@ -438,7 +450,7 @@ private slots:
         words.start("pdftotext", {pdf, "-"});
         QVERIFY(words.waitForFinished(30000) && words.exitCode() == 0);
         const QString printed = QString::fromUtf8(words.readAllStandardOutput());
-        QVERIFY2(printed.contains(QString::fromUtf8("Петров Пётр")) && printed.contains(QString::fromUtf8("Верных ответов: 36 из 36.")),
+        QVERIFY2(printed.contains(QString::fromUtf8("Петров Пётр")) && printed.contains(QString::fromUtf8("Верных ответов: 29 из 29.")),
                  qPrintable(printed));
         QTest::keyClick(text, Qt::Key_Escape);
         QTRY_VERIFY(!window->sheetPanel()->isVisible());
@@ -542,6 +554,90 @@ private slots:
         QVERIFY(panel.contains(qtText(right.Info)));  // the route's description
         QVERIFY(panel.contains(qtText(explanationOf(wrongOne, right.aspect(wrongOne)))));
         QVERIFY(static_cast<QLabel*>(control(ControlId::QuizStatus))->text().contains(QString::fromUtf8("Верно 5 из 6")));
+    }
+
+    // What does the aspect mean? One signal lit, the others dark; the list of its head's meanings
+    // in the check's panel's place, picked by keyboard and by mouse; the check marks the signal
+    // and, when wrong, gives the right text with the aspect's name.
+    void meaningTaskByKeyboardAndMouse()
+    {
+        QTest::mouseClick(control(ControlId::QuizToggle), Qt::LeftButton);
+        for (int task = 0; task < 2; ++task) {
+            answerRightByEvents();
+            window->deliver({EventKind::QuizCheck});
+            tabTo(ControlId::QuizNext);
+            pressFocused();
+        }
+        QCOMPARE(quiz().kind, QuizKind::Meaning);
+        const SignalIndex lit = quiz().signal;
+        auto* list = static_cast<QListWidget*>(control(ControlId::QuizMeanings));
+        QCOMPARE(window->focusWidget(), list);  // the new task's first answer
+        QVERIFY(list->isVisible());
+        QVERIFY(!control(ControlId::QuizInfo)->isVisible());
+        const QString question = static_cast<QLabel*>(control(ControlId::QuizMeaningPrompt))->text();
+        QVERIFY2(question.startsWith(QString::fromUtf8("Что означает показание светофора ") + qtText(kDesignations[slot(lit)].caption) + "?"),
+                 qPrintable(question));
+        QCOMPARE(list->accessibleName(), question);
+        const std::vector<AspectChoice> head = aspectChoices(lit);
+        QCOMPARE(list->count(), static_cast<int>(head.size()));
+        for (int i = 0; i < list->count(); ++i) {
+            QCOMPARE(list->item(i)->text(), qtText(aspectMeaning(lit, quiz().meanings[i])));
+            QVERIFY2(!list->item(i)->text().contains(" - "), "no aspect's name gives the answer away");
+        }
+        SchemeState shown;
+        for (SignalIndex signal : kSignals)
+            darken(shown, signal);
+        showAspect(shown, lit, quiz().shown);
+        for (SignalIndex signal : kSignals)
+            checkLampsShow(shown, signal, "what-it-means task");
+        if (const QString shot = qEnvironmentVariable("LUMENAR_MEANING_SCREENSHOT"); !shot.isEmpty())
+            QVERIFY(picture().save(shot));
+
+        // By keyboard: Down to the first wrong meaning.
+        const int right = rightMeaningRow();
+        const int wrong = right == 0 ? 1 : 0;
+        for (int i = 0; i <= wrong; ++i)
+            QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(quiz().meaning, quiz().meanings[wrong]);
+        QVERIFY(control(ControlId::QuizCheck)->isEnabled());
+        // By mouse: the right one, then the wrong one again.
+        for (int row : {right, wrong}) {
+            list->scrollToItem(list->item(row));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+            QCOMPARE(quiz().meaning, quiz().meanings[row]);
+        }
+        tabTo(ControlId::QuizCheck);
+        pressFocused();
+        QCOMPARE(quiz().phase, QuizPhase::Checked);
+        QVERIFY(!list->isVisible());
+        QVERIFY(isMarkWrong(picture().pixelColor(markPixelOf(lit))));
+        const QString panel = static_cast<QPlainTextEdit*>(control(ControlId::QuizInfo))->toPlainText();
+        QVERIFY2(panel.startsWith(QString::fromUtf8("Неверно.")), qPrintable(panel));
+        QVERIFY(panel.contains(qtText(aspectMeaning(lit, quiz().meanings[wrong]))));
+        QVERIFY(panel.contains(qtText(explanationOf(lit, quiz().shown))));  // with the aspect's name
+        QVERIFY(static_cast<QLabel*>(control(ControlId::QuizStatus))->text().contains(QString::fromUtf8("Верно 9 из 10")));
+    }
+
+    // The kinds' boxes: all three by default; the last one on takes no click; a change before
+    // the round's first check starts it anew at once.
+    void theKindsBoxes()
+    {
+        QTest::mouseClick(control(ControlId::QuizToggle), Qt::LeftButton);
+        for (ControlId id : kQuizKindBoxes) {
+            QVERIFY(control(id)->isVisible());
+            QVERIFY(static_cast<QAbstractButton*>(control(id))->isChecked());
+        }
+        QCOMPARE(static_cast<QAbstractButton*>(control(ControlId::QuizKind2))->text(), QString::fromUtf8("Что означает показание?"));
+        QTest::mouseClick(control(ControlId::QuizKind0), Qt::LeftButton);
+        QTest::mouseClick(control(ControlId::QuizKind1), Qt::LeftButton);
+        QCOMPARE(quiz().kinds, kindBit(QuizKind::Meaning));
+        QCOMPARE(quiz().kind, QuizKind::Meaning);
+        QVERIFY(!control(ControlId::QuizKind2)->isEnabled());
+        QTest::mouseClick(control(ControlId::QuizKind2), Qt::LeftButton);
+        QCOMPARE(quiz().kinds, kindBit(QuizKind::Meaning));
+        QTest::mouseClick(control(ControlId::QuizKind0), Qt::LeftButton);
+        QVERIFY(control(ControlId::QuizKind2)->isEnabled());
+        QCOMPARE(quiz().kind, QuizKind::Aspects);
     }
 
     // Which route? By keyboard alone: into the check, the first task answered, then the route

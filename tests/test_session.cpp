@@ -132,6 +132,7 @@ TEST(Session, AButtonThatChangedItsMeaningUnderItsOwnClickWaitsADoubleClickInter
         s.deliver({EventKind::Route1, 1});
         s.deliver({EventKind::Route2, 0});
         s.deliver({EventKind::Route3, 0});
+        s.deliver({EventKind::QuizMeaning, 0});
         ASSERT_TRUE(s.deliver({EventKind::QuizCheck}).delivered);
         if (controlText(s.state(), ControlId::QuizNext) != "Итоги") {
             ASSERT_TRUE(s.deliver({EventKind::QuizNext}).delivered);
@@ -179,6 +180,8 @@ TEST(ResultSheet, TheSessionNotesTheRoundsStartAndEnd)
         if (q.kind == QuizKind::Aspects) {
             for (SignalIndex signal : kSignals)
                 s.deliver({EventKind::QuizAspect, slot(signal), static_cast<int>(aspectChoices(signal).front().code)});
+        } else if (q.kind == QuizKind::Meaning) {
+            s.deliver({EventKind::QuizMeaning, 0});
         } else {
             for (const auto& [kind, n] : {std::pair{EventKind::Route1, 3}, {EventKind::Route2, 3}, {EventKind::Route3, 4}})
                 for (int a = n - 1; a >= 0 && !s.deliver({kind, a}).delivered; --a) {

@@ -10,18 +10,19 @@ namespace lumenar {
 enum class QuizText : std::uint8_t {
     // Captions of the check's controls.
     Toggle, Variant, Length, Exam, Student, Group, Check, Answer, Next, Results, Again, Result,
+    KindAspects, KindRoute, KindMeaning,
     // The lines of the check's panel.
     TaskLine, ScoreLine, RoundOverLine,
     // Tasks.
-    PromptAspects, PromptRoute, RouteLabelLine, ChooseTooltip, NotChosen,
+    PromptAspects, PromptRoute, PromptMeaning, MeaningQuestion, RouteLabelLine, ChooseTooltip, NotChosen,
     // The check.
     RightAspects, WrongAspects, WrongSignal, RightRoute, WrongRoute, RightRouteLine, SameAspectsOne, SameAspectsMany,
+    RightMeaning, WrongMeaning, MeaningAnswerLine, MeaningRightLine,
     // The end of the round; in an exam every task with its answer, the right answer and its mark.
-    RoundOver, StudentLine, StudentGroupLine, AnswersRight, TasksRight, WrongRoutes, NoWrongRoutes, ExamLine, RestartsLine,
-    ExamAspectsTask,
-    ExamSignal, ExamRouteTask, MarkRight, MarkWrong,
+    RoundOver, StudentLine, StudentGroupLine, AnswersRight, TasksRight, WrongRoutes, WrongMeanings, WrongMeaningItem,
+    NoWrongRoutes, ExamLine, RestartsLine, ExamAspectsTask, ExamSignal, ExamRouteTask, ExamMeaningTask, ExamMeaning, MarkRight, MarkWrong,
     // The result sheet: its heading, the names of its lines, the modes, its buttons, the kinds.
-    SheetTitle, SheetStudent, SheetGroup, SheetStart, SheetEnd, SheetMode, SheetLength, SheetTasks, ModeExam, ModePractice,
+    SheetTitle, SheetStudent, SheetGroup, SheetStart, SheetEnd, SheetMode, SheetLength, SheetKinds, SheetTasks, ModeExam, ModePractice,
     SheetPrint, SheetClose,
     // Route labels such as "1 → II → 3", and lists of them.
     ReceptionLabel, ThroughLabel, ListSeparator,
@@ -37,7 +38,7 @@ struct QuizTextRow {
 namespace tables {
 using enum QuizText;
 // clang-format off
-inline constexpr std::array<QuizTextRow, 60> kQuizTexts = {{
+inline constexpr std::array<QuizTextRow, 74> kQuizTexts = {{
     {Toggle,          "Проверка знаний"},
     {Variant,         "Вариант"},
     {Length,          "Заданий:"},
@@ -50,6 +51,9 @@ inline constexpr std::array<QuizTextRow, 60> kQuizTexts = {{
     {Results,         "Итоги"},
     {Again,           "Начать заново"},
     {Result,          "Результат"},
+    {KindAspects,     "Какие показания?"},
+    {KindRoute,       "Какой маршрут?"},
+    {KindMeaning,     "Что означает показание?"},
 
     {TaskLine,        "Задание {} из {}"},
     {ScoreLine,       "Верно {} из {}"},
@@ -57,6 +61,8 @@ inline constexpr std::array<QuizTextRow, 60> kQuizTexts = {{
 
     {PromptAspects,   "Задайте показание каждого светофора для установленного маршрута: щелкните по светофору и выберите сигнал. Затем нажмите «Проверить»."},
     {PromptRoute,     "Укажите маршрут, при котором светофоры показывают эти сигналы: начало маршрута, путь приема и отправление. Затем нажмите «Проверить»."},
+    {PromptMeaning,   "Выберите в списке, что означает показание светофора, и нажмите «Проверить»."},
+    {MeaningQuestion, "Что означает показание светофора {}? Выберите значение и нажмите «Проверить»."},
     {RouteLabelLine,  "Маршрут: {}."},
     {ChooseTooltip,   "Щелкните по светофору для выбора его показания"},
     {NotChosen,       "показание не задано"},
@@ -69,6 +75,10 @@ inline constexpr std::array<QuizTextRow, 60> kQuizTexts = {{
     {RightRouteLine,  "Правильный маршрут: {}."},
     {SameAspectsOne,  "Такие же показания светофоров дает маршрут {}."},
     {SameAspectsMany, "Такие же показания светофоров дают маршруты {}."},
+    {RightMeaning,    "Верно. Значение показания выбрано правильно."},
+    {WrongMeaning,    "Неверно. Светофор отмечен на схеме красной рамкой."},
+    {MeaningAnswerLine, "Ваш ответ: «{}»."},
+    {MeaningRightLine, "Светофор {}. {}"},
 
     {RoundOver,       "Проверка знаний окончена."},
     {StudentLine,     "Студент: {}."},
@@ -76,12 +86,16 @@ inline constexpr std::array<QuizTextRow, 60> kQuizTexts = {{
     {AnswersRight,    "Верных ответов: {} из {}."},
     {TasksRight,      "Заданий без ошибок: {} из {}."},
     {WrongRoutes,     "Ошибки в маршрутах: {}."},
+    {WrongMeanings,   "Ошибки в значениях показаний: {}."},
+    {WrongMeaningItem, "{} ({})"},
     {NoWrongRoutes,   "Все задания выполнены без ошибок."},
     {ExamLine,        "Зачёт."},
     {RestartsLine,    "Туров начато заново: {}."},
     {ExamAspectsTask, "Задание {}. Показания светофоров для маршрута {}: {}."},
     {ExamSignal,      "Светофор {}: ваш ответ «{}», правильно «{}»."},
     {ExamRouteTask,   "Задание {}. Маршрут: ваш ответ {}, правильно {}: {}."},
+    {ExamMeaningTask, "Задание {}. Значение показания светофора {} ({}): {}."},
+    {ExamMeaning,     "Ваш ответ «{}», правильно «{}»."},
     {MarkRight,       "верно"},
     {MarkWrong,       "неверно"},
 
@@ -92,6 +106,7 @@ inline constexpr std::array<QuizTextRow, 60> kQuizTexts = {{
     {SheetEnd,        "Окончание"},
     {SheetMode,       "Вид тура"},
     {SheetLength,     "Заданий"},
+    {SheetKinds,      "Виды заданий"},
     {SheetTasks,      "Задания"},
     {ModeExam,        "зачёт"},
     {ModePractice,    "тренировка"},

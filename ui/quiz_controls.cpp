@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -97,6 +98,18 @@ void Scheme::buildQuizControls()
     panel->setBackgroundRole(QPalette::Window);
     panel->viewport()->setAutoFillBackground(false);
 
+    // The meanings wrap within the list's width and scroll by pixels, so that a long one is read whole.
+    auto* meanings = widget<QListWidget>(ControlId::QuizMeanings);
+    meanings->setWordWrap(true);
+    meanings->setTextElideMode(Qt::ElideNone);
+    meanings->setSelectionMode(QAbstractItemView::SingleSelection);
+    meanings->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    meanings->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    meanings->setSpacing(1);
+    meanings->setFocusPolicy(Qt::StrongFocus);
+    widget<QLabel>(ControlId::QuizMeaningPrompt)->setWordWrap(true);
+    widget<QLabel>(ControlId::QuizMeaningPrompt)->setBuddy(meanings);
+
     static const bool accessible = [] {
         QAccessible::installFactory(aspectChoiceAccessible);
         return true;
@@ -134,6 +147,11 @@ void Scheme::showQuiz(const SchemeState& before)
     }
     widget<QAbstractButton>(ControlId::QuizExam)->setText(textOf(state(), ControlId::QuizExam));
     widget<QAbstractButton>(ControlId::QuizExam)->setChecked(controlSelected(state(), ControlId::QuizExam));
+    for (ControlId id : kQuizKindBoxes) {
+        widget<QAbstractButton>(id)->setText(textOf(state(), id));
+        widget<QAbstractButton>(id)->setChecked(controlSelected(state(), id));
+    }
+    showMeanings(before);
     widget<QPushButton>(ControlId::QuizCheck)->setText(textOf(state(), ControlId::QuizCheck));
     widget<QPushButton>(ControlId::QuizNext)->setText(textOf(state(), ControlId::QuizNext));
     widget<QPushButton>(ControlId::QuizResult)->setText(textOf(state(), ControlId::QuizResult));
@@ -173,6 +191,39 @@ void Scheme::showQuiz(const SchemeState& before)
         const QList<QAction*> actions = chooser->aspectMenu()->actions();
         for (std::size_t i = 0; i < options.size(); ++i)
             actions[static_cast<qsizetype>(i)]->setChecked(options[i].chosen);
+    }
+}
+
+// A what-it-means task's question and its meanings, the one picked selected; a new task's list is
+// filled anew and shown from its top, and its question is announced as it comes into view.
+void Scheme::showMeanings(const SchemeState& before)
+{
+    auto* prompt = widget<QLabel>(ControlId::QuizMeaningPrompt);
+    auto* list = widget<QListWidget>(ControlId::QuizMeanings);
+    const bool shown = controlVisible(state(), ControlId::QuizMeanings);
+    const bool opens = shown && (!controlVisible(before, ControlId::QuizMeanings) || before.quiz.task != state().quiz.task);
+    if (!shown)
+        return;
+    const QString question = textOf(state(), ControlId::QuizMeaningPrompt);
+    showAnnounced(prompt, question, opens);
+    list->setAccessibleName(question);
+    const QSignalBlocker quiet(list);
+    const std::vector<MeaningOption> options = meaningOptions(state());
+    if (opens || list->count() != static_cast<int>(options.size())) {
+        list->clear();
+        for (const MeaningOption& option : options)
+            list->addItem(toQString(option.text));
+        list->scrollToTop();
+    }
+    int chosen = -1;
+    for (std::size_t i = 0; i < options.size(); ++i)
+        if (options[i].chosen)
+            chosen = static_cast<int>(i);
+    if (chosen < 0) {
+        list->clearSelection();
+        list->setCurrentRow(-1);
+    } else {
+        list->setCurrentRow(chosen);
     }
 }
 

@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextBrowser>
+#include <QListWidget>
 #include <QSpinBox>
 #include <QRadioButton>
 #include <QTimer>
@@ -123,6 +124,7 @@ QWidget* Scheme::makeControl(const ControlGeometry& c)
     case ControlKind::TextPanel: w = new QPlainTextEdit(container); break;
     case ControlKind::SignalChooser: w = new SignalChooserWidget(container); break;
     case ControlKind::TextField: w = new QLineEdit(container); break;
+    case ControlKind::ChoiceList: w = new QListWidget(container); break;
     }
     w->setObjectName(toQString(controlName(c.id)));
     // Every control is named by its caption or text, which Qt announces once when it changes;
@@ -170,6 +172,14 @@ void Scheme::connectEvents()
         case ControlKind::TextField:
             // Taken when confirmed as well.
             connect(widget<QLineEdit>(id), &QLineEdit::editingFinished, this, [this, id] { confirmText(id); });
+            break;
+        case ControlKind::ChoiceList:
+            // A pick by mouse, touch or the arrow keys; the window sets the row itself only with
+            // its signals blocked.
+            connect(widget<QListWidget>(id), &QListWidget::currentRowChanged, this, [this, id](int picked) {
+                if (picked >= 0)
+                    click(id, picked);
+            });
             break;
         case ControlKind::SignalChooser: {
             auto* chooser = widget<SignalChooserWidget>(id);

@@ -68,6 +68,7 @@ private:
     void buildQuizControls();
     void showControls(const SchemeState& before);
     void showQuiz(const SchemeState& before);
+    void showMeanings(const SchemeState& before);
     void openAspectChoice(SignalIndex signal);
     void buildTimers();
     void applyDesktopColours();

@@ -31,8 +31,14 @@ bool controlVisible(const SchemeState& s, ControlId id)
         return quizAspectChoiceOpen(s);
     switch (id) {
     case ControlId::Info: return s.display.infoVisible && !s.quiz.active;
-    case ControlId::QuizInfo: return s.display.infoVisible && s.quiz.active;
+    // The list of meanings is an answer, not information: it shows whatever the display options.
+    case ControlId::QuizInfo: return s.display.infoVisible && s.quiz.active && !quizMeaningChoiceOpen(s);
+    case ControlId::QuizMeaningPrompt:
+    case ControlId::QuizMeanings: return quizMeaningChoiceOpen(s);
     case ControlId::QuizToggle: return true;
+    case ControlId::QuizKind0:
+    case ControlId::QuizKind1:
+    case ControlId::QuizKind2:
     case ControlId::QuizVariantLabel:
     case ControlId::QuizVariant:
     case ControlId::QuizLengthLabel:
@@ -87,6 +93,8 @@ bool controlSelected(const SchemeState& s, ControlId id)
         return kQuizLengths[i] == s.quiz.length;
     if (id == ControlId::QuizExam)
         return s.quiz.exam;
+    if (const int i = indexIn(kQuizKindBoxes, id); i >= 0)
+        return (s.quiz.kinds & kindBit(static_cast<QuizKind>(i))) != 0;
     if (controlToggles(id))
         return s.quiz.active;
     return false;
@@ -107,6 +115,10 @@ std::string controlText(const SchemeState& s, ControlId id)
     case ControlId::QuizStudent: return s.quiz.student;
     case ControlId::QuizGroup: return s.quiz.group;
     case ControlId::QuizResult: return std::string(quizText(QuizText::Result));
+    case ControlId::QuizKind0: return std::string(quizText(kKindCaptions[0]));
+    case ControlId::QuizKind1: return std::string(quizText(kKindCaptions[1]));
+    case ControlId::QuizKind2: return std::string(quizText(kKindCaptions[2]));
+    case ControlId::QuizMeaningPrompt: return meaningQuestion(s.quiz);
     case ControlId::QuizCheck: return std::string(quizText(s.quiz.exam ? QuizText::Answer : QuizText::Check));
     case ControlId::QuizNext: return std::string(quizNextCaption(s.quiz));
     // In an exam the score shows only at the end, in the summary.
@@ -139,6 +151,17 @@ std::vector<AspectOption> aspectOptions(const SchemeState& s, SignalIndex signal
     std::vector<AspectOption> options;
     for (const AspectChoice& c : aspectChoices(signal))
         options.push_back({c.code, c.name, s.quiz.chosen[slot(signal)] == c.code});
+    return options;
+}
+
+std::vector<MeaningOption> meaningOptions(const SchemeState& s)
+{
+    const QuizState& q = s.quiz;
+    std::vector<MeaningOption> options;
+    if (q.kind != QuizKind::Meaning)
+        return options;
+    for (int i = 0; i < meaningsCount(q); ++i)
+        options.push_back({aspectMeaning(q.signal, q.meanings[i]), q.meaning == q.meanings[i]});
     return options;
 }
 

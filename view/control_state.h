@@ -48,6 +48,14 @@ struct AspectOption {
     friend constexpr bool operator==(const AspectOption&, const AspectOption&) = default;
 };
 std::vector<AspectOption> aspectOptions(const SchemeState& s, SignalIndex signal);
+// The meanings a what-it-means task's list offers, in the variant's order, the one picked marked;
+// empty for the other kinds. The place in the list is the QuizMeaning event's.
+struct MeaningOption {
+    std::string_view text;
+    bool chosen;
+    friend constexpr bool operator==(const MeaningOption&, const MeaningOption&) = default;
+};
+std::vector<MeaningOption> meaningOptions(const SchemeState& s);
 // The tooltip of the stand-ins.
 std::string_view choiceTooltip();
 

@@ -92,13 +92,14 @@ std::optional<ControlId> focusAfterLoss(const SchemeState& before, const SchemeS
     const bool newTask = is.active && is.phase == QuizPhase::Answering &&
                          (!was.active || was.phase != QuizPhase::Answering || was.task != is.task);
     if (newTask) {
-        // The first stop, in Tab order, whose control gives an answer: an option of a route or a
-        // signal's stand-in.
+        // The first stop, in Tab order, whose control gives an answer: an option of a route, a
+        // signal's stand-in or the list of meanings.
         for (ControlId stop : kAllFocusStops) {
             const std::optional<ControlId> target = focusTargetOf(now, stop);
             const ControlEvent* row = target ? controlEventOf(*target) : nullptr;
             if (row && (row->kind == EventKind::Route1 || row->kind == EventKind::Route2 ||
-                        row->kind == EventKind::Route3 || row->kind == EventKind::QuizAspect))
+                        row->kind == EventKind::Route3 || row->kind == EventKind::QuizAspect ||
+                        row->kind == EventKind::QuizMeaning))
                 return target;
         }
     }

@@ -168,7 +168,7 @@ void addQuizMarks(Picture& out, const SchemeState& s)
     const QuizState& q = s.quiz;
     if (!q.active || q.phase != QuizPhase::Checked)
         return;
-    if (q.kind == QuizKind::Aspects) {
+    if (q.kind != QuizKind::Route) {
         for (int i = 0; i < kSignalCount; ++i)
             addMark(out, i, q.signalMarks[i], inset(boxOf(kClickAreas[i]), px(kMarkPx / 2)));
         return;

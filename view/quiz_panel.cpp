@@ -66,17 +66,41 @@ void addRouteCheck(const QuizState& q, std::vector<std::string>& lines)
                              {joined(others, quizText(QuizText::ListSeparator))}));
 }
 
+// The signal and its aspect: "НI (Два желтых огня, из них верхний мигающий)".
+std::string signalAndAspect(SignalIndex signal, AspectCode code)
+{
+    return fill(QuizText::WrongMeaningItem, {kDesignations[slot(signal)].caption, aspectName(signal, code)});
+}
+
+void addMeaningCheck(const QuizState& q, std::vector<std::string>& lines)
+{
+    if (q.round.taskMarks[q.task] == QuizMark::Wrong)
+        lines.push_back(fill(QuizText::MeaningAnswerLine, {aspectMeaning(q.signal, q.meaning)}));
+    lines.push_back(fill(QuizText::MeaningRightLine, {kDesignations[slot(q.signal)].caption, explanationOf(q.signal, q.shown)}));
+}
+
 void addSummary(const QuizState& q, std::vector<std::string>& lines)
 {
-    std::vector<std::string> wrong;
-    for (int task = 0; task < q.length; ++task)
-        if (q.round.taskMarks[task] == QuizMark::Wrong)
-            wrong.push_back(routeLabel(q.round.namedRoutes[task]));
+    std::vector<std::string> wrongRoutes, wrongMeanings;
+    for (int task = 0; task < q.length; ++task) {
+        if (q.round.taskMarks[task] != QuizMark::Wrong)
+            continue;
+        const TaskRecord& r = q.round.records[task];
+        if (r.kind == QuizKind::Meaning)
+            wrongMeanings.push_back(signalAndAspect(r.signal, r.shown));
+        else
+            wrongRoutes.push_back(routeLabel(q.round.namedRoutes[task]));
+    }
     // At the end every task of the round is done, so the tasks done are the round's length.
     lines.push_back(quizSummaryLine(QuizText::AnswersRight, q));
     lines.push_back(quizSummaryLine(QuizText::TasksRight, q));
-    lines.push_back(wrong.empty() ? std::string(quizText(QuizText::NoWrongRoutes))
-                                  : fill(QuizText::WrongRoutes, {joined(wrong, quizText(QuizText::ListSeparator))}));
+    const std::string_view separator = quizText(QuizText::ListSeparator);
+    if (!wrongRoutes.empty())
+        lines.push_back(fill(QuizText::WrongRoutes, {joined(wrongRoutes, separator)}));
+    if (!wrongMeanings.empty())
+        lines.push_back(fill(QuizText::WrongMeanings, {joined(wrongMeanings, separator)}));
+    if (wrongRoutes.empty() && wrongMeanings.empty())
+        lines.push_back(std::string(quizText(QuizText::NoWrongRoutes)));
 }
 
 // An exam's summary goes on with the count of rounds started anew and every task: what it asked,
@@ -96,20 +120,29 @@ std::vector<std::string> quizTaskLines(const QuizState& q)
         if (q.round.taskMarks[task] == QuizMark::None)
             continue;
         const TaskRecord& r = q.round.records[task];
-        const QuizRoute route = routeOfTask(q.variant, task, q.length);
         const std::string number = std::to_string(task + 1);
         const std::string_view mark = quizText(q.round.taskMarks[task] == QuizMark::Right ? QuizText::MarkRight : QuizText::MarkWrong);
-        if (kindOfTask(task) == QuizKind::Aspects) {
-            lines.push_back(fill(QuizText::ExamAspectsTask, {number, routeLabel(route), mark}));
+        switch (r.kind) {
+        case QuizKind::Aspects:
+            lines.push_back(fill(QuizText::ExamAspectsTask, {number, routeLabel(r.route), mark}));
             for (SignalIndex signal : kSignals) {
                 const int i = slot(signal);
                 if (r.chosen[i] != r.right[i])
                     lines.push_back(fill(QuizText::ExamSignal, {kDesignations[i].caption, aspectName(signal, r.chosen[i]),
                                                                 aspectName(signal, r.right[i])}));
             }
-        } else {
+            break;
+        case QuizKind::Route: {
             const QuizRoute given{r.answer.start, r.answer.track, r.answer.departure.value_or(Departure::None)};
             lines.push_back(fill(QuizText::ExamRouteTask, {number, routeLabel(given), routeLabel(q.round.namedRoutes[task]), mark}));
+            break;
+        }
+        case QuizKind::Meaning:
+            lines.push_back(fill(QuizText::ExamMeaningTask,
+                                 {number, kDesignations[slot(r.signal)].caption, aspectName(r.signal, r.shown), mark}));
+            if (r.meaning != r.shown)
+                lines.push_back(fill(QuizText::ExamMeaning, {aspectMeaning(r.signal, r.meaning), aspectMeaning(r.signal, r.shown)}));
+            break;
         }
     }
     return lines;
@@ -153,10 +186,11 @@ std::vector<std::string> quizDetails(const SchemeState& s)
             lines.push_back(fill(QuizText::RouteLabelLine, {routeLabel(q.route)}));
         break;
     case QuizPhase::Checked:
-        if (q.kind == QuizKind::Aspects)
-            addAspectsCheck(q, lines);
-        else
-            addRouteCheck(q, lines);
+        switch (q.kind) {
+        case QuizKind::Aspects: addAspectsCheck(q, lines); break;
+        case QuizKind::Route: addRouteCheck(q, lines); break;
+        case QuizKind::Meaning: addMeaningCheck(q, lines); break;
+        }
         break;
     case QuizPhase::RoundOver:
         if (!q.student.empty())
@@ -178,6 +212,20 @@ std::string infoPanelText(const SchemeState& s)
     for (const std::string& line : quizDetails(s))
         text.append("\n").append(line);
     return text;
+}
+
+std::string meaningQuestion(const QuizState& q)
+{
+    return fill(QuizText::MeaningQuestion, {kDesignations[slot(q.signal)].caption});
+}
+
+std::vector<std::string_view> kindNames(const QuizState& q)
+{
+    std::vector<std::string_view> names;
+    for (int k = 0; k < kQuizKindCount; ++k)
+        if (q.kinds & kindBit(static_cast<QuizKind>(k)))
+            names.push_back(quizText(kKindCaptions[k]));
+    return names;
 }
 
 std::string quizTaskLine(const QuizState& q)

@@ -1,6 +1,7 @@
 #pragma once
 // The texts the faces show for the knowledge check, composed from the check's text table, the route
 // descriptions and the aspect explanations. The faces only draw these.
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,14 @@ std::vector<std::string> quizTaskLines(const QuizState& q);
 // One line of the summary as the round stands: "Верных ответов: 41 из 45.", "Заданий без ошибок:
 // 20 из 24." (of the tasks done so far), "Туров начато заново: 1.".
 std::string quizSummaryLine(QuizText pattern, const QuizState& q);
+
+// The question of a what-it-means task: "Что означает показание светофора НI? ...".
+std::string meaningQuestion(const QuizState& q);
+// The kinds' captions, by QuizKind: the kinds' boxes and the result sheet name them so.
+inline constexpr std::array<QuizText, kQuizKindCount> kKindCaptions = {QuizText::KindAspects, QuizText::KindRoute,
+                                                                       QuizText::KindMeaning};
+// The captions of the kinds of task the round asks, in their order: "Какие показания?", ...
+std::vector<std::string_view> kindNames(const QuizState& q);
 
 std::string quizTaskLine(const QuizState& q);   // "Задание 5 из 24", "Проверка окончена"
 std::string quizScoreLine(const QuizState& q);  // "Верно 17 из 21": single answers right out of those given

@@ -50,6 +50,10 @@ std::string resultSheetHtml(const SchemeState& s, RoundTimes times)
     html += row(QuizText::SheetMode, quizText(q.exam ? QuizText::ModeExam : QuizText::ModePractice));
     html += row(QuizText::Variant, std::to_string(q.variant));
     html += row(QuizText::SheetLength, std::to_string(q.length));
+    std::string kinds;
+    for (std::string_view name : kindNames(q))
+        kinds.append(kinds.empty() ? "" : quizText(QuizText::ListSeparator)).append(name);
+    html += row(QuizText::SheetKinds, kinds);
     html += "</table>\n";
     html += "<p>" + escapeHtml(quizSummaryLine(QuizText::AnswersRight, q)) + "</p>\n";
     html += "<p>" + escapeHtml(quizSummaryLine(QuizText::TasksRight, q)) + "</p>\n";

@@ -41,18 +41,21 @@ void addState(const Shown& shown, const SchemeState& s)
 void addQuiz(const Shown& shown)
 {
     for (const FontSpec& font : {control(ControlId::QuizToggle).font, control(ControlId::QuizStatus).font,
-                                 control(ControlId::QuizInfo).font}) {
+                                 control(ControlId::QuizInfo).font, control(ControlId::QuizMeaningPrompt).font}) {
         shown(font, "0123456789 ");
         for (const QuizTextRow& row : tables::kQuizTexts)
             shown(font, row.text);
         for (const QuizRoute& route : kQuizRoutes)
             shown(font, routeLabel(route));
+        for (const LabelGeometry& d : kDesignations)
+            shown(font, d.caption);
     }
     shown(std::nullopt, quizText(QuizText::ChooseTooltip));
     for (SignalIndex signal : kSignals)
         for (const AspectChoice& choice : aspectChoices(signal)) {
             shown(control(ControlId::Option0).font, choice.name);  // the list of a signal's aspects
             shown(control(ControlId::QuizInfo).font, explanationOf(signal, choice.code));
+            shown(control(ControlId::QuizMeanings).font, aspectMeaning(signal, choice.code));  // a what-it-means list
         }
 }
 

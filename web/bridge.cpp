@@ -395,6 +395,13 @@ void aspectChoiceRecord(F&& f, const AspectOption& o)
 }
 
 template <class F>
+void meaningChoiceRecord(F&& f, const MeaningOption& o)
+{
+    f("text", Constant{o.text});
+    f("chosen", o.chosen);
+}
+
+template <class F>
 void tooltipRecord(F&& f, const Tooltip& t)
 {
     f("text", Constant{t.text});
@@ -480,15 +487,15 @@ struct EnumNames {
 };
 constexpr std::array<std::string_view, 4> kShapes = {"Line", "Ellipse", "Rectangle", "Text"};
 static_assert(static_cast<int>(Shape::Text) + 1 == kShapes.size());
-constexpr std::array<std::string_view, 9> kControlKinds = {"Label",      "Frame",   "OptionButton", "CheckBox",
-                                                           "PushButton", "SpinBox", "TextPanel",    "SignalChooser",
-                                                           "TextField"};
-static_assert(static_cast<int>(ControlKind::TextField) + 1 == kControlKinds.size());
+constexpr std::array<std::string_view, 10> kControlKinds = {"Label",      "Frame",   "OptionButton", "CheckBox",
+                                                            "PushButton", "SpinBox", "TextPanel",    "SignalChooser",
+                                                            "TextField",  "ChoiceList"};
+static_assert(static_cast<int>(ControlKind::ChoiceList) + 1 == kControlKinds.size());
 constexpr std::array<std::string_view, kEventKindCount> kEventKinds = {
     "Route1",     "Route2",      "Route3",     "Option",    "Designation", "Lamps",   "Command1",
     "Tick",       "QuizToggle",  "QuizVariant", "QuizAspect", "QuizCheck",   "QuizNext",  "QuizAnswer",
-    "QuizLength", "QuizExam", "QuizStudent", "QuizResult", "Guide"};
-static_assert(static_cast<int>(EventKind::Guide) + 1 == kEventKinds.size());
+    "QuizLength", "QuizExam", "QuizStudent", "QuizResult", "Guide",      "QuizMeaning", "QuizKinds"};
+static_assert(static_cast<int>(EventKind::QuizKinds) + 1 == kEventKinds.size());
 constexpr std::array<std::string_view, 3> kTimerCommands = {"Keep", "Start", "Stop"};
 static_assert(static_cast<int>(TimerCommand::Stop) + 1 == kTimerCommands.size());
 constexpr std::array<std::string_view, 3> kValueSlots = {"None", "A", "B"};
@@ -551,6 +558,7 @@ std::string schemaText()
     record("area", [&](auto&& f) { areaRecord(f, BoxF{}); });
     record("primitive", [&](auto&& f) { primitiveRecord(f, Primitive{}); });
     record("aspectChoice", [&](auto&& f) { aspectChoiceRecord(f, AspectOption{}); });
+    record("meaningChoice", [&](auto&& f) { meaningChoiceRecord(f, MeaningOption{}); });
     record("tooltip", [&](auto&& f) { tooltipRecord(f, Tooltip{}); });
     record("probeSegment", [&](auto&& f) { probeSegmentRecord(f, s, kSegmentGeometry[0]); });
     record("probeLamp", [&](auto&& f) { probeLampRecord(f, s, kLampGeometry[0]); });
@@ -754,6 +762,18 @@ LUMENAR_EXPORT("aspect_choices") int webAspectChoices(int signal)
     options = aspectOptions(session.state(), static_cast<SignalIndex>(signal));
     for (const AspectOption& o : options)
         LUMENAR_RECORD(aspectChoice, o);
+    return static_cast<int>(options.size());
+}
+
+// The meanings a what-it-means task's list offers: a meaningChoice each, none for another task.
+// Returns their count.
+LUMENAR_EXPORT("meaning_choices") int webMeaningChoices()
+{
+    out.clear();
+    static std::vector<MeaningOption> options;
+    options = meaningOptions(session.state());
+    for (const MeaningOption& o : options)
+        LUMENAR_RECORD(meaningChoice, o);
     return static_cast<int>(options.size());
 }
 

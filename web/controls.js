@@ -135,6 +135,13 @@
           el.className = 'control label panel';
           el.setAttribute('aria-live', 'polite');
           break;
+        case Kind.ChoiceList:
+          // A radio group that scrolls: the browser's arrow keys move the pick, each one an event.
+          el = document.createElement('div');
+          el.className = 'control choices';
+          el.setAttribute('role', 'radiogroup');
+          c.choices = [];
+          break;
         case Kind.SignalChooser: {
           // A signal's stand-in in the knowledge check: over its lamps, it takes the focus and
           // offers the signal's aspects; the scheme shows through. Its event names the signal.
@@ -178,6 +185,7 @@
     byId.get(idOf('QuizVariant')).element.setAttribute('aria-labelledby', 'QuizVariantLabel');
     byId.get(idOf('QuizStudent')).element.setAttribute('aria-labelledby', 'QuizStudentLabel');
     byId.get(idOf('QuizGroup')).element.setAttribute('aria-labelledby', 'QuizGroupLabel');
+    byId.get(idOf('QuizMeanings')).element.setAttribute('aria-labelledby', 'QuizMeaningPrompt');
     // The length's options are told by the label before them, as in the window.
     for (let i = 0; i < 3; ++i) byId.get(idOf(`QuizLength(${i})`)).input.setAttribute('aria-describedby', 'QuizLengthLabel');
     const heading = byId.get(idOf('Heading')).element;
@@ -191,10 +199,17 @@
     return -1;
   }
   function controlOfElement(el) {
-    for (const c of controls) if (c.element === el || c.input === el) return c;
+    for (const c of controls) {
+      if (c.element === el || c.input === el) return c;
+      if (c.choices && c.choices.some((item) => item.input === el)) return c;
+    }
     return null;
   }
   function focusElementOf(c) {
+    if (c.choices) {
+      const entry = c.choices.find((item) => item.input.checked) || c.choices[0];
+      if (entry) return entry.input;
+    }
     return c.input || c.element;
   }
 
@@ -233,6 +248,35 @@
       // Read between the heading and the control strip, where the scheme lies.
       byId.get(idOf('Heading')).element.after(signalsLayer);
       signals.push({ element: el, description });
+    });
+  }
+
+  // The meanings of a what-it-means task, made anew for each new list and shown from its top; the
+  // one picked checked, and the Tab stop on it (on the first while none is).
+  function showChoices(c, now) {
+    const options = now.visible ? read('meaning_choices', 'meaningChoice') : [];
+    const texts = options.map((o) => o.text);
+    if (texts.join('\n') !== c.choices.map((i) => i.text).join('\n')) {
+      c.element.replaceChildren();
+      c.choices = texts.map((text, index) => {
+        const label = document.createElement('label');
+        const input = document.createElement('input');
+        input.type = 'radio';
+        input.name = c.element.id;
+        const caption = document.createElement('span');
+        caption.textContent = text;
+        label.append(input, caption);
+        c.element.append(label);
+        input.addEventListener('change', () => clickControl(c, index));
+        return { text, input };
+      });
+      c.element.scrollTop = 0;
+    }
+    const picked = options.findIndex((o) => o.chosen);
+    c.choices.forEach((item, i) => {
+      item.input.checked = i === picked;
+      item.input.disabled = !now.enabled;
+      item.input.tabIndex = i === Math.max(0, picked) ? c.stop + 1 : -1;
     });
   }
 
@@ -279,6 +323,9 @@
             c.element.scrollTop = 0;
           }
           break;
+        case Kind.ChoiceList:
+          showChoices(c, now);
+          break;
         case Kind.SignalChooser:
           c.element.disabled = !now.enabled;
           c.element.title = view.quiz.chooserTip;
@@ -288,7 +335,7 @@
       c.element.classList.toggle('hidden', !now.visible);
       // Tab: each stop of the focus order once, an option group at the button the core names.
       // A group's stop is its frame (or the length's label), which the focus passes by for its option.
-      if (c.stop >= 0 && c.kind !== Kind.Frame && c.kind !== Kind.Label) {
+      if (c.stop >= 0 && c.kind !== Kind.Frame && c.kind !== Kind.Label && c.kind !== Kind.ChoiceList) {
         const entry = view.entries[c.stop];
         const isEntry = c.kind !== Kind.OptionButton || entry === c.id;
         focusElementOf(c).tabIndex = isEntry ? c.stop + 1 : -1;
