@@ -82,6 +82,8 @@ struct QuizState {
     // "Фамилия, имя" and "Группа", as the student gave them; changed only between rounds, kept.
     std::string student;
     std::string group;
+    // The name came from a learning platform: the field shows it and takes no other; kept as well.
+    bool studentGiven = false;
     std::uint8_t task = 0;                 // position in the round: 0 is "Задание 1"
     // The task at hand (at the end of a round, its last task). In a which-route task the route is
     // the secret that nothing may show before the check.

@@ -184,6 +184,7 @@ QuizState keptOf(const QuizState& from)
     q.restarts = from.restarts;
     q.student = from.student;
     q.group = from.group;
+    q.studentGiven = from.studentGiven;
     return q;
 }
 
