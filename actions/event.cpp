@@ -86,7 +86,7 @@ bool deliverable(const SchemeState& s, Event e)
     case EventKind::QuizAnswer: return newRoundAsked(s.quiz) && (e.a == 0 || e.a == 1);
     case EventKind::QuizLength: return s.quiz.active && inRange(e.a, int(kQuizLengths.size()));
     case EventKind::QuizExam: return s.quiz.active;
-    case EventKind::QuizStudent: return (e.a == 0 || e.a == 1) && studentEditable(s);
+    case EventKind::QuizStudent: return (e.a == 0 || e.a == 1) && studentEditable(s) && !(e.a == 0 && s.quiz.studentGiven);
     case EventKind::QuizResult: return e.a == 0 ? s.sheetOpen : e.a == 1 && !s.sheetOpen && quizResultReady(s.quiz);
     case EventKind::Guide: return e.a == (s.guideOpen ? 0 : 1);
     case EventKind::QuizMeaning: return quizMeaningClickable(s, e.a);

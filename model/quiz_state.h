@@ -105,6 +105,8 @@ struct QuizState {
     // "Фамилия, имя" and "Группа", as the student gave them; changed only between rounds, kept.
     std::string student;
     std::string group;
+    // The name came from a learning platform: the field shows it and takes no other; kept as well.
+    bool studentGiven = false;
     std::uint8_t task = 0;                 // position in the round: 0 is "Задание 1"
     // The task at hand (at the end of a round, its last task). In a which-route task the route is
     // the secret that nothing may show before the check. A what-it-means task lights one signal's
@@ -115,6 +117,9 @@ struct QuizState {
     AspectCode shown = AspectCode::Unset;
     std::array<AspectCode, kMaxHeadAspects> meanings{};  // the list, Unset after its end
     QuizPhase phase = QuizPhase::Answering;
+    // After an exam round, "Разбор": its tasks opened again one by one, each checked as practice
+    // shows it, the round's score untouched.
+    bool reviewing = false;
 
     // The answers.
     std::array<AspectCode, kSignalCount> chosen{};  // which-aspects task, by SignalIndex

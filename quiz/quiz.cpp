@@ -114,6 +114,7 @@ void clearTask(QuizState& q)
     q.chosen = {};
     q.answer = {};
     q.meaning = AspectCode::Unset;
+    q.reviewing = false;
     q.signalMarks = {};
     q.stepMarks = {};
     q.rightAspects = {};
@@ -211,13 +212,14 @@ QuizState keptOf(const QuizState& from)
     q.restarts = from.restarts;
     q.student = from.student;
     q.group = from.group;
+    q.studentGiven = from.studentGiven;
     return q;
 }
 
 // An exam round left or started anew once answers were given counts as started anew.
 void countRestart(QuizState& q)
 {
-    if (q.active && q.exam && q.round.answersGiven > 0 && q.restarts < 255)
+    if (q.active && q.exam && !q.reviewing && q.round.answersGiven > 0 && q.restarts < 255)
         ++q.restarts;
 }
 }  // namespace
@@ -314,31 +316,94 @@ void recordRoute(SchemeState& s, RouteStep step, int index)
 
 void chooseMeaning(SchemeState& s, int index) { s.quiz.meaning = s.quiz.meanings[static_cast<std::size_t>(index)]; }
 
+namespace {
+// The marks and the right answers of the task at hand, as its check finds them; the score stays.
+void judge(SchemeState& s)
+{
+    switch (s.quiz.kind) {
+    case QuizKind::Aspects: checkAspects(s); break;
+    case QuizKind::Route: checkRoute(s); break;
+    case QuizKind::Meaning: checkMeaning(s.quiz); break;
+    }
+}
+
+// Info says whether the task was right, by the task's verdict.
+void tellVerdict(SchemeState& s)
+{
+    constexpr std::array<std::array<QuizText, 2>, kQuizKindCount> kVerdicts = {{
+        {QuizText::WrongAspects, QuizText::RightAspects},
+        {QuizText::WrongRoute, QuizText::RightRoute},
+        {QuizText::WrongMeaning, QuizText::RightMeaning},
+    }};
+    const QuizState& q = s.quiz;
+    s.Info = quizText(kVerdicts[static_cast<int>(q.kind)][q.round.taskMarks[q.task] == QuizMark::Right]);
+}
+
+// The checked task keeps what it shows and takes no more answers.
+void closeTask(SchemeState& s)
+{
+    s.quiz.phase = QuizPhase::Checked;
+    freezeDialogue(s);
+    setTooltips(s, {});
+}
+
+// A task of the round over, set up again with the answer it was given and checked as practice
+// checks it.
+void reviewTask(SchemeState& s, int task)
+{
+    QuizState& q = s.quiz;
+    q.task = static_cast<std::uint8_t>(task);
+    setUpTask(s);
+    const TaskRecord& r = q.round.records[task];
+    switch (q.kind) {
+    case QuizKind::Aspects:
+        for (SignalIndex signal : kSignals)
+            chooseAspect(s, signal, r.chosen[slot(signal)]);
+        break;
+    case QuizKind::Route:
+        recordRoute(s, RouteStep::Start, static_cast<int>(r.answer.start));
+        recordRoute(s, RouteStep::Track, static_cast<int>(r.answer.track) - 1);
+        recordRoute(s, RouteStep::Departure, static_cast<int>(r.answer.departure.value_or(Departure::None)));
+        break;
+    case QuizKind::Meaning: q.meaning = r.meaning; break;
+    }
+    judge(s);
+    tellVerdict(s);
+    closeTask(s);
+    q.reviewing = true;
+}
+
+// The summary of the round, its last task the task at hand.
+void endRound(SchemeState& s)
+{
+    backToStartUp(s);
+    clearTask(s.quiz);
+    s.quiz.phase = QuizPhase::RoundOver;
+    s.quiz.reviewing = false;
+    s.quiz.task = static_cast<std::uint8_t>(s.quiz.length - 1);
+    freezeDialogue(s);
+    setTooltips(s, {});
+    s.Info = quizText(QuizText::RoundOver);
+}
+}  // namespace
+
 void checkTask(SchemeState& s)
 {
     QuizState& q = s.quiz;
-    const auto right = [&q] { return q.round.taskMarks[q.task] == QuizMark::Right; };
-    switch (q.kind) {
-    case QuizKind::Aspects:
-        checkAspects(s);
-        count(q, q.signalMarks);
-        s.Info = quizText(right() ? QuizText::RightAspects : QuizText::WrongAspects);
-        break;
-    case QuizKind::Route:
-        checkRoute(s);
-        count(q, q.stepMarks);
-        s.Info = quizText(right() ? QuizText::RightRoute : QuizText::WrongRoute);
-        break;
-    case QuizKind::Meaning:
-        checkMeaning(q);
-        count(q, std::array{q.signalMarks[slot(q.signal)]});
-        s.Info = quizText(right() ? QuizText::RightMeaning : QuizText::WrongMeaning);
-        break;
+    // "Разбор" after an exam: its first task again.
+    if (q.phase == QuizPhase::RoundOver) {
+        reviewTask(s, 0);
+        return;
     }
+    judge(s);
+    switch (q.kind) {
+    case QuizKind::Aspects: count(q, q.signalMarks); break;
+    case QuizKind::Route: count(q, q.stepMarks); break;
+    case QuizKind::Meaning: count(q, std::array{q.signalMarks[slot(q.signal)]}); break;
+    }
+    tellVerdict(s);
     q.round.namedRoutes[q.task] = q.kind == QuizKind::Route ? q.rightRoute : q.route;
-    q.phase = QuizPhase::Checked;
-    freezeDialogue(s);
-    setTooltips(s, {});
+    closeTask(s);
     // The answer is kept for the summary of an exam and for the result sheet. In an exam the next
     // task comes at once: no mark, no right answer.
     q.round.records[q.task] = {q.kind, q.route, q.signal, q.shown, q.meaning, q.chosen, q.rightAspects, q.answer};
@@ -357,17 +422,19 @@ void nextTask(SchemeState& s)
         q.askedKinds = q.kinds;
         return;
     }
+    if (q.reviewing) {
+        if (q.task + 1 < q.length)
+            reviewTask(s, q.task + 1);
+        else
+            endRound(s);
+        return;
+    }
     if (q.task + 1 < q.length) {
         ++q.task;
         setUpTask(s);
         return;
     }
-    backToStartUp(s);
-    clearTask(s.quiz);
-    s.quiz.phase = QuizPhase::RoundOver;
-    freezeDialogue(s);
-    setTooltips(s, {});
-    s.Info = quizText(QuizText::RoundOver);
+    endRound(s);
 }
 
 bool taskAnswered(const QuizState& q)

@@ -49,16 +49,18 @@ void recordRoute(SchemeState& s, RouteStep step, int index);
 void chooseMeaning(SchemeState& s, int index);
 
 // Marks every signal or step right or wrong, shows what was right and counts the score; in an
-// exam ("Ответить") it only takes the answer and moves on to the next task or the summary.
+// exam ("Ответить") it only takes the answer and moves on to the next task or the summary. After
+// an exam round ("Разбор") it opens the round's first task again, checked as practice shows it.
 void checkTask(SchemeState& s);
 // After a check: the next task, or after the last one the summary of the round; after the summary,
-// the question before the round starts again from "Задание 1".
+// the question before the round starts again from "Задание 1". In a review, the next task
+// reviewed, and after the last one the summary again.
 void nextTask(SchemeState& s);
 
 // Whether the round has a result to show: once it is over, or in practice once a task is checked.
 constexpr bool quizResultReady(const QuizState& q)
 {
-    return q.active && (q.phase == QuizPhase::RoundOver || (!q.exam && q.round.answersGiven > 0));
+    return q.active && (q.phase == QuizPhase::RoundOver || q.reviewing || (!q.exam && q.round.answersGiven > 0));
 }
 
 // Whether every answer of the task at hand is given.

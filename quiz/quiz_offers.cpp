@@ -47,8 +47,11 @@ bool quizKindSwitchable(const QuizState& q, int kind)
 
 bool quizCheckable(const SchemeState& s)
 {
-    return s.quiz.active && s.quiz.phase == QuizPhase::Answering && taskAnswered(s.quiz);
+    const QuizState& q = s.quiz;
+    return q.active && ((q.phase == QuizPhase::Answering && taskAnswered(q)) || quizReviewable(q));
 }
+
+bool quizReviewable(const QuizState& q) { return q.active && q.exam && q.phase == QuizPhase::RoundOver; }
 
 bool quizNextClickable(const SchemeState& s) { return s.quiz.active && s.quiz.phase != QuizPhase::Answering; }
 

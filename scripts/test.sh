@@ -57,6 +57,7 @@ ctest --preset debug -j"$jobs"
 section "the browser page: WebAssembly build, tests in headless Chromium"
 contents=$(dpkg-deb -c build/release/lumenar-trainer_*.deb)
 grep -q ' ./usr/share/lumenar-trainer/lumenar-trainer.html$' <<<"$contents" || { echo "the package lacks the page"; exit 1; }
+grep -q ' ./usr/share/lumenar-trainer/lumenar-trainer-scorm.zip$' <<<"$contents" || { echo "the package lacks the SCORM package"; exit 1; }
 cmake --preset web >/dev/null
 cmake --build --preset web -j"$jobs"
 (cd web/tests && npm ci --no-audit --no-fund --loglevel=error)

@@ -110,7 +110,8 @@ std::string roundFault(const QuizState& q)
     int given = 0, fullyRight = 0, mostRight = 0;
     for (int t = 0; t < kQuizTaskCount; ++t) {
         const bool marked = q.round.taskMarks[t] != QuizMark::None;
-        const bool shouldBe = t < q.task || (t == q.task && q.phase != QuizPhase::Answering);
+        // In a review every task of the round over has its verdict.
+        const bool shouldBe = t < q.task || (t == q.task && q.phase != QuizPhase::Answering) || (q.reviewing && t < q.length);
         if (marked != shouldBe)
             return "task " + std::to_string(t + 1) + (marked ? " has a verdict" : " has no verdict") + " at task " +
                    std::to_string(q.task + 1);
@@ -401,14 +402,24 @@ std::string quizFault(const SchemeState& s)
         return "asked to start variant " + std::to_string(q.askedVariant) + " anew with " +
                std::to_string(q.round.answersGiven) + " answers given";
     // An exam shows nothing of its marks before the round is over: no task is ever left checked.
-    if (q.exam && q.phase == QuizPhase::Checked)
+    if (q.reviewing && (!q.exam || q.phase != QuizPhase::Checked))
+        return "a review outside an exam's round over";
+    // A task reviewed shows the answer it was given, and is checked again as it was.
+    if (q.reviewing) {
+        const TaskRecord& r = q.round.records[q.task];
+        if (r.kind != q.kind || r.chosen != q.chosen || r.answer != q.answer || r.meaning != q.meaning)
+            return "a task reviewed does not show the answer it was given";
+        if (q.round.namedRoutes[q.task] != (q.kind == QuizKind::Route ? q.rightRoute : q.route))
+            return "a task reviewed names another right route than its check did";
+    }
+    if (q.exam && q.phase == QuizPhase::Checked && !q.reviewing)
         return "an exam's task shows its marks";
-    if (q.exam && q.phase != QuizPhase::RoundOver &&
+    if (q.exam && q.phase != QuizPhase::RoundOver && !q.reviewing &&
         (s.Info == quizText(QuizText::RightAspects) || s.Info == quizText(QuizText::WrongAspects) ||
          s.Info == quizText(QuizText::RightRoute) || s.Info == quizText(QuizText::WrongRoute) ||
          s.Info == quizText(QuizText::RightMeaning) || s.Info == quizText(QuizText::WrongMeaning)))
         return "an exam's task says whether it was right";
-    if (q.exam && q.phase != QuizPhase::RoundOver && controlText(s, ControlId::QuizStatus) != quizTaskLine(q))
+    if (q.exam && q.phase != QuizPhase::RoundOver && !q.reviewing && controlText(s, ControlId::QuizStatus) != quizTaskLine(q))
         return "an exam's score line shows more than the task";
     // The result sheet counts what the score line says.
     if (numbersIn(quizSummaryLine(QuizText::AnswersRight, q)) != numbersIn(quizScoreLine(q)))
@@ -474,7 +485,7 @@ SchemeState startUpKeeping(const SchemeState& now)
     s.quiz.kinds = now.quiz.kinds;
     // An exam left with an answer given and its round not over is counted as started anew.
     const bool leftUnfinished = now.quiz.active && now.quiz.exam && now.quiz.round.answersGiven > 0 &&
-                                now.quiz.phase != QuizPhase::RoundOver && now.quiz.restarts < 255;
+                                now.quiz.phase != QuizPhase::RoundOver && !now.quiz.reviewing && now.quiz.restarts < 255;
     s.quiz.restarts = static_cast<std::uint8_t>(now.quiz.restarts + (leftUnfinished ? 1 : 0));
     s.quiz.student = now.quiz.student;
     s.quiz.group = now.quiz.group;

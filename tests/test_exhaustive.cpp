@@ -296,7 +296,7 @@ TEST(RandomWalk, AMillionEventsKeepEveryInvariant)
 
     std::mt19937 random(seed);
     SchemeState s = startedUp();
-    long inCheck = 0, rounds = 0;
+    long inCheck = 0, rounds = 0, reviewed = 0;
     std::set<std::tuple<bool, QuizKind, QuizPhase>> visited;
     for (long n = 0; n < events; ++n) {
         const std::vector<Event> possible = deliverableEvents(s);
@@ -317,10 +317,13 @@ TEST(RandomWalk, AMillionEventsKeepEveryInvariant)
         ASSERT_EQ(fault, "") << "event " << n << ": " << describe(e) << ", seed " << seed;
         inCheck += s.quiz.active;
         rounds += s.quiz.phase == QuizPhase::RoundOver && before.quiz.phase != QuizPhase::RoundOver;
+        reviewed += s.quiz.reviewing && !before.quiz.reviewing;
         visited.insert({s.quiz.active, s.quiz.kind, s.quiz.phase});
     }
-    std::cout << "[ random walk ] " << inCheck << " events in the check, " << rounds << " rounds to the end\n";
+    std::cout << "[ random walk ] " << inCheck << " events in the check, " << rounds << " rounds to the end, " << reviewed
+              << " exams reviewed\n";
     if (events >= kEvents) {  // a walk of full length goes everywhere
+        EXPECT_GT(reviewed, 0) << "no exam's tasks opened again after its end";
         using enum QuizKind;
         using enum QuizPhase;
         // Every kind before and after its check and as the last task of a round (a round's length

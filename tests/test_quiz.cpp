@@ -550,6 +550,77 @@ TEST(QuizExam, ARoundTakesEachAnswerWithoutAMarkAndTheSummaryListsEveryTask)
     EXPECT_EQ(controlText(s, ControlId::QuizStatus), "Проверка окончена   Верно 35 из 36") << "the score at the end";
 }
 
+// "Разбор" after an exam: each task opened again on the scheme, marked and explained as practice
+// checks it, the score and the summary untouched; nothing can be answered again.
+TEST(QuizExam, AfterTheRoundEachTaskOpensAgainCheckedAsInPractice)
+{
+    // The same round in practice gives what each task's review must show.
+    const auto playRound = [](bool exam) {
+        SchemeState s = inQuiz(5);
+        EXPECT_TRUE(deliver(s, {EventKind::QuizLength, 0}));
+        if (exam) {
+            EXPECT_TRUE(deliver(s, {EventKind::QuizExam}));
+        }
+        std::vector<SchemeState> checked;
+        for (int task = 0; task < 8; ++task) {
+            answerRight(s);
+            if (task % 3 == 1)  // a route task answered with the other start
+                clickRoute1(s, s.quiz.route.start == Start::Line1 ? 2 : 1);
+            if (task == 2)  // a meaning task answered wrong
+                clickQuizMeaning(s, wrongMeaningPlace(s.quiz));
+            EXPECT_TRUE(clickQuizCheck(s));
+            checked.push_back(s);
+            if (!exam) {
+                EXPECT_TRUE(clickQuizNext(s));
+            }
+        }
+        return std::pair{s, checked};
+    };
+    const std::vector<SchemeState> practice = playRound(false).second;
+    SchemeState s = playRound(true).first;
+    ASSERT_EQ(s.quiz.phase, QuizPhase::RoundOver);
+    const std::string summary = infoPanelText(s);
+    EXPECT_NE(summary.find("«Разбор» открывает задания на схеме с отметками и пояснениями."), std::string::npos) << summary;
+    EXPECT_EQ(controlText(s, ControlId::QuizCheck), "Разбор");
+    EXPECT_TRUE(controlEnabled(s, ControlId::QuizCheck));
+    const QuizRound round = s.quiz.round;
+
+    ASSERT_TRUE(clickQuizCheck(s));
+    for (int task = 0; task < 8; ++task) {
+        SCOPED_TRACE("task " + std::to_string(task + 1));
+        EXPECT_TRUE(s.quiz.reviewing);
+        EXPECT_EQ(s.quiz.task, task);
+        EXPECT_EQ(s.quiz.phase, QuizPhase::Checked);
+        const SchemeState& p = practice[task];
+        EXPECT_EQ(s.quiz.signalMarks, p.quiz.signalMarks);
+        EXPECT_EQ(s.quiz.stepMarks, p.quiz.stepMarks);
+        EXPECT_EQ(s.quiz.rightRoute, p.quiz.rightRoute);
+        EXPECT_EQ(s.lamps, p.lamps);
+        EXPECT_EQ(s.segments, p.segments);
+        EXPECT_EQ(s.Info, p.Info);
+        EXPECT_EQ(quizDetails(s), quizDetails(p)) << "the explanations of practice";
+        EXPECT_EQ(s.quiz.round, round) << "the score untouched";
+        EXPECT_EQ(controlText(s, ControlId::QuizStatus), "Задание " + std::to_string(task + 1) + " из 8   " + quizScoreLine(s.quiz));
+        EXPECT_EQ(controlText(s, ControlId::QuizCheck), "Разбор");
+        EXPECT_FALSE(controlEnabled(s, ControlId::QuizCheck));
+        for (Event e : deliverableEvents(s, quizEvents()))
+            EXPECT_TRUE(e.kind != EventKind::QuizAspect && e.kind != EventKind::QuizMeaning && e.kind != EventKind::QuizCheck)
+                << describe(e) << " answers again";
+        EXPECT_FALSE(clickRoute1(s, 1)) << "no route answered again";
+        EXPECT_EQ(quizNextCaption(s.quiz), task == 7 ? "Итоги" : "Следующее задание");
+        ASSERT_TRUE(clickQuizNext(s));
+    }
+    EXPECT_FALSE(s.quiz.reviewing);
+    EXPECT_EQ(s.quiz.phase, QuizPhase::RoundOver);
+    EXPECT_EQ(infoPanelText(s), summary) << "back to the same summary";
+    EXPECT_EQ(stateFault(s), "");
+    // Leaving from a review is no restart: the round was over.
+    ASSERT_TRUE(clickQuizCheck(s));
+    const int restarts = s.quiz.restarts;
+    ASSERT_TRUE(clickQuizToggle(s));
+    EXPECT_EQ(s.quiz.restarts, restarts);
+}
+
 TEST(QuizExam, ARoundStartedAnewOrLeftOnceAnsweredIsCounted)
 {
     SchemeState s = inQuiz(9);

@@ -366,6 +366,24 @@ private slots:
                  qPrintable(summary));
         QVERIFY(summary.contains(QString::fromUtf8("Задание 8. ")));
         QCOMPARE(status->text(), QString::fromUtf8("Проверка окончена   Верно 29 из 29"));
+
+        // "Разбор": the tasks again, each marked on the scheme as practice marks it.
+        QCOMPARE(check->text(), QString::fromUtf8("Разбор"));
+        QTest::qWait(QApplication::doubleClickInterval() + 50);  // "Ответить" became "Разбор" under its own click
+        QTest::mouseClick(check, Qt::LeftButton);
+        QVERIFY(quiz().reviewing);
+        QCOMPARE(status->text(), QString::fromUtf8("Задание 1 из 8   Верно 29 из 29"));
+        for (SignalIndex signal : kSignals)
+            QVERIFY(isMarkRight(picture().pixelColor(markPixelOf(signal))));
+        QVERIFY(static_cast<QPlainTextEdit*>(control(ControlId::QuizInfo))->toPlainText().startsWith(QString::fromUtf8("Верно.")));
+        auto* next = static_cast<QAbstractButton*>(control(ControlId::QuizNext));
+        for (int task = 2; task <= 8; ++task)
+            QTest::mouseClick(next, Qt::LeftButton);
+        QCOMPARE(next->text(), QString::fromUtf8("Итоги"));
+        QTest::qWait(QApplication::doubleClickInterval() + 50);  // the button changes its meaning next
+        QTest::mouseClick(next, Qt::LeftButton);
+        QCOMPARE(quiz().phase, QuizPhase::RoundOver);
+        QCOMPARE(static_cast<QPlainTextEdit*>(control(ControlId::QuizInfo))->toPlainText(), summary);
     }
 
     // The student's name and group: typed, taken by Return or by leaving the field as the core

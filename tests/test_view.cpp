@@ -238,7 +238,7 @@ TEST(Focus, TheKnowledgeCheckAddsItsStopsAfterTheDemonstrations)
     EXPECT_EQ(nextFocus(session.s, QuizKind2, true), Guide) << "\"Результат\": nothing to show yet";
     ASSERT_TRUE(clickQuizKind(session.s, QuizKind::Route));
     ASSERT_TRUE(clickQuizKind(session.s, QuizKind::Meaning));
-    EXPECT_EQ(nextFocus(session.s, QuizGroup, true), Guide) << "the last kind asked stays: its box takes no click";
+    EXPECT_EQ(nextFocus(session.s, QuizGroup, true), QuizKind1) << "the last kind asked stays: its box takes no click";
     EXPECT_EQ(arrowTarget(session.s, QuizLength2, true), QuizLength0) << "round from 24 to 8";
     EXPECT_EQ(nextFocus(session.s, Guide, true), Option1) << "the dialogue shows the route, disabled";
     EXPECT_EQ(nextFocus(session.s, Option1, false), Guide);

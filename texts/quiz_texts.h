@@ -9,7 +9,7 @@ namespace lumenar {
 
 enum class QuizText : std::uint8_t {
     // Captions of the check's controls.
-    Toggle, Variant, Length, Exam, Student, Group, Check, Answer, Next, Results, Again, Result,
+    Toggle, Variant, Length, Exam, Student, Group, Check, Answer, Review, Next, Results, Again, Result,
     KindAspects, KindRoute, KindMeaning,
     // The lines of the check's panel.
     TaskLine, ScoreLine, RoundOverLine,
@@ -20,7 +20,7 @@ enum class QuizText : std::uint8_t {
     RightMeaning, WrongMeaning, MeaningAnswerLine, MeaningRightLine,
     // The end of the round; in an exam every task with its answer, the right answer and its mark.
     RoundOver, StudentLine, StudentGroupLine, AnswersRight, TasksRight, WrongRoutes, WrongMeanings, WrongMeaningItem,
-    NoWrongRoutes, ExamLine, RestartsLine, ExamAspectsTask, ExamSignal, ExamRouteTask, ExamMeaningTask, ExamMeaning, MarkRight, MarkWrong,
+    NoWrongRoutes, ExamLine, RestartsLine, ReviewHint, ExamAspectsTask, ExamSignal, ExamRouteTask, ExamMeaningTask, ExamMeaning, MarkRight, MarkWrong,
     // The result sheet: its heading, the names of its lines, the modes, its buttons, the kinds.
     SheetTitle, SheetStudent, SheetGroup, SheetStart, SheetEnd, SheetMode, SheetLength, SheetKinds, SheetTasks, ModeExam, ModePractice,
     SheetPrint, SheetClose,
@@ -38,7 +38,7 @@ struct QuizTextRow {
 namespace tables {
 using enum QuizText;
 // clang-format off
-inline constexpr std::array<QuizTextRow, 74> kQuizTexts = {{
+inline constexpr std::array<QuizTextRow, 76> kQuizTexts = {{
     {Toggle,          "Проверка знаний"},
     {Variant,         "Вариант"},
     {Length,          "Заданий:"},
@@ -47,6 +47,7 @@ inline constexpr std::array<QuizTextRow, 74> kQuizTexts = {{
     {Group,           "Группа:"},
     {Check,           "Проверить"},
     {Answer,          "Ответить"},
+    {Review,          "Разбор"},
     {Next,            "Следующее задание"},
     {Results,         "Итоги"},
     {Again,           "Начать заново"},
@@ -91,6 +92,7 @@ inline constexpr std::array<QuizTextRow, 74> kQuizTexts = {{
     {NoWrongRoutes,   "Все задания выполнены без ошибок."},
     {ExamLine,        "Зачёт."},
     {RestartsLine,    "Туров начато заново: {}."},
+    {ReviewHint,      "«Разбор» открывает задания на схеме с отметками и пояснениями."},
     {ExamAspectsTask, "Задание {}. Показания светофоров для маршрута {}: {}."},
     {ExamSignal,      "Светофор {}: ваш ответ «{}», правильно «{}»."},
     {ExamRouteTask,   "Задание {}. Маршрут: ваш ответ {}, правильно {}: {}."},

@@ -119,11 +119,15 @@ std::string controlText(const SchemeState& s, ControlId id)
     case ControlId::QuizKind1: return std::string(quizText(kKindCaptions[1]));
     case ControlId::QuizKind2: return std::string(quizText(kKindCaptions[2]));
     case ControlId::QuizMeaningPrompt: return meaningQuestion(s.quiz);
-    case ControlId::QuizCheck: return std::string(quizText(s.quiz.exam ? QuizText::Answer : QuizText::Check));
+    case ControlId::QuizCheck:
+        return std::string(quizText(!s.quiz.exam                                            ? QuizText::Check
+                                    : s.quiz.phase == QuizPhase::RoundOver || s.quiz.reviewing ? QuizText::Review
+                                                                                            : QuizText::Answer));
     case ControlId::QuizNext: return std::string(quizNextCaption(s.quiz));
     // In an exam the score shows only at the end, in the summary.
     case ControlId::QuizStatus:
-        return s.quiz.exam && s.quiz.phase != QuizPhase::RoundOver ? quizTaskLine(s.quiz)
+        return s.quiz.exam && s.quiz.phase != QuizPhase::RoundOver && !s.quiz.reviewing
+                   ? quizTaskLine(s.quiz)
                                                                     : quizTaskLine(s.quiz) + "   " + quizScoreLine(s.quiz);
     case ControlId::QuizInfo: return infoPanelText(s);
     // While the question waits, the number asked for; "Нет" shows the round's own again.

@@ -108,6 +108,7 @@ void addSummary(const QuizState& q, std::vector<std::string>& lines)
 void addExamTasks(const QuizState& q, std::vector<std::string>& lines)
 {
     lines.push_back(quizSummaryLine(QuizText::RestartsLine, q));
+    lines.push_back(std::string(quizText(QuizText::ReviewHint)));
     const std::vector<std::string> tasks = quizTaskLines(q);
     lines.insert(lines.end(), tasks.begin(), tasks.end());
 }

@@ -1,5 +1,6 @@
 #include "view/session.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "actions/control_events.h"
@@ -36,7 +37,17 @@ Update Session::start()
 Update Session::deliver(Event e)
 {
     previous_ = state_;
-    return after(lumenar::deliver(state_, e));
+    return after(deliverNoted(e, {}));
+}
+
+bool Session::deliverNoted(Event e, std::string_view text)
+{
+    const QuizState before = state_.quiz;
+    if (!deliverText(state_, e, text))
+        return false;
+    log_.note(state_, e);
+    moments_.note(before, state_.quiz, now_);
+    return true;
 }
 
 Update Session::click(ControlId id, int value, double nowMs, double doubleClickMs)
@@ -60,7 +71,67 @@ Update Session::enter(ControlId id, std::string_view text)
 {
     const std::optional<Event> e = eventOf(id);
     previous_ = state_;
-    return after(e && deliverText(state_, *e, text));
+    return after(e && deliverNoted(*e, text));
+}
+
+bool Session::applySettings(int variant, int length, bool exam, std::uint8_t kinds)
+{
+    const auto lengthAt = std::find(kQuizLengths.begin(), kQuizLengths.end(), length);
+    if (lengthAt == kQuizLengths.end() || (kinds & kAllQuizKinds) == 0 || kinds > kAllQuizKinds)
+        return false;
+    const QuizState& q = state_.quiz;
+    // The kinds wanted switched on first, then the others off, so that one is always on.
+    for (const bool on : {true, false})
+        for (int k = 0; k < kQuizKindCount; ++k) {
+            const std::uint8_t bit = kindBit(static_cast<QuizKind>(k));
+            if (((kinds & bit) != 0) == on && ((q.kinds & bit) != 0) != on && !deliverNoted({EventKind::QuizKinds, k}, {}))
+                return false;
+        }
+    return (exam == q.exam || deliverNoted({EventKind::QuizExam}, {})) &&
+           (length == q.length || deliverNoted({EventKind::QuizLength, static_cast<int>(lengthAt - kQuizLengths.begin())}, {})) &&
+           (variant == q.variant || deliverNoted({EventKind::QuizVariant, variant}, {}));
+}
+
+bool Session::replay(const RoundRecord& r)
+{
+    if (!applySettings(r.start.variant, r.start.length, r.start.exam, r.start.kinds))
+        return false;
+    if (r.start.group != state_.quiz.group && !deliverNoted({EventKind::QuizStudent, 1}, r.start.group))
+        return false;
+    state_.quiz.restarts = static_cast<std::uint8_t>(std::clamp(r.start.restarts, 0, 255));
+    return std::all_of(r.events.begin(), r.events.end(), [this](Event e) { return deliverNoted(e, {}); });
+}
+
+Update Session::launchFromPlatform(std::string_view student, std::string_view launchData, std::string_view resumeText)
+{
+    previous_ = state_;
+    if (!state_.quiz.active)
+        deliverNoted({EventKind::QuizToggle}, {});
+    const LaunchSettings asked = launchSettingsOf(launchData);
+    applySettings(asked.variant.value_or(state_.quiz.variant), asked.length.value_or(state_.quiz.length), asked.exam.value_or(true),
+                  asked.kinds.value_or(state_.quiz.kinds));
+    if (!student.empty() && deliverNoted({EventKind::QuizStudent, 0}, student))
+        state_.quiz.studentGiven = true;
+    std::int64_t started = 0;
+    if (const std::optional<RoundRecord> record = parseRoundText(resumeText)) {
+        // A text that does not lead where it was written (another version's, damaged) is dropped
+        // whole, and the round starts from its first task.
+        const SchemeState launched = state_;
+        const RoundLog launchedLog = log_;
+        const TaskMoments launchedMoments = moments_;
+        if (replay(*record)) {
+            started = record->start.started;
+        } else {
+            state_ = launched;
+            log_ = launchedLog;
+            moments_ = launchedMoments;
+        }
+    }
+    Update u = after(true);
+    u.controlsChanged = true;
+    if (started != 0 && state_.quiz.round.answersGiven > 0)
+        times_.started = started;
+    return u;
 }
 
 void Session::press(Point p) { pressedAt_ = p; }
@@ -98,7 +169,8 @@ Update Session::after(bool delivered)
         times_ = {};
     else if (previous_.quiz.round.answersGiven == 0 || times_.started == 0)
         times_.started = now_;
-    if (state_.quiz.phase == QuizPhase::RoundOver && previous_.quiz.phase != QuizPhase::RoundOver)
+    // Back from a review the round ended as before.
+    if (state_.quiz.phase == QuizPhase::RoundOver && previous_.quiz.phase != QuizPhase::RoundOver && !previous_.quiz.reviewing)
         times_.ended = now_;
     Picture now = schemePicture(state_);
     u.changed = changedAreas(shown_, now);

@@ -13,8 +13,10 @@
 #include "model/controls.h"
 #include "model/geometry.h"
 #include "model/scheme_state.h"
+#include "view/lms_report.h"
 #include "view/picture.h"
 #include "view/result_sheet.h"
+#include "view/round_log.h"
 #include "view/timers.h"
 
 namespace lumenar {
@@ -51,6 +53,14 @@ public:
     // notes when a round's first answer is checked and when its last task is done.
     void setLocalTime(std::int64_t localSeconds) { now_ = localSeconds; }
     RoundTimes roundTimes() const { return times_; }
+    // Under a learning platform: straight into the knowledge check, with the settings the
+    // teacher's launch data asks for (an exam unless it says practice), the student's name as the
+    // platform gives it (the field then takes no other), and, where the platform kept one, the
+    // round left unfinished delivered again (roundText) up to where it was left.
+    Update launchFromPlatform(std::string_view student, std::string_view launchData, std::string_view resumeText);
+    // The round in progress, for the platform to keep (see view/round_log.h).
+    std::string roundText() const { return lumenar::roundText(state_, log_, times_.started); }
+    const TaskMoments& taskMoments() const { return moments_; }
     // A click of the primary button on the scheme is a press and a release on the same element.
     void press(Point p);
     void cancelPress();
@@ -64,6 +74,10 @@ public:
 
 private:
     Update after(bool delivered);
+    // The event delivered as the front door does, noted in the round's log and moments.
+    bool deliverNoted(Event e, std::string_view text);
+    bool applySettings(int variant, int length, bool exam, std::uint8_t kinds);
+    bool replay(const RoundRecord& r);
 
     SchemeState state_;
     SchemeState previous_;
@@ -74,6 +88,8 @@ private:
     std::array<double, kControlIdCount> captionChangedAt_ = filledWith<double, kControlIdCount>(-1e18);
     std::int64_t now_ = 0;
     RoundTimes times_;
+    RoundLog log_;
+    TaskMoments moments_;
 };
 
 }  // namespace lumenar

@@ -28,6 +28,7 @@
 #include "view/control_state.h"
 #include "view/focus.h"
 #include "view/guide.h"
+#include "view/lms_report.h"
 #include "view/picture.h"
 #include "view/result_sheet.h"
 #include "view/session.h"
@@ -342,6 +343,41 @@ void sheetRecord(F&& f, const SchemeState& s)
     f("html", Built{sheetHtml});
 }
 
+// What the page hands a learning platform after an event: the round's tasks done so far, whether
+// it is over, the score, the status against the mastery score, the round kept for a new launch,
+// the time of this launch, the line that tells the student when the platform refuses, and how many
+// interaction records follow.
+std::string platformRoundText;
+std::string platformSessionTime;
+
+template <class F>
+void lmsReportRecord(F&& f, const SchemeState& s, int masteryScore, int interactions)
+{
+    const QuizState& q = s.quiz;
+    f("tasksDone", tasksDone(q));
+    f("over", q.active && q.phase == QuizPhase::RoundOver);
+    f("min", 0);
+    f("max", 100);
+    f("raw", scoreOfRound(q));
+    f("status", Constant{lessonStatus(q, masteryScore)});
+    f("suspend", Built{platformRoundText});
+    f("sessionTime", Built{platformSessionTime});
+    f("failure", Constant{kPlatformFailure});
+    f("interactions", interactions);
+}
+
+// One task done, as the platform's cmi.interactions.n takes it.
+template <class F>
+void lmsInteractionRecord(F&& f, const Interaction& i)
+{
+    f("id", Built{i.id});
+    f("type", Constant{i.type});
+    f("response", Built{i.response});
+    f("pattern", Built{i.pattern});
+    f("result", Constant{i.result});
+    f("latency", Built{i.latency});
+}
+
 template <class F>
 void updateRecord(F&& f, const Update& u, int primitives)
 {
@@ -553,6 +589,8 @@ std::string schemaText()
     record("question", [&](auto&& f) { questionRecord(f, s); });
     record("guide", [&](auto&& f) { guideRecord(f, s); });
     record("sheet", [&](auto&& f) { sheetRecord(f, s); });
+    record("lmsReport", [&](auto&& f) { lmsReportRecord(f, s, -1, 0); });
+    record("lmsInteraction", [&](auto&& f) { lmsInteractionRecord(f, Interaction{}); });
     record("update", [&](auto&& f) { updateRecord(f, Update{}, 0); });
     record("timer", [&](auto&& f) { timerRecord(f, TimerCommand::Keep); });
     record("area", [&](auto&& f) { areaRecord(f, BoxF{}); });
@@ -601,6 +639,10 @@ std::string schemaText()
 // What the student typed into the variant field or the name and group fields, as UTF-8: the
 // script writes it here. A field takes 60 characters, at most 4 bytes each.
 std::array<char, 256> typed{};
+
+// What a learning platform hands the page at its launch: the student's name, the teacher's launch
+// data and the round it kept, one after another, as UTF-8.
+std::array<char, 2 * kRoundLogCapacity> platformIn{};
 
 std::optional<ControlId> controlOrNone(int id, const char* what)
 {
@@ -825,4 +867,39 @@ LUMENAR_EXPORT("probe") int webProbe()
     for (const JunctionGeometry& j : kJunctions)
         LUMENAR_RECORD(area, boxOf(j.label.box));
     return kSegmentCount;
+}
+
+// Under a learning platform: the name, the launch data and the round kept (lengths in bytes,
+// one after another at lms_in_data), delivered as the session's launch; writes its update and
+// returns whether it was delivered.
+LUMENAR_EXPORT("lms_in_data") char* webPlatformInData() { return platformIn.data(); }
+LUMENAR_EXPORT("lms_in_capacity") int webPlatformInCapacity() { return static_cast<int>(platformIn.size()); }
+LUMENAR_EXPORT("lms_launch") int webPlatformLaunch(int nameLength, int launchLength, int roundLength)
+{
+    if (nameLength < 0 || launchLength < 0 || roundLength < 0 ||
+        static_cast<std::size_t>(nameLength) + launchLength + roundLength > platformIn.size())
+        fail("lms_launch: the texts do not fit the platform's input buffer of " + std::to_string(platformIn.size()));
+    const std::string_view in(platformIn.data(), platformIn.size());
+    return writeUpdate(session.launchFromPlatform(in.substr(0, nameLength), in.substr(nameLength, launchLength),
+                                                  in.substr(nameLength + launchLength, roundLength)));
+}
+// The report for the platform now (an lmsReport record), with the mastery score it gave (negative:
+// none) and the seconds since the page's launch, then an lmsInteraction record for each task done
+// from the task `from` on. Returns the count of interactions.
+LUMENAR_EXPORT("lms_report") int webPlatformReport(int masteryScore, double sessionSeconds, int from)
+{
+    out.clear();
+    const SchemeState& s = session.state();
+    static std::vector<Interaction> interactions;
+    interactions.clear();
+    for (int task = std::max(from, 0); task < tasksDone(s.quiz); ++task)
+        if (const std::optional<Interaction> i = interactionOf(s.quiz, task, session.taskMoments()))
+            interactions.push_back(*i);
+    platformRoundText = session.roundText();
+    platformSessionTime = timespanOf(sessionSeconds);
+    const int count = static_cast<int>(interactions.size());
+    LUMENAR_RECORD(lmsReport, s, masteryScore, count);
+    for (const Interaction& i : interactions)
+        LUMENAR_RECORD(lmsInteraction, i);
+    return count;
 }

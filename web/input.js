@@ -19,6 +19,7 @@
     if (fitted && areas.length) paint(areas, primitives);
     if (update.controlsChanged) showView();
     if (update.openAspectsOf >= 0) openAspects(update.openAspectsOf);
+    if (update.delivered) reportToPlatform();
     return update.delivered;
   }
 

@@ -63,6 +63,8 @@
     wirePanels();
     wireFullscreen();
     wireTurnHint();
+    // Under a learning platform: straight into the knowledge check, reporting as it goes.
+    startPlatform();
     // Measure and draw only with the embedded faces in place.
     await Promise.all(faces);
     await Promise.all(fonts.map((f) => document.fonts.load(f.css, 'НД')));

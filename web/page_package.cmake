@@ -25,8 +25,8 @@ ExternalProject_Add(lumenar_page_build
                -DLUMENAR_BUILD_UI=OFF -DLUMENAR_BUILD_TESTS=OFF
     BUILD_ALWAYS ON
     INSTALL_COMMAND ""
-    BUILD_BYPRODUCTS ${page_dir}/lumenar-trainer.html)
-install(FILES ${page_dir}/lumenar-trainer.html DESTINATION ${CMAKE_INSTALL_DATADIR}/lumenar-trainer)
+    BUILD_BYPRODUCTS ${page_dir}/lumenar-trainer.html ${page_dir}/lumenar-trainer-scorm.zip)
+install(FILES ${page_dir}/lumenar-trainer.html ${page_dir}/lumenar-trainer-scorm.zip DESTINATION ${CMAKE_INSTALL_DATADIR}/lumenar-trainer)
 
 # The menu entry gains the action that opens the installed page in the desktop's browser.
 set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/org.lumenar.Trainer.desktop)

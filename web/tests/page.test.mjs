@@ -11,7 +11,7 @@ import { after, before, describe, test } from 'node:test';
 
 import { launch, openTrainer, pagePath } from './browser.mjs';
 import {
-  centreOf, checkScheme, clickControl, clickScheme, coreView, distance, hex, infoText, isEnabled, listedTexts, pixelOf,
+  answerAnyByCore, centreOf, checkScheme, clickControl, clickScheme, coreView, distance, hex, infoText, isEnabled, listedTexts, pixelOf,
   placement, probe, routeButtons, screenshot, tap, chooseAspect, aspectChoices, schemeFaults, schemeGround,
 } from './trainer.mjs';
 import { decodePng } from './png.mjs';
@@ -38,7 +38,7 @@ describe('start-up', () => {
     assert.equal(await page.title(), 'Луменар - Тренажер');
     const table = await page.evaluate(() => window.lumenar.read('controls', 'control').map((c) => (
       { id: c.id, name: c.name, container: c.container, box: [c.box.left, c.box.top, c.box.width, c.box.height], caption: c.caption })));
-    assert.equal(table.length, 46, 'the demonstration\'s 22 controls, the knowledge check\'s 23 and the guide\'s button');
+    assert.equal(table.length, 51, 'the demonstration\'s 22 controls, the knowledge check\'s 28 and the guide\'s button');
     const byId = new Map(table.map((r) => [r.id, r]));
     const originOf = (row) => {
       if (row.container === 0) return [0, 0];
@@ -780,22 +780,13 @@ describe('knowledge check', () => {
 });
 
 describe('a round in progress is not lost by a slip', () => {
-  // The task at hand answered through the core (the first aspect of each signal, or a start, a
-  // track and a departure the options take), then checked; the next task after all but the last.
-  function answerByCore(page, tasks) {
-    return page.evaluate((tasks) => {
-      const L = window.lumenar;
-      for (let t = 0; t < tasks; ++t) {
-        if (L.view().controls.QuizSignal0.visible) {
-          for (let s = 0; s < 6; ++s) L.deliver('QuizAspect', s, L.read('aspect_choices', 'aspectChoice', s)[0].code);
-        } else {
-          for (const [kind, n] of [['Route1', 3], ['Route2', 3], ['Route3', 4]])
-            for (let a = n - 1; a >= 0 && !L.deliver(kind, a); --a);
-        }
-        if (!L.deliver('QuizCheck')) throw new Error(`task ${t + 1}: the check takes no answers`);
-        if (t + 1 < tasks) L.deliver('QuizNext');
-      }
-    }, tasks);
+  // The task at hand answered through the core, then checked; the next task after all but the last.
+  async function answerByCore(page, tasks) {
+    for (let t = 0; t < tasks; ++t) {
+      await answerAnyByCore(page);
+      if (!(await page.evaluate(() => window.lumenar.deliver('QuizCheck')))) throw new Error(`task ${t + 1}: the check takes no answers`);
+      if (t + 1 < tasks) await page.evaluate(() => window.lumenar.deliver('QuizNext'));
+    }
   }
   // What a slip must not change: the round's variant and task, its score, no question.
   async function round(page) {
@@ -837,16 +828,7 @@ describe('a round in progress is not lost by a slip', () => {
     assert.equal(await page.locator('#QuizCheck').textContent(), 'Ответить');
     for (let task = 1; task <= 8; ++task) {
       assert.equal((await coreView(page)).controls.QuizStatus.text, `Задание ${task} из 8`, 'no score during the exam');
-      // The answer through the core (the first aspect of each signal, or a route the options take).
-      await page.evaluate(() => {
-        const L = window.lumenar;
-        if (L.view().controls.QuizSignal0.visible) {
-          for (let s = 0; s < 6; ++s) L.deliver('QuizAspect', s, L.read('aspect_choices', 'aspectChoice', s)[0].code);
-        } else {
-          for (const [kind, n] of [['Route1', 3], ['Route2', 3], ['Route3', 4]])
-            for (let a = n - 1; a >= 0 && !L.deliver(kind, a); --a);
-        }
-      });
+      await answerAnyByCore(page);
       await clickControl(page, 'QuizCheck');
       const v = await coreView(page);
       if (task < 8) {
@@ -855,10 +837,10 @@ describe('a round in progress is not lost by a slip', () => {
       }
     }
     const summary = await page.locator('#QuizInfo').textContent();
-    assert.match(summary, /^Проверка знаний окончена\.\nЗачёт\.\nВерных ответов: \d+ из 36\./);
+    assert.match(summary, /^Проверка знаний окончена\.\nЗачёт\.\nВерных ответов: \d+ из 29\./);
     for (let task = 1; task <= 8; ++task) assert.match(summary, new RegExp(`\\nЗадание ${task}\\. `));
     assert.match(summary, /Туров начато заново: 0\./);
-    assert.match((await coreView(page)).controls.QuizStatus.text, /^Проверка окончена {3}Верно \d+ из 36$/);
+    assert.match((await coreView(page)).controls.QuizStatus.text, /^Проверка окончена {3}Верно \d+ из 29$/);
   });
 
   test('the student\'s name and group: taken when confirmed as the core keeps them, fixed during a round, on the result', async (t) => {

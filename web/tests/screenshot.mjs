@@ -10,6 +10,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 
 import { launch, openTrainer } from './browser.mjs';
+import { answerAnyByCore } from './trainer.mjs';
 
 const out = process.argv[2];
 if (!out) throw new Error('usage: node screenshot.mjs OUT_DIR');
@@ -72,17 +73,11 @@ try {
     await page.locator('#QuizGroup').fill('ПС-21');
     await page.keyboard.press('Enter');
     // Every task answered through the core, the first aspect of each signal or a route the options take.
+    while ((await page.evaluate(() => window.lumenar.view().quiz.phase)) !== 2) {
+      await answerAnyByCore(page);
+      await page.evaluate(() => window.lumenar.deliver('QuizCheck'));
+    }
     await page.evaluate(() => {
-      const L = window.lumenar;
-      while (L.view().quiz.phase !== 2) {
-        if (L.view().controls.QuizSignal0.visible) {
-          for (let s = 0; s < 6; ++s) L.deliver('QuizAspect', s, L.read('aspect_choices', 'aspectChoice', s)[0].code);
-        } else {
-          for (const [kind, n] of [['Route1', 3], ['Route2', 3], ['Route3', 4]])
-            for (let a = n - 1; a >= 0 && !L.deliver(kind, a); --a);
-        }
-        L.deliver('QuizCheck');
-      }
       window.print = () => {};  // the sheet is laid out for paper; the PDF below is its print
     });
     await page.locator('#QuizResult').click();

@@ -32,6 +32,24 @@ export function aspectChoices(page, signal) {
   return page.evaluate((s) => window.lumenar.read('aspect_choices', 'aspectChoice', s), signal);
 }
 
+// The task at hand answered through the core's front door, whatever its kind: the first aspect of
+// each signal's list, the first start, track and departure the options take (from the last
+// option back), or the first meaning of the list. `target` is a page or a frame.
+export function answerAnyByCore(target) {
+  return target.evaluate(() => {
+    const L = window.lumenar;
+    const shown = L.view().controls;
+    if (shown.QuizSignal0.visible) {
+      for (let s = 0; s < 6; ++s) L.deliver('QuizAspect', s, L.read('aspect_choices', 'aspectChoice', s)[0].code);
+    } else if (shown.QuizMeanings.visible) {
+      L.deliver('QuizMeaning', 0, 0);
+    } else {
+      for (const [kind, n] of [['Route1', 3], ['Route2', 3], ['Route3', 4]])
+        for (let a = n - 1; a >= 0 && !L.deliver(kind, a); --a);
+    }
+  });
+}
+
 // What the core says the controls and signals show now, by control name.
 export function coreView(page) {
   return page.evaluate(() => window.lumenar.view());

@@ -1,0 +1,287 @@
+// What the knowledge check reports to a learning platform, and a round left unfinished taken up
+// again in a new launch by delivering its events once more.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <regex>
+#include <string>
+
+#include "quiz/quiz.h"
+#include "quiz/route_demonstration.h"
+#include "view/control_state.h"
+#include "view/lms_report.h"
+#include "view/round_log.h"
+#include "view/session.h"
+
+namespace lumenar {
+namespace {
+
+// The task at hand answered through the session: every single answer right, or every one wrong.
+void answer(Session& s, bool right)
+{
+    const QuizState& q = s.state().quiz;
+    const SchemeState shown = demonstrate(q.route);
+    switch (q.kind) {
+    case QuizKind::Aspects:
+        for (SignalIndex signal : kSignals) {
+            const AspectCode want = shown.aspect(signal);
+            AspectCode pick = want;
+            for (const AspectOption& o : aspectOptions(s.state(), signal))
+                if (!right && o.code != want)
+                    pick = o.code;
+            ASSERT_TRUE(s.deliver({EventKind::QuizAspect, slot(signal), static_cast<int>(pick)}).delivered);
+        }
+        break;
+    case QuizKind::Route: {
+        // Wrong on every step: another start, another track, another departure.
+        const QuizRoute r = q.route;
+        const int start = static_cast<int>(r.start), track = static_cast<int>(r.track) - 1, departure = static_cast<int>(r.departure);
+        ASSERT_TRUE(s.deliver({EventKind::Route1, right ? start : 3 - start}).delivered);
+        ASSERT_TRUE(s.deliver({EventKind::Route2, right ? track : (track + 1) % 3}).delivered);
+        ASSERT_TRUE(s.deliver({EventKind::Route3, right ? departure : (departure + 1) % 4}).delivered);
+        break;
+    }
+    case QuizKind::Meaning: {
+        const int rightPlace = static_cast<int>(std::find(q.meanings.begin(), q.meanings.end(), q.shown) - q.meanings.begin());
+        ASSERT_TRUE(s.deliver({EventKind::QuizMeaning, right ? rightPlace : (rightPlace + 1) % meaningsCount(q)}).delivered);
+        break;
+    }
+    }
+}
+
+void check(Session& s) { ASSERT_TRUE(s.deliver({EventKind::QuizCheck}).delivered); }
+void next(Session& s) { ASSERT_TRUE(s.deliver({EventKind::QuizNext}).delivered); }
+
+Session launched(std::string_view student, std::string_view launchData, std::string_view resume = {})
+{
+    Session s;
+    s.start();
+    s.launchFromPlatform(student, launchData, resume);
+    return s;
+}
+
+TEST(LmsReport, TheRoundAsksForSixAnswersAnAspectsTaskThreeARouteTaskAndOneAMeaning)
+{
+    constexpr std::uint8_t kRoutes = kindBit(QuizKind::Aspects) | kindBit(QuizKind::Route);
+    struct Row {
+        int length;
+        std::uint8_t kinds;
+        int answers;
+    };
+    // In turns: 8 tasks of three kinds are 3 × 6 + 3 × 3 + 2 × 1.
+    for (const Row& r : {Row{8, kAllQuizKinds, 29}, Row{12, kAllQuizKinds, 40}, Row{24, kAllQuizKinds, 80}, Row{8, kRoutes, 36},
+                         Row{24, kRoutes, 108}, Row{24, kindBit(QuizKind::Meaning), 24}, Row{12, kindBit(QuizKind::Route), 36}}) {
+        QuizState q;
+        q.length = static_cast<std::uint8_t>(r.length);
+        q.kinds = r.kinds;
+        EXPECT_EQ(answersOfRound(q), r.answers) << r.length << " tasks, kinds " << int(r.kinds);
+    }
+}
+
+// The score counts against the whole round, so a round half done has half the score at most.
+TEST(LmsReport, TheScoreIsOfTheWholeRoundAndTheStatusIncompleteUntilItsEnd)
+{
+    Session s = launched("", "length=8;kinds=aspects,route");
+    ASSERT_EQ(s.state().quiz.length, 8);
+    ASSERT_TRUE(s.state().quiz.exam) << "an exam unless the launch data says practice";
+    // aspects, route, aspects, route, ...: the first two all right (6 and 3 answers of the 36)
+    const std::array<bool, 8> right = {true, true, false, true, true, false, false, true};
+    const std::array<int, 2> firstScores = {17, 25};
+    for (std::size_t t = 0; t < right.size(); ++t) {
+        answer(s, right[t]);
+        check(s);
+        const QuizState& q = s.state().quiz;
+        EXPECT_EQ(scoreOfRound(q), static_cast<int>(std::lround(100.0 * q.round.answersRight / 36))) << "task " << t + 1;
+        if (t < firstScores.size()) {
+            EXPECT_EQ(scoreOfRound(q), firstScores[t]) << "task " << t + 1;
+        }
+        EXPECT_EQ(tasksDone(q), static_cast<int>(t + 1));
+        if (t + 1 < right.size()) {
+            EXPECT_EQ(lessonStatus(q, -1), "incomplete");
+        }
+    }
+    const QuizState& q = s.state().quiz;
+    ASSERT_EQ(q.phase, QuizPhase::RoundOver);
+    const int score = scoreOfRound(q);
+    ASSERT_GT(score, 0);
+    ASSERT_LT(score, 80);
+    struct Mastery {
+        int score;
+        std::string_view status;
+    };
+    for (const Mastery& m : {Mastery{-1, "failed"}, Mastery{80, "failed"}, Mastery{score + 1, "failed"}, Mastery{score, "passed"},
+                             Mastery{0, "passed"}})
+        EXPECT_EQ(lessonStatus(q, m.score), m.status) << "mastery " << m.score;
+}
+
+TEST(LmsReport, OneInteractionForEachTaskDoneInAsciiWithTheRightResult)
+{
+    Session s;
+    s.setLocalTime(1000);
+    s.start();
+    s.launchFromPlatform("", "mode=practice;length=8;variant=3", "");
+    ASSERT_FALSE(s.state().quiz.exam);
+    ASSERT_EQ(s.state().quiz.variant, 3);
+    const std::regex id("task0[1-8]_([12]-(I|II|III)(-[123])?|(1|N|ND|NII|NI|NIII)-[A-Z]+)");
+    const std::regex meaning("R|Y|G|YY|FY|FG|YYS|FYY|FYYS|FYW|FGYS");
+    const std::regex aspects("(R|Y|G|YY|FY|FG|YYS|FYY|FYYS|FYW|FGYS)(,(R|Y|G|YY|FY|FG|YYS|FYY|FYYS|FYW|FGYS)){5}");
+    const std::regex route("[12]-(I|II|III)(-[123])?");
+    for (int t = 0; t < 8; ++t) {
+        EXPECT_FALSE(interactionOf(s.state().quiz, t, s.taskMoments())) << "task " << t + 1 << " is not done yet";
+        s.setLocalTime(1000 + 100 * t);
+        if (t > 0)
+            next(s);
+        const bool right = t % 3 != 1;
+        answer(s, right);
+        s.setLocalTime(1000 + 100 * t + 7 + t);
+        check(s);
+        const std::optional<Interaction> i = interactionOf(s.state().quiz, t, s.taskMoments());
+        ASSERT_TRUE(i) << "task " << t + 1;
+        EXPECT_TRUE(std::regex_match(i->id, id)) << i->id;
+        EXPECT_EQ(i->id.substr(0, 7), "task0" + std::to_string(t + 1) + "_");
+        constexpr std::array<QuizKind, 3> kTurn = {QuizKind::Aspects, QuizKind::Route, QuizKind::Meaning};
+        const QuizKind kind = kTurn[t % 3];
+        const std::regex& answers = kind == QuizKind::Aspects ? aspects : kind == QuizKind::Route ? route : meaning;
+        EXPECT_EQ(i->type, kind == QuizKind::Aspects ? "performance" : "choice");
+        EXPECT_TRUE(std::regex_match(i->response, answers)) << i->response;
+        EXPECT_TRUE(std::regex_match(i->pattern, answers)) << i->pattern;
+        EXPECT_EQ(i->result, right ? "correct" : "wrong");
+        EXPECT_EQ(i->response == i->pattern, right) << i->response << " against " << i->pattern;
+        EXPECT_EQ(i->latency, (t < 3 ? "0000:00:0" : "0000:00:") + std::to_string(7 + t) + ".00");
+    }
+}
+
+TEST(LmsReport, TimespansAsScorm12WritesThem)
+{
+    struct Row {
+        double seconds;
+        std::string_view text;
+    };
+    for (const Row& r : {Row{0, "0000:00:00.00"}, Row{65.25, "0000:01:05.25"}, Row{3600 * 12 + 1.006, "0012:00:01.01"},
+                         Row{-3, "0000:00:00.00"}, Row{1e9, "9999:59:59.99"}})
+        EXPECT_EQ(timespanOf(r.seconds), r.text) << r.seconds;
+}
+
+TEST(LmsReport, TheLaunchDataSetsTheModeTheLengthTheVariantAndTheKinds)
+{
+    struct Row {
+        std::string_view data;
+        LaunchSettings settings;
+    };
+    constexpr std::uint8_t kRoutes = kindBit(QuizKind::Aspects) | kindBit(QuizKind::Route);
+    const std::array<Row, 10> rows = {{
+        {"", {}},
+        {"mode=practice", {false, {}, {}, {}}},
+        {"mode=exam;length=12;variant=5", {true, 12, 5, {}}},
+        {"variant=99&length=8", {{}, 8, 99, {}}},
+        {" mode = practice \n length=24\r\n", {false, 24, {}, {}}},
+        {"mode=test;length=10;variant=100", {}},
+        {"length=08x;variant=0;colour=red;mode", {}},
+        {"kinds=aspects,route", {{}, {}, {}, kRoutes}},
+        {"kinds=meaning;mode=practice", {false, {}, {}, kindBit(QuizKind::Meaning)}},
+        {"kinds=aspects,signs;length=8", {{}, 8, {}, {}}},  // a kind there is not: the box settings stay
+    }};
+    for (const Row& r : rows)
+        EXPECT_EQ(launchSettingsOf(r.data), r.settings) << r.data;
+}
+
+TEST(LmsReport, ThePlatformsNameIsShownAndTheFieldTakesNoOther)
+{
+    Session s = launched("Петров, Пётр", "");
+    EXPECT_TRUE(s.state().quiz.active) << "straight into the check";
+    EXPECT_EQ(controlText(s.state(), ControlId::QuizStudent), "Петров, Пётр");
+    EXPECT_FALSE(controlEnabled(s.state(), ControlId::QuizStudent));
+    EXPECT_TRUE(controlEnabled(s.state(), ControlId::QuizGroup)) << "the group is the student's to type";
+    EXPECT_FALSE(s.enter(ControlId::QuizStudent, "Иванов").delivered);
+    s.deliver({EventKind::QuizToggle});
+    s.deliver({EventKind::QuizToggle});
+    EXPECT_FALSE(controlEnabled(s.state(), ControlId::QuizStudent)) << "not after leaving the check and coming back";
+    Session open = launched("", "");
+    EXPECT_TRUE(controlEnabled(open.state(), ControlId::QuizStudent)) << "a platform that names nobody";
+}
+
+// --- Resume -----------------------------------------------------------------------------------
+
+struct Left {
+    const char* name;
+    const char* launch;
+    int tasksDone;        // checked before leaving
+    bool answerPending;   // and the next task answered but not checked
+    bool askedAndKept;    // a new variant asked for and refused in the middle
+    int changes;          // every aspect and step answered this many times over
+};
+class Resume : public ::testing::TestWithParam<Left> {};
+
+// A round left where it was, delivered again in a fresh trainer: the same task, score, answers
+// and marks, the same picture.
+TEST_P(Resume, TheRoundGoesOnWhereItWasLeft)
+{
+    const Left& p = GetParam();
+    Session s = launched("Петров, Пётр", p.launch);
+    s.enter(ControlId::QuizGroup, "ПС-21");
+    s.setLocalTime(5000);
+    for (int t = 0; t < p.tasksDone; ++t) {
+        for (int c = 0; c < p.changes; ++c)
+            answer(s, c % 2 == 1);
+        answer(s, t % 3 == 0);
+        check(s);
+        if (p.askedAndKept && t == 1) {
+            ASSERT_TRUE(s.deliver({EventKind::QuizVariant, 42}).delivered);
+            ASSERT_TRUE(questionOf(s.state()));
+            ASSERT_TRUE(s.deliver({EventKind::QuizAnswer, 0}).delivered);
+        }
+        if (!s.state().quiz.exam)
+            next(s);
+    }
+    if (p.answerPending)
+        answer(s, false);
+    const std::string text = s.roundText();
+    EXPECT_LE(text.size(), kRoundLogCapacity);
+    EXPECT_TRUE(std::all_of(text.begin(), text.end(), [](char c) { return c > ' ' && c < 127; })) << text;
+    ASSERT_TRUE(parseRoundText(text)) << text;
+
+    Session again = launched("Петров, Пётр", p.launch, text);
+    EXPECT_EQ(again.state().quiz, s.state().quiz) << text;
+    EXPECT_EQ(again.state().quiz.task, s.state().quiz.task);
+    EXPECT_EQ(again.picture(), s.picture());
+    EXPECT_EQ(again.roundTimes().started, s.roundTimes().started);
+    EXPECT_EQ(again.roundText(), text) << "and it goes on being kept";
+}
+
+INSTANTIATE_TEST_SUITE_P(LmsReport, Resume,
+                         ::testing::Values(Left{"ExamLeftAtTask5", "", 4, true, false, 0},
+                                           Left{"ExamOf8LeftAtItsLastTask", "length=8", 7, false, false, 0},
+                                           Left{"PracticeWithAQuestionRefused", "mode=practice;variant=9", 5, true, true, 0},
+                                           Left{"EveryAnswerChangedOftenAllRound", "", 23, true, false, 6},
+                                           Left{"NothingDoneYet", "length=12", 0, true, false, 1}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// The kinds the student chose in practice come back with the round, not the launch's.
+TEST(LmsReport, TheKindsChosenComeBackWithTheRound)
+{
+    Session s = launched("", "mode=practice");
+    ASSERT_TRUE(s.deliver({EventKind::QuizKinds, static_cast<int>(QuizKind::Aspects)}).delivered);
+    ASSERT_EQ(s.state().quiz.kinds, kindBit(QuizKind::Route) | kindBit(QuizKind::Meaning));
+    for (int t = 0; t < 3; ++t) {
+        answer(s, t != 1);
+        check(s);
+        next(s);
+    }
+    const std::string text = s.roundText();
+    Session again = launched("", "mode=practice", text);
+    EXPECT_EQ(again.state().quiz, s.state().quiz) << text;
+}
+
+TEST(LmsReport, ATextThatLeadsNowhereStartsTheRoundAtItsFirstTask)
+{
+    Session fresh = launched("", "length=12");
+    for (std::string_view damaged : {"", "L1;v7", "L2;v1;l24;x1;k7;r0;t0;g;e", "L1;v1;l24;x1;k7;r0;t0;g;ec,c",
+                                     "L1;v1;l10;x1;k7;r0;t0;g;e", "L1;v1;l24;x1;k7;r0;t0;g%Z1;e", "L1;v1;l24;x1;k7;r0;t0;g;eq",
+                                     "L1;v1;l24;x1;k0;r0;t0;g;e", "L1;v1;l24;x1;k8;r0;t0;g;e", "L1;v1;l24;x1;r0;t0;g;e", "garbage"}) {
+        Session s = launched("", "length=12", damaged);
+        EXPECT_EQ(s.state().quiz, fresh.state().quiz) << damaged;
+    }
+}
+
+}  // namespace
+}  // namespace lumenar

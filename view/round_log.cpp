@@ -1,0 +1,253 @@
+#include "view/round_log.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "quiz/quiz.h"
+
+namespace lumenar {
+
+namespace {
+
+// The letter that writes an event kind, for the kinds a round is made of; none for those that
+// change nothing of it (they are not kept) or that a round's settings stand for.
+std::optional<char> letterOf(EventKind kind)
+{
+    switch (kind) {
+    case EventKind::Route1: return 'r';
+    case EventKind::Route2: return 't';
+    case EventKind::Route3: return 'd';
+    case EventKind::QuizVariant: return 'v';
+    case EventKind::QuizAspect: return 'a';
+    case EventKind::QuizCheck: return 'c';
+    case EventKind::QuizNext: return 'n';
+    case EventKind::QuizAnswer: return 'y';
+    case EventKind::QuizLength: return 'l';
+    case EventKind::QuizExam: return 'x';
+    case EventKind::QuizMeaning: return 'm';
+    case EventKind::QuizKinds: return 'k';
+    case EventKind::Option:
+    case EventKind::Designation:
+    case EventKind::Lamps:
+    case EventKind::Command1:
+    case EventKind::Tick:
+    case EventKind::QuizToggle:
+    case EventKind::QuizStudent:
+    case EventKind::QuizResult:
+    case EventKind::Guide: return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::optional<EventKind> kindOfLetter(char letter)
+{
+    for (int k = 0; k < kEventKindCount; ++k)
+        if (letterOf(static_cast<EventKind>(k)) == letter)
+            return static_cast<EventKind>(k);
+    return std::nullopt;
+}
+
+// The events that may start a round: entering the check, a new variant, length or mode, "Да".
+bool mayStartRound(EventKind kind)
+{
+    switch (kind) {
+    case EventKind::QuizToggle:
+    case EventKind::QuizVariant:
+    case EventKind::QuizLength:
+    case EventKind::QuizExam:
+    case EventKind::QuizKinds:
+    case EventKind::QuizAnswer: return true;
+    default: return false;
+    }
+}
+
+bool freshRound(const QuizState& q)
+{
+    return q.active && q.task == 0 && q.phase == QuizPhase::Answering && q.round == QuizRound{} && !newRoundAsked(q);
+}
+
+// What an answer answers: a signal of a which-aspects task, a step of a which-route task. A later
+// answer to the same within one task takes the earlier one's place.
+std::optional<int> answerSlot(Event e)
+{
+    switch (e.kind) {
+    case EventKind::QuizAspect: return e.a;
+    case EventKind::Route1: return kSignalCount + 0;
+    case EventKind::Route2: return kSignalCount + 1;
+    case EventKind::Route3: return kSignalCount + 2;
+    case EventKind::QuizMeaning: return kSignalCount + 3;
+    default: return std::nullopt;
+    }
+}
+
+// A text's bytes kept as they are where they are letters, digits, "-", "_" or ".", and as %XX
+// otherwise, so that a group of any script reads back whole and the text stays ASCII.
+bool keptAsIs(unsigned char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.';
+}
+std::string encoded(std::string_view text)
+{
+    constexpr std::string_view kHex = "0123456789ABCDEF";
+    std::string out;
+    for (char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (keptAsIs(c)) {
+            out += ch;
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
+}
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+std::optional<std::string> decoded(std::string_view text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') {
+            if (!keptAsIs(static_cast<unsigned char>(text[i])))
+                return std::nullopt;
+            out += text[i];
+            continue;
+        }
+        if (i + 2 >= text.size())
+            return std::nullopt;
+        const int high = hexDigit(text[i + 1]), low = hexDigit(text[i + 2]);
+        if (high < 0 || low < 0)
+            return std::nullopt;
+        out += static_cast<char>(high * 16 + low);
+        i += 2;
+    }
+    return out;
+}
+
+template <class T>
+std::optional<T> number(std::string_view text)
+{
+    T value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || text.empty() || value < 0)
+        return std::nullopt;
+    return value;
+}
+
+std::vector<std::string_view> split(std::string_view text, char separator)
+{
+    std::vector<std::string_view> parts;
+    for (std::size_t from = 0;;) {
+        const std::size_t at = text.find(separator, from);
+        parts.push_back(text.substr(from, at - from));
+        if (at == std::string_view::npos)
+            return parts;
+        from = at + 1;
+    }
+}
+
+std::optional<Event> eventOfText(std::string_view text)
+{
+    if (text.empty())
+        return std::nullopt;
+    const std::optional<EventKind> kind = kindOfLetter(text[0]);
+    if (!kind)
+        return std::nullopt;
+    Event e{*kind, 0, 0};
+    text.remove_prefix(1);
+    if (text.empty())
+        return e;
+    const std::vector<std::string_view> values = split(text, '.');
+    if (values.size() > 2)
+        return std::nullopt;
+    const std::optional<int> a = number<int>(values[0]);
+    const std::optional<int> b = values.size() == 2 ? number<int>(values[1]) : std::optional<int>(0);
+    if (!a || !b)
+        return std::nullopt;
+    e.a = *a;
+    e.b = *b;
+    return e;
+}
+
+}  // namespace
+
+void RoundLog::note(const SchemeState& after, Event e)
+{
+    if (!after.quiz.active || (mayStartRound(e.kind) && freshRound(after.quiz))) {
+        events_.clear();
+        return;
+    }
+    if (!letterOf(e.kind))
+        return;
+    // "Нет" to the question leaves the round as it was: the question and its answer go.
+    if (e.kind == EventKind::QuizAnswer && e.a == 0 && !events_.empty()) {
+        events_.pop_back();
+        return;
+    }
+    if (const std::optional<int> slot = answerSlot(e)) {
+        // Back through the task's answers, to the check or whatever else came before them.
+        for (auto it = events_.rbegin(); it != events_.rend() && answerSlot(*it); ++it)
+            if (answerSlot(*it) == slot) {
+                events_.erase(std::next(it).base());
+                break;
+            }
+    }
+    events_.push_back(e);
+}
+
+std::string roundText(const SchemeState& s, const RoundLog& log, std::int64_t started)
+{
+    const QuizState& q = s.quiz;
+    std::string text = "L1;v" + std::to_string(q.variant) + ";l" + std::to_string(q.length) + ";x" + (q.exam ? "1" : "0") +
+                       ";k" + std::to_string(q.kinds) + ";r" + std::to_string(q.restarts) + ";t" + std::to_string(started) + ";g" + encoded(q.group) + ";e";
+    bool first = true;
+    for (Event e : log.events()) {
+        if (!first)
+            text += ',';
+        first = false;
+        text += *letterOf(e.kind);
+        if (e.a != 0 || e.b != 0)
+            text += std::to_string(e.a);
+        if (e.b != 0)
+            text += '.' + std::to_string(e.b);
+    }
+    return text;
+}
+
+std::optional<RoundRecord> parseRoundText(std::string_view text)
+{
+    const std::vector<std::string_view> fields = split(text, ';');
+    if (fields.size() != 9 || fields[0] != "L1")
+        return std::nullopt;
+    constexpr std::string_view kLetters = "Lvlxkrtge";
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (fields[i].empty() || fields[i][0] != kLetters[i])
+            return std::nullopt;
+    const auto value = [&](int i) { return fields[i].substr(1); };
+    RoundRecord r;
+    const std::optional<int> variant = number<int>(value(1)), length = number<int>(value(2)), kinds = number<int>(value(4)),
+                             restarts = number<int>(value(5));
+    const std::optional<std::int64_t> started = number<std::int64_t>(value(6));
+    const std::optional<std::string> group = decoded(value(7));
+    if (!variant || !length || !kinds || !restarts || !started || !group || (value(3) != "0" && value(3) != "1") ||
+        *kinds == 0 || *kinds > kAllQuizKinds)
+        return std::nullopt;
+    r.start = {*variant, *length, value(3) == "1", static_cast<std::uint8_t>(*kinds), *restarts, *group, *started};
+    if (!value(8).empty())
+        for (std::string_view item : split(value(8), ',')) {
+            const std::optional<Event> e = eventOfText(item);
+            if (!e)
+                return std::nullopt;
+            r.events.push_back(*e);
+        }
+    return r;
+}
+
+}  // namespace lumenar

@@ -1,0 +1,56 @@
+#pragma once
+// The round in progress as the events that made it, so that a round left unfinished can be taken
+// up again in a new launch of the page: its settings and the events delivered since it started,
+// written as a short ASCII text that a learning platform keeps, and read back to be delivered
+// again to a fresh trainer, which then stands at the same task with the same score and answers.
+// It reads no field of the round's state beyond its settings, so it holds for any kind of task.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "actions/event.h"
+#include "model/scheme_state.h"
+
+namespace lumenar {
+
+// A learning platform keeps at most this many characters for a page (SCORM 1.2's suspend_data).
+inline constexpr std::size_t kRoundLogCapacity = 4096;
+
+// What a round starts with: the settings of the check, and the moment its first answer was taken.
+struct RoundStart {
+    int variant = kFirstVariant;
+    int length = kQuizTaskCount;
+    bool exam = false;
+    std::uint8_t kinds = kAllQuizKinds;
+    int restarts = 0;
+    std::string group;
+    std::int64_t started = 0;
+    friend bool operator==(const RoundStart&, const RoundStart&) = default;
+};
+
+struct RoundRecord {
+    RoundStart start;
+    std::vector<Event> events;
+    friend bool operator==(const RoundRecord&, const RoundRecord&) = default;
+};
+
+class RoundLog {
+public:
+    // After each event delivered: one that starts a round begins the log anew, one of the round's
+    // answers is kept (in place of an earlier answer to the same signal or step of the same task,
+    // which it makes void), and one that only looks (a tick, the guide, a display option) is not.
+    void note(const SchemeState& after, Event e);
+    const std::vector<Event>& events() const { return events_; }
+
+private:
+    std::vector<Event> events_;
+};
+
+// The round as text: "L1;v7;l8;x1;r0;t1767225600;g%D0%9F%D0%A1-21;a0.5,a1.1,c,n,r2,...".
+std::string roundText(const SchemeState& s, const RoundLog& log, std::int64_t started);
+// The text read back; empty where it is not one roundText wrote.
+std::optional<RoundRecord> parseRoundText(std::string_view text);
+
+}  // namespace lumenar

@@ -1,0 +1,173 @@
+  // ---- A learning platform (SCORM 1.2: Moodle and others) ---------------------------------
+
+  // Launched by a learning platform, the page finds the platform's API object in a window above
+  // its own and hands it what the core reports; it is no request, so the page's policy stays as it
+  // is. Where no API is found (a double-click from disk, a plain web server) nothing here runs.
+  // What is reported, and what a launch starts with, the core decides (view/lms_report.h): the
+  // score, the status, one interaction per task done, the round kept for a new launch.
+
+  const platform = {
+    api: null,
+    ready: false,      // launched: reports from here on
+    store: false,      // the lesson mode lets the page store anything ("browse" and "review" do not)
+    mastery: -1,       // the platform's mastery score, -1 where it gives none
+    startedAt: 0,      // the page's clock at LMSInitialize, for the session's time
+    interactions: 0,   // cmi.interactions already on the platform: the next one's index
+    reported: 0,       // tasks of the round in progress already reported
+    finished: false,   // LMSFinish called
+    failed: false,     // the one line shown
+    failure: '',       // its beginning, the core's text
+  };
+
+  // The API as SCORM 1.2 has a content object find it: the window itself, its parents up to a few
+  // levels, then the window that opened it and its parents. A window of another origin ends the way.
+  function findPlatformApi() {
+    const search = (from) => {
+      let win = from;
+      for (let level = 0; win && level < 8; ++level) {
+        try {
+          if (win.API && typeof win.API.LMSInitialize === 'function') return win.API;
+          if (win.parent === win) return null;
+          win = win.parent;
+        } catch {
+          return null;
+        }
+      }
+      return null;
+    };
+    let api = search(window);
+    try {
+      if (!api && window.opener) api = search(window.opener);
+    } catch { /* an opener of another origin */ }
+    return api;
+  }
+
+  // The first refusal of the platform, shown once as one plain line; the student goes on.
+  function platformFailed(failure, reason) {
+    if (platform.failed) return;
+    platform.failed = true;
+    const line = document.getElementById('platform-failure');
+    line.textContent = failure + reason;
+    line.hidden = false;
+  }
+  function lastPlatformError(failure) {
+    let code = '', reason = '';
+    try {
+      code = String(platform.api.LMSGetLastError());
+      reason = String(platform.api.LMSGetErrorString(code) || '');
+    } catch (e) {
+      reason = String(e && e.message || e);
+    }
+    platformFailed(failure, reason && code ? `${reason} (${code})` : reason || code);
+  }
+  // One call of the API that answers "true" or "false"; a "false" or a throw is a refusal.
+  function platformCall(failure, name, ...args) {
+    try {
+      if (String(platform.api[name](...args)) === 'true') return true;
+    } catch (e) {
+      platformFailed(failure, String(e && e.message || e));
+      return false;
+    }
+    lastPlatformError(failure);
+    return false;
+  }
+  function platformValue(name) {
+    try {
+      const value = platform.api.LMSGetValue(name);
+      return value === undefined || value === null ? '' : String(value);
+    } catch {
+      return '';
+    }
+  }
+
+  // The core's report now, with the interactions of the tasks done from `from` on.
+  function platformReport(from) {
+    const count = core.lms_report(platform.mastery, (performance.now() - platform.startedAt) / 1000, from);
+    const r = records('lms_report');
+    const report = r.take('lmsReport');
+    const interactions = r.takeMany('lmsInteraction', count);
+    r.end();
+    return { report, interactions };
+  }
+
+  function startPlatform() {
+    platform.api = findPlatformApi();
+    if (!platform.api) return;
+    // The line's text is the core's; read before anything can fail.
+    platform.failure = platformReport(0).report.failure;
+    if (!platformCall(platform.failure, 'LMSInitialize', '')) return;
+    platform.startedAt = performance.now();
+    const mode = platformValue('cmi.core.lesson_mode');
+    platform.store = mode !== 'browse' && mode !== 'review';
+    const mastery = platformValue('cmi.student_data.mastery_score').trim();
+    platform.mastery = mastery !== '' && Number.isFinite(Number(mastery)) ? Number(mastery) : -1;
+    platform.interactions = Number(platformValue('cmi.interactions._count')) || 0;
+    const resume = platformValue('cmi.core.entry') === 'resume' ? platformValue('cmi.suspend_data') : '';
+    const texts = [platformValue('cmi.core.student_name'), platformValue('cmi.launch_data'), resume].map((t) => new TextEncoder().encode(t));
+    const capacity = core.lms_in_capacity();
+    const input = new Uint8Array(core.memory.buffer, core.lms_in_data(), capacity);
+    let at = 0;
+    const lengths = texts.map((bytes) => {
+      const n = Math.min(bytes.length, capacity - at);
+      input.set(bytes.subarray(0, n), at);
+      at += n;
+      return n;
+    });
+    noteTime();
+    core.lms_launch(...lengths);
+    apply('lms_launch');
+    // The tasks a resumed round has done are on the platform already.
+    platform.reported = platformReport(0).report.tasksDone;
+    platform.ready = true;
+    window.addEventListener('pagehide', leavePlatform);
+  }
+
+  // After every event delivered: once another task is done, its interaction, the score, the status,
+  // the round kept, the session's time, then a commit; after the last task, the exit "".
+  function reportToPlatform() {
+    if (!platform.ready || !platform.store || platform.finished) return;
+    let { report, interactions } = platformReport(platform.reported);
+    if (report.tasksDone < platform.reported) {
+      // A new round: its tasks are reported from its first on.
+      platform.reported = 0;
+      ({ report, interactions } = platformReport(0));
+    }
+    if (report.tasksDone === platform.reported) return;
+    const f = platform.failure;
+    const set = (name, value) => platformCall(f, 'LMSSetValue', name, String(value));
+    for (const i of interactions) {
+      const n = `cmi.interactions.${platform.interactions++}.`;
+      set(n + 'id', i.id);
+      set(n + 'type', i.type);
+      set(n + 'student_response', i.response);
+      set(n + 'correct_responses.0.pattern', i.pattern);
+      set(n + 'result', i.result);
+      set(n + 'latency', i.latency);
+    }
+    set('cmi.core.score.min', report.min);
+    set('cmi.core.score.max', report.max);
+    set('cmi.core.score.raw', report.raw);
+    set('cmi.core.lesson_status', report.status);
+    set('cmi.suspend_data', report.suspend);
+    set('cmi.core.session_time', report.sessionTime);
+    if (report.over) set('cmi.core.exit', '');
+    platformCall(f, 'LMSCommit', '');
+    platform.reported = report.tasksDone;
+  }
+
+  // Leaving the page (closing, reloading, another page): a round not over is kept to be resumed.
+  function leavePlatform() {
+    if (!platform.ready || platform.finished) return;
+    if (platform.store) {
+      const { report } = platformReport(1 << 30);
+      const f = platform.failure;
+      if (!report.over) {
+        platformCall(f, 'LMSSetValue', 'cmi.suspend_data', report.suspend);
+        platformCall(f, 'LMSSetValue', 'cmi.core.exit', 'suspend');
+      }
+      platformCall(f, 'LMSSetValue', 'cmi.core.session_time', report.sessionTime);
+      platformCall(f, 'LMSCommit', '');
+    }
+    platform.finished = true;
+    platformCall(platform.failure, 'LMSFinish', '');
+  }

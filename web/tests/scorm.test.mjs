@@ -1,0 +1,366 @@
+// The SCORM 1.2 package under a learning platform: a harness page served from 127.0.0.1 creates
+// the platform's API with scorm-again (an LMS runtime, here the platform) and loads the package's
+// page in a frame, as Moodle's player does. What the page stored is read back from the API.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import http from 'node:http';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { inflateRawSync } from 'node:zlib';
+import { after, before, describe, test } from 'node:test';
+
+import { launch, pagePath } from './browser.mjs';
+import { answerAnyByCore } from './trainer.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const zipPath = path.join(path.dirname(pagePath), 'lumenar-trainer-scorm.zip');
+const FAILURE = 'Результат не передан в систему обучения: ';
+
+// The entries of a zip in their order, with their dates and contents.
+function readZip(bytes) {
+  let end = bytes.length - 22;
+  while (end >= 0 && bytes.readUInt32LE(end) !== 0x06054b50) --end;
+  assert.ok(end >= 0, 'the zip has its end record');
+  const count = bytes.readUInt16LE(end + 10);
+  let at = bytes.readUInt32LE(end + 16);
+  const entries = [];
+  for (let i = 0; i < count; ++i) {
+    assert.equal(bytes.readUInt32LE(at), 0x02014b50, 'a central directory entry');
+    const method = bytes.readUInt16LE(at + 10), time = bytes.readUInt16LE(at + 12), date = bytes.readUInt16LE(at + 14);
+    const size = bytes.readUInt32LE(at + 20), nameLength = bytes.readUInt16LE(at + 28);
+    const extra = bytes.readUInt16LE(at + 30), comment = bytes.readUInt16LE(at + 32), local = bytes.readUInt32LE(at + 42);
+    const name = bytes.toString('utf8', at + 46, at + 46 + nameLength);
+    const dataAt = local + 30 + bytes.readUInt16LE(local + 26) + bytes.readUInt16LE(local + 28);
+    const packed = bytes.subarray(dataAt, dataAt + size);
+    const data = method === 8 ? inflateRawSync(packed) : packed;
+    assert.equal(data.length, bytes.readUInt32LE(at + 24), `${name}: its size`);
+    entries.push({ name, date, time, data, size });
+    at += 46 + nameLength + extra + comment;
+  }
+  return entries;
+}
+
+const entries = () => readZip(readFileSync(zipPath));
+const file = (name) => entries().find((e) => e.name === name)?.data;
+
+// ---- The harness: a platform's page with the API, the package's page in a frame ----------------
+
+const harness = `<!DOCTYPE html>
+<html lang="ru"><head><meta charset="utf-8"><title>Платформа</title><link rel="icon" href="data:,">
+<script src="/scorm12.js"></script>
+<style>body { margin: 0; font: 14px sans-serif; } #reported { margin: 4px 8px; height: 20px; } iframe { border: 0; width: 1352px; height: 600px; display: block; }</style>
+</head><body>
+<p id="reported">Платформа: ничего не передано</p>
+<iframe id="sco" title="SCORM"></iframe>
+<script>
+  // The platform's API over scorm-again, every call recorded; with errors, it refuses to store.
+  window.launchSco = (cmi, { api = true, errors = false } = {}) => {
+    window.calls = [];
+    window.refused = [];
+    if (api) {
+      const lms = new Scorm12API({ logLevel: 5, autocommit: false });
+      lms.loadFromJSON(cmi);
+      window.lms = lms;
+      const show = () => {
+        const c = lms.cmi.core;
+        document.getElementById('reported').textContent =
+          'Платформа: ' + c.student_name + ' · оценка ' + c.score.raw + ' · статус ' + c.lesson_status;
+      };
+      const API = {};
+      for (const name of ['LMSInitialize', 'LMSFinish', 'LMSGetValue', 'LMSSetValue', 'LMSCommit', 'LMSGetLastError', 'LMSGetErrorString', 'LMSGetDiagnostic']) {
+        API[name] = (...args) => {
+          window.calls.push([name, ...args]);
+          if (errors && (name === 'LMSSetValue' || name === 'LMSCommit')) return 'false';
+          if (errors && name === 'LMSGetLastError') return '101';
+          const result = lms[name](...args);
+          if ((name === 'LMSSetValue' || name === 'LMSCommit') && String(result) !== 'true') window.refused.push([name, ...args]);
+          if (name === 'LMSCommit') show();
+          return result;
+        };
+      }
+      window.API = API;
+    }
+    document.getElementById('sco').src = '/sco/lumenar-trainer.html';
+  };
+  window.stored = () => JSON.parse(window.lms.renderCMIToJSONString()).cmi;
+</script>
+</body></html>`;
+
+let server, origin, browser;
+before(async () => {
+  browser = await launch();
+  const scormAgain = readFileSync(path.join(here, 'node_modules/scorm-again/dist/scorm12.js'));
+  server = http.createServer((request, response) => {
+    const url = new URL(request.url, 'http://127.0.0.1');
+    const send = (type, body) => { response.writeHead(200, { 'content-type': type }); response.end(body); };
+    if (url.pathname === '/harness.html') return send('text/html; charset=utf-8', harness);
+    if (url.pathname === '/scorm12.js') return send('text/javascript', scormAgain);
+    const entry = url.pathname.startsWith('/sco/') && entries().find((e) => e.name === url.pathname.slice(5));
+    if (entry) return send(entry.name.endsWith('.html') ? 'text/html; charset=utf-8' : 'application/xml', entry.data);
+    response.writeHead(404);
+    response.end();
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  origin = `http://127.0.0.1:${server.address().port}`;
+});
+after(async () => {
+  await browser?.close();
+  await new Promise((resolve) => (server ? server.close(resolve) : resolve()));
+});
+
+// The manifest's launch data and mastery score, as a platform hands them to the page.
+function manifestItem() {
+  const xml = file('imsmanifest.xml').toString('utf8');
+  return {
+    launchData: xml.match(/<adlcp:datafromlms>([^<]*)<\/adlcp:datafromlms>/)[1],
+    mastery: xml.match(/<adlcp:masteryscore>([^<]*)<\/adlcp:masteryscore>/)[1],
+  };
+}
+
+// A launch of the package's page under the harness; at the end of the test, no request left for
+// anywhere but the harness's own files, nothing was logged.
+async function launchSco(t, cmi, options = {}) {
+  const context = await browser.newContext({ viewport: { width: 1352, height: 640 } });
+  const page = await context.newPage();
+  const problems = [];
+  const allowed = new Set([`${origin}/harness.html`, `${origin}/scorm12.js`, `${origin}/sco/lumenar-trainer.html`]);
+  page.on('request', (r) => { if (!allowed.has(r.url())) problems.push(`request: ${r.url()}`); });
+  page.on('console', (m) => { if (m.type() === 'error' || m.type() === 'warning') problems.push(`console ${m.type()}: ${m.text()}`); });
+  page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
+  t.after(async () => {
+    await context.close();
+    assert.deepEqual(problems, [], 'requests or console messages');
+  });
+  await page.goto(`${origin}/harness.html`);
+  await page.evaluate(([c, o]) => window.launchSco(c, o), [cmi, options]);
+  await page.waitForFunction(() => document.getElementById('sco').contentDocument?.documentElement?.dataset.ready === '1');
+  const frame = page.frames().find((f) => f.url().endsWith('/sco/lumenar-trainer.html'));
+  assert.ok(frame, 'the page in its frame');
+  return { page, frame };
+}
+
+const view = (frame) => frame.evaluate(() => window.lumenar.view());
+const stored = (page) => page.evaluate(() => window.stored());
+const calls = (page) => page.evaluate(() => window.calls);
+
+// The task at hand answered through the core (the first aspect of each signal, or the route the
+// options take first: some single answers right, most wrong), then "Ответить" clicked.
+async function answerTask(frame, { check = true } = {}) {
+  await answerAnyByCore(frame);
+  if (check) await frame.locator('#QuizCheck').click();
+}
+
+// The single answers right in an interaction, from what it reports: aspects by signal, a route
+// by its steps, a meaning by the aspect it belongs to (one answer, with no dash).
+function answersRight(i) {
+  const separator = i.type === 'performance' ? ',' : '-';
+  const given = i.student_response.split(separator), right = i.correct_responses[0].pattern.split(separator);
+  const steps = i.type === 'performance' ? 6 : i.student_response.includes('-') ? 3 : 1;
+  let n = 0;
+  for (let k = 0; k < steps; ++k) n += given[k] === right[k] ? 1 : 0;
+  return n;
+}
+const interactionsOf = (cmi) => Object.values(cmi.interactions);
+
+describe('the SCORM 1.2 package', () => {
+  test('the zip holds imsmanifest.xml at its root and the page, sorted, dated alike, the same bytes from every build', () => {
+    const list = entries();
+    assert.deepEqual(list.map((e) => e.name), ['imsmanifest.xml', 'lumenar-trainer.html']);
+    assert.deepEqual(new Set(list.map((e) => `${e.date}/${e.time}`)), new Set([`${(0 << 9) | (1 << 5) | 1}/0`]), 'every entry on 1980-01-01 00:00');
+    assert.ok(file('lumenar-trainer.html').equals(readFileSync(pagePath)), 'the page as the build wrote it');
+    const dir = mkdtempSync(path.join(tmpdir(), 'lumenar-scorm-'));
+    try {
+      const out = path.join(dir, 'again.zip');
+      execFileSync('/usr/bin/python3', [path.join(here, '../make_scorm.py'), '--page', pagePath, '--out', out]);
+      assert.ok(readFileSync(out).equals(readFileSync(zipPath)), 'packed again, the same bytes');
+    } finally {
+      rmSync(dir, { recursive: true, force: true });
+    }
+  });
+
+  test('imsmanifest.xml: well-formed SCORM 1.2, one organisation, one item, one SCO resource whose files are all listed', async (t) => {
+    const context = await browser.newContext();
+    t.after(() => context.close());
+    const page = await context.newPage();
+    const xml = file('imsmanifest.xml').toString('utf8');
+    const found = await page.evaluate((text) => {
+      const doc = new DOMParser().parseFromString(text, 'application/xml');
+      if (doc.getElementsByTagName('parsererror').length) return { error: doc.getElementsByTagName('parsererror')[0].textContent };
+      const CP = 'http://www.imsproject.org/xsd/imscp_rootv1p1p2', ADLCP = 'http://www.adlnet.org/xsd/adlcp_rootv1p2';
+      const all = [...doc.getElementsByTagName('*')];
+      const named = (n) => all.filter((e) => e.namespaceURI === CP && e.localName === n);
+      const namespaces = new Set();
+      for (const e of all) {
+        namespaces.add(e.namespaceURI);
+        for (const a of e.attributes) if (a.namespaceURI && a.prefix !== 'xmlns' && a.name !== 'xmlns') namespaces.add(a.namespaceURI);
+      }
+      const root = doc.documentElement;
+      const resource = named('resource');
+      return {
+        root: [root.namespaceURI, root.localName],
+        schema: named('schema').map((e) => e.textContent), schemaversion: named('schemaversion').map((e) => e.textContent),
+        organizations: named('organizations').map((e) => e.getAttribute('default')),
+        organization: named('organization').map((e) => e.getAttribute('identifier')),
+        items: named('item').map((e) => e.getAttribute('identifierref')),
+        resources: resource.map((e) => ({ id: e.getAttribute('identifier'), type: e.getAttribute('type'), scormtype: e.getAttributeNS(ADLCP, 'scormtype'), href: e.getAttribute('href') })),
+        files: named('file').map((e) => e.getAttribute('href')),
+        namespaces: [...namespaces].sort(),
+        names: all.map((e) => e.localName),
+        attributes: all.flatMap((e) => [...e.attributes].map((a) => a.localName)),
+      };
+    }, xml);
+    assert.equal(found.error, undefined, 'well-formed');
+    assert.deepEqual(found.root, ['http://www.imsproject.org/xsd/imscp_rootv1p1p2', 'manifest']);
+    assert.deepEqual(found.schema, ['ADL SCORM']);
+    assert.deepEqual(found.schemaversion, ['1.2']);
+    assert.deepEqual(found.organizations, found.organization, 'the default is the one organisation');
+    assert.equal(found.organization.length, 1);
+    assert.equal(found.resources.length, 1);
+    assert.deepEqual(found.items, [found.resources[0].id], 'one item, on the one resource');
+    assert.deepEqual(found.resources[0], { id: found.resources[0].id, type: 'webcontent', scormtype: 'sco', href: 'lumenar-trainer.html' });
+    const packed = entries().map((e) => e.name).filter((n) => n !== 'imsmanifest.xml');
+    assert.deepEqual(found.files.sort(), packed.sort(), 'every file listed, and each listed file packed');
+    // SCORM 1.2 alone: the content packaging and ADL 1.2 namespaces, nothing of 2004's.
+    assert.deepEqual(found.namespaces, ['http://www.adlnet.org/xsd/adlcp_rootv1p2', 'http://www.imsproject.org/xsd/imscp_rootv1p1p2']);
+    for (const name of ['sequencing', 'sequencingCollection', 'completionThreshold', 'presentation', 'objectives', 'data', 'timeLimitAction', 'dataFromLMS'])
+      assert.ok(!found.names.includes(name), `no SCORM 2004 element ${name}`);
+    assert.ok(!found.attributes.includes('scormType'), 'no SCORM 2004 adlcp:scormType');
+  });
+});
+
+describe('under a learning platform', () => {
+  test('a whole exam round with wrong answers: the score of the round, the status, one interaction per task, the name', async (t) => {
+    const { launchData, mastery } = manifestItem();
+    const { page, frame } = await launchSco(t, {
+      core: { student_name: 'Петров, Пётр', lesson_mode: 'normal', entry: 'ab-initio' },
+      launch_data: launchData.replace('length=24', 'length=8'),
+      student_data: { mastery_score: mastery },
+    });
+    let v = await view(frame);
+    assert.equal(v.controls.QuizToggle.selected, true, 'straight into the check');
+    assert.equal(v.controls.QuizExam.selected, true, 'an exam, as the manifest says');
+    assert.equal(v.controls.QuizStudent.text, 'Петров, Пётр');
+    assert.equal(await frame.locator('#QuizStudent').isDisabled(), true, 'the name is the platform\'s');
+    assert.equal((await calls(page)).filter(([n]) => n === 'LMSSetValue').length, 0, 'nothing stored before a task is done');
+    for (let task = 1; task <= 8; ++task) {
+      await answerTask(frame);
+      const cmi = await stored(page);
+      const interactions = interactionsOf(cmi);
+      assert.equal(interactions.length, task, `task ${task}: one interaction per task done`);
+      const right = interactions.reduce((n, i) => n + answersRight(i), 0);
+      // 8 tasks in turns: 3 × 6 aspects, 3 × 3 steps, 2 meanings.
+      assert.equal(cmi.core.score.raw, String(Math.round(100 * right / 29)), `task ${task}: the score of the whole round of 29 answers`);
+      assert.deepEqual([cmi.core.score.min, cmi.core.score.max], ['0', '100']);
+      assert.equal(cmi.core.lesson_status, task < 8 ? 'incomplete' : Number(cmi.core.score.raw) >= 80 ? 'passed' : 'failed');
+      assert.ok(cmi.suspend_data.length > 0 && cmi.suspend_data.length <= 4096 && /^[\x21-\x7e]*$/.test(cmi.suspend_data), 'the round kept, short ASCII');
+      assert.equal((await calls(page)).filter(([n]) => n === 'LMSCommit').length, task, 'a commit for each task');
+    }
+    const cmi = await stored(page);
+    const interactions = interactionsOf(cmi);
+    interactions.forEach((i, n) => {
+      assert.match(i.id, n % 3 === 2 ? new RegExp(`^task0${n + 1}_(1|N|ND|NII|NI|NIII)-[A-Z]+$`) : new RegExp(`^task0${n + 1}_[12]-(I|II|III)(-[123])?$`));
+      assert.equal(i.type, n % 3 === 0 ? 'performance' : 'choice');
+      assert.equal(i.result, i.student_response === i.correct_responses[0].pattern ? 'correct' : 'wrong');
+      assert.match(i.latency, /^\d{2,4}:\d\d:\d\d(\.\d{1,2})?$/);
+    });
+    assert.ok(interactions.some((i) => i.result === 'wrong'), 'some answers wrong');
+    v = await view(frame);
+    const summary = v.controls.QuizInfo.text;
+    const given = Number(summary.match(/Верных ответов: (\d+) из 29\./)[1]);
+    assert.equal(cmi.core.score.raw, String(Math.round(100 * given / 29)), 'the score the summary gives');
+    assert.ok(given > 0 && Number(cmi.core.score.raw) < 80);
+    assert.equal(cmi.core.lesson_status, 'failed');
+    assert.equal(cmi.core.exit, '');
+    assert.deepEqual(await page.evaluate(() => window.refused), [], 'the platform took every value');
+    assert.match(summary, /Студент: Петров, Пётр\./, 'the name on the result');
+    await frame.locator('#QuizResult').click();
+    assert.match((await view(frame)).sheet.html, /Петров, Пётр/);
+    await frame.locator('#sheet-close').click();
+    if (process.env.LUMENAR_SCREENSHOT_SCORM) await page.screenshot({ path: process.env.LUMENAR_SCREENSHOT_SCORM });
+  });
+
+  test('a round left at task 5 goes on in a new launch at the same task with the same score and answers', async (t) => {
+    const { launchData } = manifestItem();
+    const first = await launchSco(t, { core: { student_name: 'Петров, Пётр' }, launch_data: launchData });
+    for (let task = 1; task <= 4; ++task) await answerTask(first.frame);
+    await answerTask(first.frame, { check: false });
+    const left = await view(first.frame);
+    assert.equal(left.controls.QuizStatus.text, 'Задание 5 из 24');
+    await first.page.evaluate(() => { document.getElementById('sco').src = 'about:blank'; });
+    await first.page.waitForFunction(() => window.calls.some(([n]) => n === 'LMSFinish'));
+    const kept = await stored(first.page);
+    assert.equal(kept.core.exit, 'suspend');
+    assert.equal(kept.core.lesson_status, 'incomplete');
+    assert.equal(interactionsOf(kept).length, 4);
+
+    const again = await launchSco(t, {
+      core: { student_name: 'Петров, Пётр', entry: 'resume', lesson_status: kept.core.lesson_status },
+      launch_data: launchData,
+      suspend_data: kept.suspend_data,
+    });
+    const resumed = await view(again.frame);
+    assert.equal(resumed.controls.QuizStatus.text, 'Задание 5 из 24', 'the same task');
+    assert.deepEqual(resumed.signals.map((s) => s.chosen), left.signals.map((s) => s.chosen), 'the same answers given');
+    for (const name of ['QuizInfo', 'QuizExam', 'QuizLength(2)', 'QuizVariant', 'QuizStudent'])
+      assert.deepEqual(resumed.controls[name], left.controls[name], name);
+    await again.frame.locator('#QuizCheck').click();
+    const cmi = await stored(again.page);
+    assert.equal(interactionsOf(cmi).length, 1, 'the new launch reports the task it did');
+    assert.match(interactionsOf(cmi)[0].id, /^task05_/, 'task 5');
+    // The four tasks' answers count in the score though the new launch reported one task.
+    const firstRight = interactionsOf(kept).reduce((n, i) => n + answersRight(i), 0);
+    assert.equal(cmi.core.score.raw, String(Math.round(100 * (firstRight + answersRight(interactionsOf(cmi)[0])) / 108)));
+  });
+
+  test('browse and review store nothing', async (t) => {
+    for (const mode of ['browse', 'review']) {
+      const { page, frame } = await launchSco(t, { core: { student_name: 'Петров, Пётр', lesson_mode: mode }, launch_data: 'length=8' });
+      for (let task = 1; task <= 3; ++task) await answerTask(frame);
+      assert.equal((await view(frame)).controls.QuizStatus.text, 'Задание 4 из 8', `${mode}: the round goes on`);
+      await page.evaluate(() => { document.getElementById('sco').src = 'about:blank'; });
+      await page.waitForFunction(() => window.calls.some(([n]) => n === 'LMSFinish'));
+      const writes = (await calls(page)).filter(([n]) => n === 'LMSSetValue' || n === 'LMSCommit');
+      assert.deepEqual(writes, [], `${mode}: no value set, no commit`);
+      const cmi = await stored(page);
+      assert.deepEqual([cmi.core.score.raw, cmi.suspend_data, interactionsOf(cmi).length], ['', '', 0], mode);
+    }
+  });
+
+  test('the mastery score the platform gives decides passed or failed', async (t) => {
+    const round = async (mastery) => {
+      const { page, frame } = await launchSco(t, { core: { student_name: 'Петров, Пётр' }, launch_data: 'length=8', student_data: { mastery_score: mastery } });
+      for (let task = 1; task <= 8; ++task) await answerTask(frame);
+      const cmi = await stored(page);
+      return { raw: Number(cmi.core.score.raw), status: cmi.core.lesson_status };
+    };
+    const none = await round('');
+    assert.ok(none.raw > 0 && none.raw < 80, `the answers score ${none.raw}`);
+    assert.equal(none.status, 'failed', 'against 80 where the platform gives none');
+    for (const [mastery, status] of [[none.raw, 'passed'], [none.raw + 1, 'failed']])
+      assert.deepEqual(await round(String(mastery)), { raw: none.raw, status }, `mastery ${mastery}`);
+  });
+
+  test('an API that refuses: one plain line, and the student goes on', async (t) => {
+    const { page, frame } = await launchSco(t, { core: { student_name: 'Петров, Пётр' }, launch_data: 'length=8' }, { errors: true });
+    const line = frame.locator('#platform-failure');
+    assert.equal(await line.isVisible(), false, 'nothing before anything is stored');
+    await answerTask(frame);
+    assert.equal(await line.isVisible(), true);
+    const reason = await page.evaluate(() => window.lms.LMSGetErrorString('101'));
+    assert.equal(await line.textContent(), `${FAILURE}${reason} (101)`);
+    for (let task = 2; task <= 3; ++task) await answerTask(frame);
+    assert.equal((await view(frame)).controls.QuizStatus.text, 'Задание 4 из 8', 'the round goes on');
+    assert.equal(await frame.locator('#platform-failure').count(), 1);
+    assert.equal(await line.textContent(), `${FAILURE}${reason} (101)`, 'shown once');
+  });
+
+  test('no API at all: the page as from disk, no error, no message', async (t) => {
+    const { frame } = await launchSco(t, {}, { api: false });
+    const v = await view(frame);
+    assert.equal(v.controls.QuizToggle.selected, false, 'the demonstration');
+    assert.equal(v.controls.Info.visible, true);
+    assert.equal(await frame.locator('#platform-failure').isVisible(), false);
+  });
+});
