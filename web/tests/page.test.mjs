@@ -31,6 +31,9 @@ async function trainer(t, options) {
 }
 
 const domId = (name) => '#' + name.replace('(', '-').replace(')', '');
+// Longer than the page's double-click interval, after which a button that changed its meaning
+// under its own click takes a click again.
+const DOUBLE_CLICK_WAIT = 600;
 
 describe('start-up', () => {
   test('the controls stand where the core\'s table puts them, with its captions and fonts', async (t) => {
@@ -841,6 +844,83 @@ describe('a round in progress is not lost by a slip', () => {
     for (let task = 1; task <= 8; ++task) assert.match(summary, new RegExp(`\\nЗадание ${task}\\. `));
     assert.match(summary, /Туров начато заново: 0\./);
     assert.match((await coreView(page)).controls.QuizStatus.text, /^Проверка окончена {3}Верно \d+ из 29$/);
+    // "Разбор": the tasks again, marked and explained on the scheme; then the same summary.
+    assert.equal(await page.locator('#QuizCheck').textContent(), 'Разбор');
+    await page.waitForTimeout(DOUBLE_CLICK_WAIT);  // "Ответить" became "Разбор" under its own click
+    await clickControl(page, 'QuizCheck');
+    let v = await coreView(page);
+    assert.match(v.controls.QuizStatus.text, /^Задание 1 из 8 {3}Верно \d+ из 29$/);
+    assert.match(v.controls.QuizInfo.text, /^(Верно|Неверно)\. /);
+    await checkScheme(page, 'task 1 reviewed');
+    for (let task = 2; task <= 8; ++task) await clickControl(page, 'QuizNext');
+    assert.equal(await page.locator('#QuizNext').textContent(), 'Итоги');
+    await page.waitForTimeout(DOUBLE_CLICK_WAIT);
+    await clickControl(page, 'QuizNext');
+    v = await coreView(page);
+    assert.equal(v.controls.QuizInfo.text, summary, 'the same summary');
+  });
+
+  // The meanings a what-it-means task offers now, as the core gives them: [{ text, chosen }].
+  const meaningChoices = (page) => page.evaluate(() => window.lumenar.read('meaning_choices', 'meaningChoice'));
+
+  test('what an aspect means: one signal lit, its meanings as options in the panel\'s place, picked by keys and mouse, checked', async (t) => {
+    const page = await trainer(t);
+    await clickControl(page, 'QuizToggle');
+    for (let task = 1; task <= 2; ++task) {
+      await answerAnyByCore(page);
+      await clickControl(page, 'QuizCheck');
+      await page.locator('#QuizNext').focus();
+      await page.keyboard.press('Enter');
+    }
+    let view = await coreView(page);
+    assert.equal(view.controls.QuizMeanings.visible, true, 'the third task asks what an aspect means');
+    assert.equal(await page.locator('#QuizInfo').isVisible(), false, 'the list takes the panel\'s place');
+    assert.equal(await page.locator('#QuizMeaningPrompt').textContent(), view.controls.QuizMeaningPrompt.text);
+    assert.match(view.controls.QuizMeaningPrompt.text, /^Что означает показание светофора (1|Н|НД|НII|НI|НIII)\?/);
+    assert.equal(await page.locator('#QuizMeanings').getAttribute('role'), 'radiogroup');
+    assert.equal(await page.locator('#QuizMeanings').getAttribute('aria-labelledby'), 'QuizMeaningPrompt');
+    const offered = await meaningChoices(page);
+    assert.deepEqual(await page.locator('#QuizMeanings label').allTextContents(), offered.map((o) => o.text));
+    for (const o of offered) assert.doesNotMatch(o.text, / - /, 'no aspect\'s name gives the answer away');
+    const radios = page.locator('#QuizMeanings input[type=radio]');
+    assert.equal(await page.evaluate(() => document.activeElement === document.querySelector('#QuizMeanings input')), true,
+      'the focus on the new task\'s first answer');
+    await checkScheme(page, 'one signal lit');
+    // The keyboard: the browser's arrows move the pick, each one the core's.
+    await page.keyboard.press('ArrowDown');
+    assert.deepEqual((await meaningChoices(page)).map((o) => o.chosen), offered.map((o, i) => i === 1));
+    assert.equal(await radios.nth(1).isChecked(), true);
+    // The mouse on another meaning's words.
+    await page.locator('#QuizMeanings label').nth(0).locator('span').click();
+    assert.deepEqual((await meaningChoices(page)).map((o) => o.chosen), offered.map((o, i) => i === 0));
+    assert.equal(await radios.nth(0).isChecked(), true);
+    await page.keyboard.press('Tab');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'QuizCheck', 'one Tab stop for the list');
+    await page.keyboard.press('Enter');
+    view = await coreView(page);
+    assert.equal(view.controls.QuizMeanings.visible, false);
+    assert.equal(await page.locator('#QuizInfo').isVisible(), true);
+    assert.match(view.controls.QuizInfo.text, /^(Верно|Неверно)\. /);
+    assert.match(view.controls.QuizInfo.text, /\nСветофор (1|Н|НД|НII|НI|НIII)\. .+ - /, 'the right text with the aspect\'s name');
+    await checkScheme(page, 'the signal marked');
+  });
+
+  test('the kinds\' boxes: all three checked by default, the last one on takes no click', async (t) => {
+    const page = await trainer(t);
+    await clickControl(page, 'QuizToggle');
+    const box = (i) => page.locator(`#QuizKind-${i} input`);
+    for (let i = 0; i < 3; ++i) assert.equal(await box(i).isChecked(), true);
+    assert.deepEqual(await page.locator('#QuizKind-0, #QuizKind-1, #QuizKind-2').allTextContents(),
+      ['Какие показания?', 'Какой маршрут?', 'Что означает показание?']);
+    await clickControl(page, 'QuizKind(0)');
+    await clickControl(page, 'QuizKind(1)');
+    assert.equal((await coreView(page)).controls.QuizMeanings.visible, true, 'a round of meanings alone');
+    assert.equal(await box(2).isDisabled(), true);
+    await clickControl(page, 'QuizKind(2)');
+    assert.equal(await box(2).isChecked(), true);
+    await clickControl(page, 'QuizKind(1)');
+    assert.equal(await box(2).isDisabled(), false);
+    assert.equal((await coreView(page)).controls.QuizSignal0.visible, false, 'the route task comes first now');
   });
 
   test('the student\'s name and group: taken when confirmed as the core keeps them, fixed during a round, on the result', async (t) => {

@@ -311,7 +311,8 @@ describe('under a learning platform', () => {
     assert.match(interactionsOf(cmi)[0].id, /^task05_/, 'task 5');
     // The four tasks' answers count in the score though the new launch reported one task.
     const firstRight = interactionsOf(kept).reduce((n, i) => n + answersRight(i), 0);
-    assert.equal(cmi.core.score.raw, String(Math.round(100 * (firstRight + answersRight(interactionsOf(cmi)[0])) / 108)));
+    // A round of 24 in turns asks 8 × 6 + 8 × 3 + 8 × 1 answers.
+    assert.equal(cmi.core.score.raw, String(Math.round(100 * (firstRight + answersRight(interactionsOf(cmi)[0])) / 80)));
   });
 
   test('browse and review store nothing', async (t) => {
