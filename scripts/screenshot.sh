@@ -43,6 +43,9 @@ test_picture() {
 # The knowledge check: a which-aspects task checked with one signal wrong, as the window test
 # solves it by mouse.
 test_picture screenshot-quiz.png test_quiz_window aspectsTaskByMouse LUMENAR_QUIZ_SCREENSHOT "the knowledge check"
+# A what-it-means task with its list of meanings, as the quiz window test reaches it.
+test_picture screenshot-meaning.png test_quiz_window meaningTaskByKeyboardAndMouse LUMENAR_MEANING_SCREENSHOT \
+    "the what-it-means task"
 # The window on a dark desktop, as the window test paints it under a dark palette.
 test_picture screenshot-dark.png test_window aDarkDesktopKeepsTheSchemeReadable LUMENAR_DARK_SCREENSHOT \
     "the window on a dark desktop"

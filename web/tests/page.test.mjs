@@ -886,6 +886,8 @@ describe('a round in progress is not lost by a slip', () => {
     assert.equal(await page.evaluate(() => document.activeElement === document.querySelector('#QuizMeanings input')), true,
       'the focus on the new task\'s first answer');
     await checkScheme(page, 'one signal lit');
+    assert.equal(await page.locator('#QuizMeanings').evaluate((el) => el.scrollWidth <= el.clientWidth), true,
+      'each meaning wraps within the list, none runs out of it');
     // The keyboard: the browser's arrows move the pick, each one the core's.
     await page.keyboard.press('ArrowDown');
     assert.deepEqual((await meaningChoices(page)).map((o) => o.chosen), offered.map((o, i) => i === 1));

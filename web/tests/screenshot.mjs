@@ -65,6 +65,16 @@ try {
     await page.locator('#guide').waitFor({ state: 'visible' });
     await page.screenshot({ path: path.join(out, 'page-guide.png') });
   });
+  await picture(browser, 'page-meaning.png', {}, async (page) => {
+    await page.locator('#QuizToggle').click();
+    for (let task = 1; task <= 2; ++task) {
+      await answerAnyByCore(page);
+      await page.evaluate(() => { window.lumenar.deliver('QuizCheck'); window.lumenar.deliver('QuizNext'); });
+    }
+    await page.locator('#QuizMeanings input').nth(1).focus();
+    await page.keyboard.press('Space');
+    await page.screenshot({ path: path.join(out, 'page-meaning.png') });
+  });
   await picture(browser, 'page-sheet.png', {}, async (page) => {
     await page.locator('#QuizToggle').click();
     await page.locator('#QuizLength-0').click();
