@@ -166,8 +166,8 @@ TEST(Exhaustive, EveryStateOfTheCheckKeepsEveryInvariant)
 
     // The what-it-means task: the third of a round of all three kinds.
     int meaningVariant = kFirstVariant;
-    while (taskOf(meaningVariant, 2, kQuizTaskCount, kAllQuizKinds).signal != SignalIndex::N ||
-           !findAspect(SignalIndex::N, taskOf(meaningVariant, 2, kQuizTaskCount, kAllQuizKinds).shown)->timer)
+    while (meaningVariant < kLastVariant && (taskOf(meaningVariant, 2, kQuizTaskCount, kAllQuizKinds).signal != SignalIndex::N ||
+                                             !findAspect(SignalIndex::N, taskOf(meaningVariant, 2, kQuizTaskCount, kAllQuizKinds).shown)->timer))
         ++meaningVariant;
     SchemeState meaning = first;
     ASSERT_TRUE(clickQuizToggle(meaning));

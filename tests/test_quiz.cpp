@@ -661,10 +661,11 @@ TEST(QuizExam, ARoundThatWasOverIsFollowedNotRestartedAndAnotherStudentCountsAfr
     ASSERT_TRUE(deliver(s, {EventKind::QuizVariant, 5}));
     ASSERT_TRUE(deliver(s, {EventKind::QuizAnswer, 1}));
     ASSERT_EQ(s.quiz.restarts, 1);
-    while (s.quiz.phase != QuizPhase::RoundOver) {
+    for (int task = 0; task < kQuizTaskCount && s.quiz.phase != QuizPhase::RoundOver; ++task) {
         answerRight(s);
         ASSERT_TRUE(clickQuizCheck(s));
     }
+    ASSERT_EQ(s.quiz.phase, QuizPhase::RoundOver);
     ASSERT_TRUE(clickQuizNext(s));  // "Начать заново"
     ASSERT_TRUE(deliver(s, {EventKind::QuizAnswer, 1}));
     EXPECT_EQ(s.quiz.restarts, 1) << "the next round after a finished one is no restart";
@@ -719,8 +720,9 @@ TEST(QuizStudent, TheNameChangesOnlyBetweenRoundsAndComesOnTheResult)
     ASSERT_TRUE(deliver(s, {EventKind::QuizLength, 0}));
     ASSERT_TRUE(deliver(s, {EventKind::QuizAnswer, 1}));
     EXPECT_TRUE(deliverable(s, name)) << "a new round, nothing answered yet";
-    while (s.quiz.phase != QuizPhase::RoundOver)
+    for (int task = 0; task < kQuizTaskCount && s.quiz.phase != QuizPhase::RoundOver; ++task)
         answerRightAndGoOn(s);
+    ASSERT_EQ(s.quiz.phase, QuizPhase::RoundOver);
     EXPECT_EQ(infoPanelText(s).rfind("Проверка знаний окончена.\nСтудент: Иванов Иван, группа ПС-21.\n", 0), 0u) << infoPanelText(s);
     EXPECT_TRUE(deliverable(s, group)) << "after the round";
     ASSERT_TRUE(deliver(s, group));  // emptied
