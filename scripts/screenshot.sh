@@ -67,3 +67,6 @@ echo "saved $(dirname "$out")/sheet-window.png"
 [ -s build/web/lumenar-trainer.html ] || { cmake --preset web >/dev/null; cmake --build --preset web; }
 page_dir=$(realpath -m "$(dirname "$out")")  # before the cd, whether the path given is relative or not
 (cd web/tests && { [ -d node_modules ] || npm ci --silent; } && node screenshot.mjs "$page_dir")
+# The page under the SCORM test's platform after an exam round, as that test leaves it.
+(cd web/tests && LUMENAR_SCREENSHOT_SCORM="$page_dir/page-scorm.png" node --test --test-name-pattern="a whole exam round" scorm.test.mjs >/dev/null)
+[ -s "$page_dir/page-scorm.png" ] && echo "saved $page_dir/page-scorm.png"
