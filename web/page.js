@@ -88,6 +88,8 @@
       },
     };
     document.documentElement.dataset.ready = '1';
+    // Where the benchmarks' trace sees the page ready: its next frame shows it whole.
+    performance.mark('lumenar-ready');
   }
 
   main().catch((e) => {
