@@ -46,6 +46,8 @@ writeFileSync(empty, '<!DOCTYPE html><html><head><meta charset="utf-8"><title>em
 const browser = await launch();
 const twin = await writeTwin(browser, pageUrl, path.join(dir, 'twin.html'));
 const pages = { trainer: pageUrl, twin: pathToFileURL(twin).href, empty: pathToFileURL(empty).href };
+// PAGE_BASELINE=another build of the page: measured in the same runs, to weigh a change.
+if (process.env.PAGE_BASELINE) pages.baseline = pathToFileURL(path.resolve(process.env.PAGE_BASELINE)).href;
 async function startUpOf(url) {
   const context = await browser.newContext({ viewport: { width: 1352, height: 600 } });
   const p = await context.newPage();
@@ -75,8 +77,18 @@ for (const kind of kinds) {
 const paired = (a, b, field) => runsOf[a].map((x, i) => x[field] / runsOf[b][i][field]);
 console.log(`  ratio trainer / twin: on screen ${spread(paired('trainer', 'twin', 'screen'))}, main-thread CPU ${spread(paired('trainer', 'twin', 'cpu'))} (target <= 1.15)`);
 console.log(`  ratio trainer / empty: on screen ${spread(paired('trainer', 'empty', 'screen'))}; twin / empty ${spread(paired('twin', 'empty', 'screen'))}`);
+if (pages.baseline) {
+  console.log(`  ratio trainer / baseline: on screen ${spread(paired('trainer', 'baseline', 'screen'))}, main-thread CPU ${spread(paired('trainer', 'baseline', 'cpu'))}; ` +
+    `earlier by ${spread(runsOf.baseline.map((x, i) => x.screen - runsOf.trainer[i].screen))} ms`);
+}
 const differences = runsOf.trainer.map((x, i) => x.screen - runsOf.twin[i].screen);
 console.log(`  trainer later than its twin by ${spread(differences)} ms`);
+// PAGE_ONLY=startup: the start-up figures alone.
+if (process.env.PAGE_ONLY === 'startup') {
+  await browser.close();
+  rmSync(dir, { recursive: true, force: true });
+  process.exit(0);
+}
 
 // Flashing: presented frames per lamp change (each flashing timer's tick changes one lamp), and
 // none while nothing changes, from the trace of a while.
