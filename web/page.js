@@ -15,6 +15,8 @@
   const WASM_BASE64 = '@WASM_BASE64@';
   // Vertical metrics of the embedded faces (fractions of the em), read from the font files.
   const FACE_METRICS = '@FACE_METRICS@';
+  // The embedded faces: family, weight and the WOFF2 file in base64.
+  const FACES = '@FACES@';
 
   const TOOLTIP_DELAY_MS = 700;
   const TIMER_PERIOD_MS = 1000;
@@ -30,7 +32,28 @@
     return bytes;
   }
 
+  // The module is small: compiled on the spot it is ready sooner than by the asynchronous way,
+  // which hands the work to other threads and waits for turns of the event loop to take it back.
+  // A browser that refuses to compile so large a module on its main thread gets the asynchronous way.
+  async function instantiate(bytes) {
+    let module;
+    try {
+      module = new WebAssembly.Module(bytes);
+    } catch (e) {
+      if (!(e instanceof RangeError)) throw e;
+      return (await WebAssembly.instantiate(bytes, {})).instance;
+    }
+    return new WebAssembly.Instance(module, {});
+  }
+
   async function main() {
+    // The embedded faces, handed over as bytes: they load while the module compiles (and serve
+    // the notice where it cannot run).
+    const faces = FACES.map(({ family, weight, woff2 }) => {
+      const face = new FontFace(family, decodeBase64(woff2), { weight: String(weight), style: 'normal', display: 'block' });
+      document.fonts.add(face);
+      return face.loaded;
+    });
     // Without WebAssembly (an old browser, a locked-down profile) the page says what to use
     // instead, and reports nothing as loaded.
     if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
@@ -39,10 +62,7 @@
       return;
     }
     decoder = new TextDecoder();
-    // The embedded faces start loading now, while the module compiles.
-    const faces = [];
-    document.fonts.forEach((f) => faces.push(f.load()));
-    const { instance } = await WebAssembly.instantiate(decodeBase64(WASM_BASE64), {});
+    const instance = await instantiate(decodeBase64(WASM_BASE64));
     core = watched(instance.exports);
     core.__wasm_call_ctors();
     readSchema();

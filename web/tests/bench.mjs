@@ -28,7 +28,7 @@ const median = (xs) => quantile(xs, 0.5);
 
 // Size, and what the module and the fonts take of it.
 const page = readFileSync(pagePath, 'utf8');
-const fonts = [...page.matchAll(/base64,([A-Za-z0-9+/=]+)\) format\("woff2"\)/g)].reduce((n, m) => n + m[1].length, 0);
+const fonts = [...page.matchAll(/"woff2": "([A-Za-z0-9+/=]+)"|base64,([A-Za-z0-9+/=]+)\) format\("woff2"\)/g)].reduce((n, m) => n + (m[1] || m[2]).length, 0);
 const wasm = (page.match(/const WASM_BASE64 = '([A-Za-z0-9+/=]*)'/) || ['', ''])[1].length;
 console.log(`page size ${(Buffer.byteLength(page) / 1024).toFixed(1)} KiB (module ${(wasm / 1024).toFixed(1)} KiB and fonts ${(fonts / 1024).toFixed(1)} KiB in base64), target < 250 KB`);
 

@@ -1,9 +1,9 @@
 // The page's static twin: the same document as the trainer's page shows once it is ready (its
-// elements, their attributes and inline styles, the same style sheet and faces) and the same
-// first picture on its canvas, drawn by replaying the canvas calls the trainer made; but no
-// WebAssembly and none of the trainer's script. It waits for the same faces, draws, shows the
-// page and marks itself ready as the trainer does. Start-up is measured against it: what the
-// trainer costs beyond a static page that shows exactly the same.
+// elements, their attributes and inline styles, the same style sheet, the same faces handed over
+// the same way) and the same first picture on its canvas, drawn by replaying the canvas calls the
+// trainer made; but no WebAssembly and none of the trainer's script. It waits for the same faces,
+// draws, shows the page and marks itself ready as the trainer does. Start-up is measured against
+// it: what the trainer costs beyond a static page that shows exactly the same.
 //
 // Usage (as a module): await writeTwin(browser, pageUrl, outPath); node twin.mjs [out] writes
 // build/web/lumenar-twin.html from the built page.
@@ -37,6 +37,20 @@ const RECORDER = () => {
       configurable: true,
     });
   }
+  // Faces the page hands over as bytes.
+  const faces = [];
+  window.__faces = faces;
+  const NativeFontFace = window.FontFace;
+  window.FontFace = function FontFace(family, source, descriptors) {
+    if (typeof source !== 'string') {
+      const bytes = new Uint8Array(source.buffer || source, source.byteOffset || 0, source.byteLength);
+      let binary = '';
+      for (let i = 0; i < bytes.length; i += 0x8000) binary += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+      faces.push({ family, woff2: btoa(binary), descriptors });
+    }
+    return new NativeFontFace(family, source, descriptors);
+  };
+  window.FontFace.prototype = NativeFontFace.prototype;
   const getContext = HTMLCanvasElement.prototype.getContext;
   HTMLCanvasElement.prototype.getContext = function (kind, options) {
     window.__canvasOptions = options || {};
@@ -55,7 +69,19 @@ const RECORDER = () => {
 
 // The twin's own script: the same faces awaited, the picture drawn, the page shown, ready.
 const REPLAY = `(async () => {
-  const { fonts, focus, calls, options } = JSON.parse(document.getElementById('twin-data').textContent);
+  const { faces, fonts, focus, calls, options } = JSON.parse(document.getElementById('twin-data').textContent);
+  const decode = (encoded) => {
+    if (Uint8Array.fromBase64) return Uint8Array.fromBase64(encoded);
+    const binary = atob(encoded);
+    const bytes = new Uint8Array(binary.length);
+    for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
+    return bytes;
+  };
+  await Promise.all(faces.map(({ family, woff2, descriptors }) => {
+    const face = new FontFace(family, decode(woff2), descriptors);
+    document.fonts.add(face);
+    return face.loaded;
+  }));
   await Promise.all(fonts.map((f) => document.fonts.load(f, 'НД')));
   const canvas = document.getElementById('scheme');
   const ctx = canvas.getContext('2d', options);
@@ -100,7 +126,7 @@ export async function writeTwin(browser, url, out) {
     clone.querySelectorAll('script').forEach((s) => s.remove());
     const fonts = [...new Set(window.__canvasCalls.filter(([name]) => name === '=font').map(([, v]) => v))];
     const calls = window.__canvasCalls;
-    return { html: clone.outerHTML, focus, data: JSON.stringify({ fonts, focus, calls, options: window.__canvasOptions }) };
+    return { html: clone.outerHTML, focus, data: JSON.stringify({ faces: window.__faces, fonts, focus, calls, options: window.__canvasOptions }) };
   });
   await context.close();
   // Its own script admitted by its hash; the inline styles the trainer's script set through the
