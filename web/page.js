@@ -32,20 +32,6 @@
     return bytes;
   }
 
-  // The module is small: compiled on the spot it is ready sooner than by the asynchronous way,
-  // which hands the work to other threads and waits for turns of the event loop to take it back.
-  // A browser that refuses to compile so large a module on its main thread gets the asynchronous way.
-  async function instantiate(bytes) {
-    let module;
-    try {
-      module = new WebAssembly.Module(bytes);
-    } catch (e) {
-      if (!(e instanceof RangeError)) throw e;
-      return (await WebAssembly.instantiate(bytes, {})).instance;
-    }
-    return new WebAssembly.Instance(module, {});
-  }
-
   async function main() {
     // The embedded faces, handed over as bytes: they load while the module compiles (and serve
     // the notice where it cannot run).
@@ -62,7 +48,9 @@
       return;
     }
     decoder = new TextDecoder();
-    const instance = await instantiate(decodeBase64(WASM_BASE64));
+    // Compiled the asynchronous way: compiling on the spot brought the first frame no sooner and
+    // cost the main thread more than half again its CPU.
+    const { instance } = await WebAssembly.instantiate(decodeBase64(WASM_BASE64), {});
     core = watched(instance.exports);
     core.__wasm_call_ctors();
     readSchema();
