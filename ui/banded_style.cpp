@@ -13,13 +13,14 @@ namespace lumenar::ui {
 
 namespace {
 // The raster engine splits a fill among its workers from 96 spans on ((spans + 32) / 64 > 1). A
-// stretched picture has one span a row; an antialiased round mark fewer than eight.
+// stretched picture has one span a row; an antialiased round mark fewer than six (its 13 rows at
+// a scale of 1 stay whole).
 int rowsPerBand(QStyle::PrimitiveElement element)
 {
     switch (element) {
     case QStyle::PE_FrameGroupBox: return 64;
     case QStyle::PE_IndicatorRadioButton:
-    case QStyle::PE_IndicatorCheckBox: return 12;
+    case QStyle::PE_IndicatorCheckBox: return 16;
     default: return 0;
     }
 }
