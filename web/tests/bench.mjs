@@ -62,27 +62,31 @@ async function startUpOf(url) {
 }
 const kinds = Object.keys(pages);
 const runsOf = Object.fromEntries(kinds.map((k) => [k, []]));
-for (let i = 0; i < runs; ++i)
+// PAGE_ONLY=frames: the frames while lamps flash and at rest alone.
+const startUpRuns = process.env.PAGE_ONLY === 'frames' ? 0 : runs;
+for (let i = 0; i < startUpRuns; ++i)
   for (let j = 0; j < kinds.length; ++j) {
     const kind = kinds[(i + j) % kinds.length];
     runsOf[kind].push(await startUpOf(pages[kind]));
   }
-const spread = (xs) => `${median(xs).toFixed(2)} [${quantile(xs, 0.1).toFixed(2)}–${quantile(xs, 0.9).toFixed(2)}]`;
-console.log(`start-up to the presented frame showing the page, ${runs} interleaved runs, median [10th–90th percentile], ms:`);
-for (const kind of kinds) {
-  const r = runsOf[kind];
-  console.log(`  ${kind.padEnd(8)} on screen ${spread(r.map((x) => x.screen))}   ready ${spread(r.map((x) => x.ready))}   ` +
-    `main-thread CPU ${spread(r.map((x) => x.cpu))}, busy ${spread(r.map((x) => x.busy))}`);
+if (startUpRuns) {
+  const spread = (xs) => `${median(xs).toFixed(2)} [${quantile(xs, 0.1).toFixed(2)}–${quantile(xs, 0.9).toFixed(2)}]`;
+  console.log(`start-up to the presented frame showing the page, ${runs} interleaved runs, median [10th–90th percentile], ms:`);
+  for (const kind of kinds) {
+    const r = runsOf[kind];
+    console.log(`  ${kind.padEnd(8)} on screen ${spread(r.map((x) => x.screen))}   ready ${spread(r.map((x) => x.ready))}   ` +
+      `main-thread CPU ${spread(r.map((x) => x.cpu))}, busy ${spread(r.map((x) => x.busy))}`);
+  }
+  const paired = (a, b, field) => runsOf[a].map((x, i) => x[field] / runsOf[b][i][field]);
+  console.log(`  ratio trainer / twin: on screen ${spread(paired('trainer', 'twin', 'screen'))}, main-thread CPU ${spread(paired('trainer', 'twin', 'cpu'))} (target <= 1.15)`);
+  console.log(`  ratio trainer / empty: on screen ${spread(paired('trainer', 'empty', 'screen'))}; twin / empty ${spread(paired('twin', 'empty', 'screen'))}`);
+  if (pages.baseline) {
+    console.log(`  ratio trainer / baseline: on screen ${spread(paired('trainer', 'baseline', 'screen'))}, main-thread CPU ${spread(paired('trainer', 'baseline', 'cpu'))}; ` +
+      `earlier by ${spread(runsOf.baseline.map((x, i) => x.screen - runsOf.trainer[i].screen))} ms`);
+  }
+  const differences = runsOf.trainer.map((x, i) => x.screen - runsOf.twin[i].screen);
+  console.log(`  trainer later than its twin by ${spread(differences)} ms`);
 }
-const paired = (a, b, field) => runsOf[a].map((x, i) => x[field] / runsOf[b][i][field]);
-console.log(`  ratio trainer / twin: on screen ${spread(paired('trainer', 'twin', 'screen'))}, main-thread CPU ${spread(paired('trainer', 'twin', 'cpu'))} (target <= 1.15)`);
-console.log(`  ratio trainer / empty: on screen ${spread(paired('trainer', 'empty', 'screen'))}; twin / empty ${spread(paired('twin', 'empty', 'screen'))}`);
-if (pages.baseline) {
-  console.log(`  ratio trainer / baseline: on screen ${spread(paired('trainer', 'baseline', 'screen'))}, main-thread CPU ${spread(paired('trainer', 'baseline', 'cpu'))}; ` +
-    `earlier by ${spread(runsOf.baseline.map((x, i) => x.screen - runsOf.trainer[i].screen))} ms`);
-}
-const differences = runsOf.trainer.map((x, i) => x.screen - runsOf.twin[i].screen);
-console.log(`  trainer later than its twin by ${spread(differences)} ms`);
 // PAGE_ONLY=startup: the start-up figures alone.
 if (process.env.PAGE_ONLY === 'startup') {
   await browser.close();
@@ -99,17 +103,16 @@ async function framesWhile(setUp, seconds) {
   await p.waitForFunction(() => document.documentElement.dataset.ready === '1');
   await setUp(p);
   await p.waitForTimeout(1500);
-  const url = p.url();
-  let from = 0;
-  const events = await traced(p, async () => { await p.waitForTimeout(seconds * 1000); });
-  const renderer = events.find((e) => e.name === 'thread_name' && e.args?.name === 'CrRendererMain' &&
-    events.some((x) => x.pid === e.pid && x.name === 'TimerFire')) || events.find((e) => e.name === 'thread_name' && e.args?.name === 'CrRendererMain');
-  const pid = renderer?.pid;
-  from = Math.min(...events.filter((e) => e.ts > 0).map((e) => e.ts));
-  const frames = framesOf(events, pid).filter(presented).filter((f) => f.begin >= from);
-  const ticks = events.filter((e) => e.pid === pid && e.name === 'TimerFire').length;
+  // A mark at the start tells the page's renderer and the moment from which to count.
+  const events = await traced(p, async () => {
+    await p.evaluate(() => performance.mark('bench-measure'));
+    await p.waitForTimeout(seconds * 1000);
+  });
+  const mark = events.find((e) => e.name === 'bench-measure');
+  const frames = framesOf(events, mark.pid).filter(presented).filter((f) => f.begin >= mark.ts);
+  const ticks = events.filter((e) => e.pid === mark.pid && e.name === 'TimerFire' && e.ts >= mark.ts).length;
   await context.close();
-  return { frames: frames.length, ticks, url };
+  return { frames: frames.length, ticks };
 }
 {
   const seconds = Math.min(idleSeconds, 20);
@@ -119,8 +122,13 @@ async function framesWhile(setUp, seconds) {
     await clickControl(p, 'Route3(1)');
   }, seconds);
   const rest = await framesWhile(async () => {}, seconds);
-  console.log(`flashing, 1 -> II -> 1 over ${seconds} s: ${flashing.frames} frames presented for ${flashing.ticks} lamp changes ` +
+  console.log(`flashing, 1 -> II -> 1 over ${seconds} s: ${flashing.frames} frames presented for ${flashing.ticks} timer ticks, each a lamp change ` +
     `(${(flashing.frames / Math.max(1, flashing.ticks)).toFixed(2)} a change, target <= 1); at rest ${rest.frames} frames for ${rest.ticks} timer ticks (target 0)`);
+}
+if (process.env.PAGE_ONLY === 'frames') {
+  await browser.close();
+  rmSync(dir, { recursive: true, force: true });
+  process.exit(0);
 }
 
 // One click on a departure option: the event handled (core, controls, timers) and the changed areas
