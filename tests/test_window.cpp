@@ -542,11 +542,13 @@ private slots:
         QVERIFY2(restyled >= 10, qPrintable(QString::number(restyled)));
         const QImage desktop = render();
         QCOMPARE(own.size(), desktop.size());
-        int differ = 0;
-        for (int y = 0; y < own.height(); ++y)
-            for (int x = 0; x < own.width(); ++x)
-                differ += own.pixel(x, y) != desktop.pixel(x, y);
-        QCOMPARE(differ, 0);
+        if (own != desktop) {
+            int differ = 0;
+            for (int y = 0; y < own.height(); ++y)
+                for (int x = 0; x < own.width(); ++x)
+                    differ += own.pixel(x, y) != desktop.pixel(x, y);
+            QFAIL(qPrintable(QString("%1 pixels differ from the desktop style's").arg(differ)));
+        }
     }
 
     void staysExactAtHigherScales_data()
