@@ -34,8 +34,8 @@
 
   async function main() {
     // The embedded faces, handed over as bytes: they load while the module compiles (and serve
-    // the notice where it cannot run).
-    const faces = FACES.map(({ family, weight, woff2 }) => {
+    // the notice where it cannot run; a browser too old for either shows it in its own face).
+    const faces = typeof FontFace !== 'function' ? [] : FACES.map(({ family, weight, woff2 }) => {
       const face = new FontFace(family, decodeBase64(woff2), { weight: String(weight), style: 'normal', display: 'block' });
       document.fonts.add(face);
       return face.loaded;
