@@ -1,6 +1,18 @@
 // Cost of painting, in ms: the whole window into an image at device-pixel ratio 1 and 2, and the
 // one lamp rectangle that a tick repaints. Runs on Qt's offscreen platform.
+// The whole window's figures: wall time ("Time"), the CPU of all the process's threads ("CPU"),
+// the painting thread's own CPU (main_cpu_ms) and how often another thread of the process woke
+// for it (wakeups, per paint; threads_woken counts the threads that did at all). Qt hands parts
+// of some drawing to its thread pool; each hand-off wakes a worker.
 #include <benchmark/benchmark.h>
+
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include <unistd.h>
 
 #include <QApplication>
 #include <QImage>
@@ -28,18 +40,59 @@ ui::Scheme& window()
     return *scheme;
 }
 
+double threadCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
+// Every thread of the process but the calling one, with the times it went to sleep so far (each
+// wake-up ends in one more voluntary switch).
+std::map<std::string, long> otherThreadsSleeps()
+{
+    std::map<std::string, long> sleeps;
+    const std::string self = std::to_string(gettid());
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        const std::string tid = task.path().filename().string();
+        if (tid == self)
+            continue;
+        std::ifstream status(task.path() / "status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
+                sleeps[tid] = std::stol(line.substr(line.find(':') + 1));
+    }
+    return sleeps;
+}
+
 void WholeWindow(benchmark::State& state)
 {
     const int ratio = static_cast<int>(state.range(0));
     ui::Scheme& w = window();
     QImage image(w.size() * ratio, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
+    w.render(&image);  // whatever is made once, before the count starts
+    const auto sleepsBefore = otherThreadsSleeps();
+    const double cpuBefore = threadCpuMs();
     for (auto _ : state) {
         w.render(&image);
         benchmark::DoNotOptimize(image.constBits());
     }
+    const double cpu = threadCpuMs() - cpuBefore;
+    long wakeups = 0;
+    int woken = 0;
+    for (const auto& [tid, sleeps] : otherThreadsSleeps()) {
+        const auto before = sleepsBefore.find(tid);
+        const long more = sleeps - (before == sleepsBefore.end() ? 0 : before->second);
+        wakeups += more;
+        woken += more > 0 ? 1 : 0;
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["main_cpu_ms"] = cpu / n;
+    state.counters["wakeups"] = static_cast<double>(wakeups) / n;
+    state.counters["threads_woken"] = woken;
 }
-BENCHMARK(WholeWindow)->Arg(1)->Arg(2)->ArgName("dpr")->Unit(benchmark::kMillisecond);
+BENCHMARK(WholeWindow)->Arg(1)->Arg(2)->ArgName("dpr")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 void SchemeOnly(benchmark::State& state)
 {

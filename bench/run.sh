@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the release configuration and reports every performance figure of the trainer:
-# handler and tick costs, painting, start-up and peak memory against an empty Qt window, and the
-# CPU it uses while three lamps flash; then the same for the browser page in headless Chromium.
+# handler and tick costs, painting (wall, CPU and the threads it wakes), start-up and peak memory
+# against an empty Qt window, and the CPU it uses while three lamps flash; then the browser page
+# in headless Chromium: start-up against an empty page and against the page's static twin, the
+# frames it presents while lamps flash and at rest, and its CPU against a blank page.
 # Usage: bench/run.sh [idle seconds, 60 by default]
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -503,6 +503,54 @@ private slots:
         QCOMPARE(names, 2);
     }
 
+    // The frames and the options' marks are drawn by a style of the window's own that keeps the
+    // painting on one thread; every pixel must be the desktop style's, at every scale and state.
+    void drawsEveryPixelAsTheDesktopStyleDoes_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<int>("state");
+        for (const double scale : {1.0, 1.25, 1.5, 2.0, 3.0}) {
+            QTest::addRow("start-up at %g", scale) << scale << 0;
+            QTest::addRow("1 -> II -> 1, hollow lamps, at %g", scale) << scale << 1;
+            QTest::addRow("knowledge check at %g", scale) << scale << 2;
+        }
+    }
+    void drawsEveryPixelAsTheDesktopStyleDoes()
+    {
+        QFETCH(double, scale);
+        QFETCH(int, state);
+        if (state == 1) {
+            route(1, 2, 1);
+            click(ControlId::Option0);
+        } else if (state == 2) {
+            click(ControlId::QuizToggle);
+        }
+        const auto render = [&] {
+            QImage image((QSizeF(window->size()) * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(scale);
+            image.fill(Qt::transparent);
+            window->render(&image);
+            return image;
+        };
+        const QImage own = render();
+        int restyled = 0;
+        for (QWidget* w : window->findChildren<QWidget*>())
+            if (w->style() != QApplication::style()) {
+                w->setStyle(nullptr);  // back to the application's
+                ++restyled;
+            }
+        QVERIFY2(restyled >= 10, qPrintable(QString::number(restyled)));
+        const QImage desktop = render();
+        QCOMPARE(own.size(), desktop.size());
+        if (own != desktop) {
+            int differ = 0;
+            for (int y = 0; y < own.height(); ++y)
+                for (int x = 0; x < own.width(); ++x)
+                    differ += own.pixel(x, y) != desktop.pixel(x, y);
+            QFAIL(qPrintable(QString("%1 pixels differ from the desktop style's").arg(differ)));
+        }
+    }
+
     void staysExactAtHigherScales_data()
     {
         QTest::addColumn<double>("scale");

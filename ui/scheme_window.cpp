@@ -40,6 +40,7 @@
 #include "view/result_sheet.h"
 #include "view/standard_palette.h"
 #include "view/timers.h"
+#include "ui/banded_style.h"
 #include "ui/html_panel.h"
 #include "ui/look.h"
 #include "ui/print_screen.h"
@@ -107,15 +108,22 @@ QWidget* Scheme::makeControl(const ControlGeometry& c)
         w = label;
         break;
     }
-    case ControlKind::Frame: w = new QGroupBox(toQString(c.caption), container); break;
+    case ControlKind::Frame:
+        w = new QGroupBox(toQString(c.caption), container);
+        drawOnPaintingThread(w);
+        break;
     case ControlKind::OptionButton: {
         auto* button = new OptionButtonWidget(toQString(c.caption), container);
         button->setAutoExclusive(false);  // each group is its own QButtonGroup
         button->installEventFilter(this);  // arrow keys move the selection within the group
+        drawOnPaintingThread(button);
         w = button;
         break;
     }
-    case ControlKind::CheckBox: w = new CheckBoxWidget(toQString(c.caption), container); break;
+    case ControlKind::CheckBox:
+        w = new CheckBoxWidget(toQString(c.caption), container);
+        drawOnPaintingThread(w);
+        break;
     case ControlKind::PushButton:
         w = controlToggles(c.id) ? new ToggleButtonWidget(toQString(c.caption), container)
                                  : new QPushButton(toQString(c.caption), container);

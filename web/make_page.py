@@ -80,21 +80,30 @@ def main():
     ap.add_argument('--texts', required=True)
     ap.add_argument('--fonts', required=True, help='folder of the Liberation font files')
     ap.add_argument('--icon', required=True)
+    ap.add_argument('--faces-in-style', action='store_true',
+                    help='the faces as data: URLs in the style sheet, as a plain page would carry them')
     ap.add_argument('--out', required=True)
     args = ap.parse_args()
 
     characters = read_texts(args.texts)
+    # The faces go to the script, which hands their bytes to the browser (FontFace) as it starts:
+    # the browser takes them at once, where a data: URL in the style sheet is fetched and decoded
+    # first.
     faces = []
     metrics = {}
     for face, (file, family, weight) in FACE_FILES.items():
         path = f'{args.fonts}/{file}'
         woff2 = base64.b64encode(subset_woff2(path, characters[face] | {'Н', 'Д'})).decode()
-        faces.append('@font-face { font-family: "%s"; font-weight: %d; font-style: normal; font-display: block; '
-                     'src: url(data:font/woff2;base64,%s) format("woff2"); }' % (family, weight, woff2))
+        faces.append({'family': family, 'weight': weight, 'woff2': woff2})
         metrics[face] = metrics_of(path)
 
     with open(args.style, encoding='utf-8') as f:
-        style = '\n'.join(faces) + '\n' + f.read()
+        style = f.read()
+    if args.faces_in_style:
+        style = ''.join('@font-face { font-family: "%s"; font-weight: %d; font-style: normal; font-display: block; '
+                        'src: url(data:font/woff2;base64,%s) format("woff2"); }\n' % (f['family'], f['weight'], f['woff2'])
+                        for f in faces) + style
+        faces = []
     with open(args.wasm, 'rb') as f:
         wasm = base64.b64encode(f.read()).decode()
     parts = []
@@ -103,7 +112,8 @@ def main():
             parts.append(f.read())
     # One function round all the parts: they share its scope and nothing leaks into the page's.
     script = "'use strict';\n\n(function () {\n" + '\n'.join(parts) + '})();\n'
-    for token, value in (("'@WASM_BASE64@'", "'" + wasm + "'"), ("'@FACE_METRICS@'", json.dumps(metrics))):
+    for token, value in (("'@WASM_BASE64@'", "'" + wasm + "'"), ("'@FACE_METRICS@'", json.dumps(metrics)),
+                         ("'@FACES@'", json.dumps(faces))):
         if script.count(token) != 1:
             sys.exit(f'make_page: the script ({", ".join(args.script)}) must hold {token} once')
         script = script.replace(token, value)

@@ -15,6 +15,8 @@
   const WASM_BASE64 = '@WASM_BASE64@';
   // Vertical metrics of the embedded faces (fractions of the em), read from the font files.
   const FACE_METRICS = '@FACE_METRICS@';
+  // The embedded faces: family, weight and the WOFF2 file in base64.
+  const FACES = '@FACES@';
 
   const TOOLTIP_DELAY_MS = 700;
   const TIMER_PERIOD_MS = 1000;
@@ -31,6 +33,13 @@
   }
 
   async function main() {
+    // The embedded faces, handed over as bytes: they load while the module compiles (and serve
+    // the notice where it cannot run; a browser too old for either shows it in its own face).
+    const faces = typeof FontFace !== 'function' ? [] : FACES.map(({ family, weight, woff2 }) => {
+      const face = new FontFace(family, decodeBase64(woff2), { weight: String(weight), style: 'normal', display: 'block' });
+      document.fonts.add(face);
+      return face.loaded;
+    });
     // Without WebAssembly (an old browser, a locked-down profile) the page says what to use
     // instead, and reports nothing as loaded.
     if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
@@ -39,9 +48,8 @@
       return;
     }
     decoder = new TextDecoder();
-    // The embedded faces start loading now, while the module compiles.
-    const faces = [];
-    document.fonts.forEach((f) => faces.push(f.load()));
+    // Compiled the asynchronous way: compiling on the spot brought the first frame no sooner and
+    // cost the main thread more than half again its CPU.
     const { instance } = await WebAssembly.instantiate(decodeBase64(WASM_BASE64), {});
     core = watched(instance.exports);
     core.__wasm_call_ctors();
@@ -90,6 +98,8 @@
       },
     };
     document.documentElement.dataset.ready = '1';
+    // Where the benchmarks' trace sees the page ready: its next frame shows it whole.
+    performance.mark('lumenar-ready');
   }
 
   main().catch((e) => {

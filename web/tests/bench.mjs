@@ -1,7 +1,10 @@
-// Figures of the browser page in Debian's headless Chromium, for bench/run.sh: its size, the time
-// from navigation to its first frame against an empty page with one canvas of the same size, the
-// time one click takes to be handled and redrawn, and the CPU the browser uses while three lamps
-// flash. Only reports; it never fails on a figure. Usage: node bench.mjs [idle seconds]
+// Figures of the browser page in Debian's headless Chromium, for bench/run.sh: its size; the time
+// from navigation to the presented frame that shows it, against an empty page that paints one
+// rectangle and against its static twin, with the main thread's CPU (all from the trace); the
+// frames presented per lamp change while lamps flash and while nothing changes; the time one click
+// takes to be handled and redrawn; and the CPU the browser uses while three lamps flash, against
+// a blank page. Only reports; it never fails on a figure.
+// Usage: node bench.mjs [idle seconds]; PAGE_RUNS=n start-up runs of each page (20).
 import { readFileSync, mkdtempSync, writeFileSync, rmSync, readdirSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -10,48 +13,123 @@ import { chromium } from 'playwright-core';
 
 import { chromiumExecutable, launch, pagePath, pageUrl } from './browser.mjs';
 import { clickControl, probe } from './trainer.mjs';
+import { framesOf, presented, startUp, traced } from './trace.mjs';
+import { writeTwin } from './twin.mjs';
 
 const idleSeconds = Number(process.argv[2] || 30);
-const runs = Number(process.env.PAGE_RUNS || 15);
-const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2; };
+const runs = Number(process.env.PAGE_RUNS || 20);
+const settleMs = Number(process.env.PAGE_SETTLE_MS || 1000);
+const quantile = (xs, q) => {
+  const s = [...xs].sort((a, b) => a - b);
+  const at = (s.length - 1) * q, lo = Math.floor(at), hi = Math.ceil(at);
+  return s[lo] + (s[hi] - s[lo]) * (at - lo);
+};
+const median = (xs) => quantile(xs, 0.5);
 
 // Size, and what the module and the fonts take of it.
 const page = readFileSync(pagePath, 'utf8');
-const fonts = [...page.matchAll(/base64,([A-Za-z0-9+/=]+)\) format\("woff2"\)/g)].reduce((n, m) => n + m[1].length, 0);
+const fonts = [...page.matchAll(/"woff2": "([A-Za-z0-9+/=]+)"|base64,([A-Za-z0-9+/=]+)\) format\("woff2"\)/g)].reduce((n, m) => n + (m[1] || m[2]).length, 0);
 const wasm = (page.match(/const WASM_BASE64 = '([A-Za-z0-9+/=]*)'/) || ['', ''])[1].length;
 console.log(`page size ${(Buffer.byteLength(page) / 1024).toFixed(1)} KiB (module ${(wasm / 1024).toFixed(1)} KiB and fonts ${(fonts / 1024).toFixed(1)} KiB in base64), target < 250 KB`);
 
-// Navigation to the first frame that shows the page ready, in a fresh context each run.
+// Start-up: from navigation to the presented frame that shows the scheme and the controls, read
+// from Chromium's trace, with nothing evaluated in a page until its trace is taken. Against an
+// empty page that paints one rectangle and against the page's static twin (twin.mjs: the same
+// document, faces and first picture, no WebAssembly). Runs interleaved, each in a fresh context;
+// ratios paired within a run.
 const dir = mkdtempSync(path.join(tmpdir(), 'lumenar-bench-'));
 const empty = path.join(dir, 'empty.html');
 writeFileSync(empty, '<!DOCTYPE html><html><head><meta charset="utf-8"><title>empty</title><link rel="icon" href="data:,"></head>' +
-  '<body style="margin:0"><canvas width="1352" height="600"></canvas>' +
-  '<script>document.documentElement.dataset.ready = "1";</script></body></html>');
-const firstFrame = () => {
-  const poll = () => {
-    if (document.documentElement.dataset.ready === '1') window.__firstFrame = performance.now();
-    else requestAnimationFrame(poll);
-  };
-  requestAnimationFrame(poll);
-};
+  '<body style="margin:0"><canvas id="c" width="1352" height="600"></canvas><script>' +
+  'const ctx = document.getElementById("c").getContext("2d", { alpha: false }); ctx.fillStyle = "#efefef"; ctx.fillRect(0, 0, 1352, 600);' +
+  'document.documentElement.dataset.ready = "1"; performance.mark("lumenar-ready");</script></body></html>');
 const browser = await launch();
-async function navigation(url) {
+const twin = await writeTwin(browser, pageUrl, path.join(dir, 'twin.html'));
+const pages = { trainer: pageUrl, twin: pathToFileURL(twin).href, empty: pathToFileURL(empty).href };
+// PAGE_BASELINE=another build of the page: measured in the same runs, to weigh a change.
+if (process.env.PAGE_BASELINE) pages.baseline = pathToFileURL(path.resolve(process.env.PAGE_BASELINE)).href;
+async function startUpOf(url) {
   const context = await browser.newContext({ viewport: { width: 1352, height: 600 } });
-  await context.addInitScript(firstFrame);
   const p = await context.newPage();
-  await p.goto(url);
-  await p.waitForFunction(() => window.__firstFrame !== undefined);
-  const t = await p.evaluate(() => window.__firstFrame);
+  const events = await traced(p, async () => {
+    await p.goto(url);
+    await p.waitForTimeout(settleMs);
+  });
+  const r = startUp(events, url);
   await context.close();
-  return t;
+  if (!r) throw new Error(`${url}: no presented frame after it was ready within ${settleMs} ms of its load`);
+  return r;
 }
-const times = { page: [], empty: [] };
-for (let i = 0; i < runs; ++i) {
-  times.page.push(await navigation(pageUrl));
-  times.empty.push(await navigation(pathToFileURL(empty).href));
+const kinds = Object.keys(pages);
+const runsOf = Object.fromEntries(kinds.map((k) => [k, []]));
+// PAGE_ONLY=frames: the frames while lamps flash and at rest alone.
+const startUpRuns = process.env.PAGE_ONLY === 'frames' ? 0 : runs;
+for (let i = 0; i < startUpRuns; ++i)
+  for (let j = 0; j < kinds.length; ++j) {
+    const kind = kinds[(i + j) % kinds.length];
+    runsOf[kind].push(await startUpOf(pages[kind]));
+  }
+if (startUpRuns) {
+  const spread = (xs) => `${median(xs).toFixed(2)} [${quantile(xs, 0.1).toFixed(2)}–${quantile(xs, 0.9).toFixed(2)}]`;
+  console.log(`start-up to the presented frame showing the page, ${runs} interleaved runs, median [10th–90th percentile], ms:`);
+  for (const kind of kinds) {
+    const r = runsOf[kind];
+    console.log(`  ${kind.padEnd(8)} on screen ${spread(r.map((x) => x.screen))}   ready ${spread(r.map((x) => x.ready))}   ` +
+      `main-thread CPU ${spread(r.map((x) => x.cpu))}, busy ${spread(r.map((x) => x.busy))}`);
+  }
+  const paired = (a, b, field) => runsOf[a].map((x, i) => x[field] / runsOf[b][i][field]);
+  console.log(`  ratio trainer / twin: on screen ${spread(paired('trainer', 'twin', 'screen'))}, main-thread CPU ${spread(paired('trainer', 'twin', 'cpu'))} (target <= 1.15)`);
+  console.log(`  ratio trainer / empty: on screen ${spread(paired('trainer', 'empty', 'screen'))}; twin / empty ${spread(paired('twin', 'empty', 'screen'))}`);
+  if (pages.baseline) {
+    console.log(`  ratio trainer / baseline: on screen ${spread(paired('trainer', 'baseline', 'screen'))}, main-thread CPU ${spread(paired('trainer', 'baseline', 'cpu'))}; ` +
+      `earlier by ${spread(runsOf.baseline.map((x, i) => x.screen - runsOf.trainer[i].screen))} ms`);
+  }
+  const differences = runsOf.trainer.map((x, i) => x.screen - runsOf.twin[i].screen);
+  console.log(`  trainer later than its twin by ${spread(differences)} ms`);
 }
-const tp = median(times.page), te = median(times.empty);
-console.log(`navigation to first frame, median of ${runs}: page ${tp.toFixed(1)} ms, empty page with one canvas ${te.toFixed(1)} ms, ratio ${(tp / te).toFixed(2)} (target <= 1.2)`);
+// PAGE_ONLY=startup: the start-up figures alone.
+if (process.env.PAGE_ONLY === 'startup') {
+  await browser.close();
+  rmSync(dir, { recursive: true, force: true });
+  process.exit(0);
+}
+
+// Flashing: presented frames per lamp change (each flashing timer's tick changes one lamp), and
+// none while nothing changes, from the trace of a while.
+async function framesWhile(setUp, seconds) {
+  const context = await browser.newContext({ viewport: { width: 1352, height: 600 } });
+  const p = await context.newPage();
+  await p.goto(pageUrl);
+  await p.waitForFunction(() => document.documentElement.dataset.ready === '1');
+  await setUp(p);
+  await p.waitForTimeout(1500);
+  // A mark at the start tells the page's renderer and the moment from which to count.
+  const events = await traced(p, async () => {
+    await p.evaluate(() => performance.mark('bench-measure'));
+    await p.waitForTimeout(seconds * 1000);
+  });
+  const mark = events.find((e) => e.name === 'bench-measure');
+  const frames = framesOf(events, mark.pid).filter(presented).filter((f) => f.begin >= mark.ts);
+  const ticks = events.filter((e) => e.pid === mark.pid && e.name === 'TimerFire' && e.ts >= mark.ts).length;
+  await context.close();
+  return { frames: frames.length, ticks };
+}
+{
+  const seconds = Math.min(idleSeconds, 20);
+  const flashing = await framesWhile(async (p) => {
+    await clickControl(p, 'Route1(1)');
+    await clickControl(p, 'Route2(1)');
+    await clickControl(p, 'Route3(1)');
+  }, seconds);
+  const rest = await framesWhile(async () => {}, seconds);
+  console.log(`flashing, 1 -> II -> 1 over ${seconds} s: ${flashing.frames} frames presented for ${flashing.ticks} timer ticks, each a lamp change ` +
+    `(${(flashing.frames / Math.max(1, flashing.ticks)).toFixed(2)} a change, target <= 1); at rest ${rest.frames} frames for ${rest.ticks} timer ticks (target 0)`);
+}
+if (process.env.PAGE_ONLY === 'frames') {
+  await browser.close();
+  rmSync(dir, { recursive: true, force: true });
+  process.exit(0);
+}
 
 // One click on a departure option: the event handled (core, controls, timers) and the changed areas
 // painted, then with the canvas flushed to pixels.
@@ -125,7 +203,9 @@ const flashing = await cpuWhile(async (p) => {
   if (on !== 3) console.log(`(the route flashes ${on} lamps)`);
 });
 const idle = await cpuWhile(async () => {});
+const blank = await cpuWhile(async () => {}, pathToFileURL(empty).href);
 const least = await cpuWhile(async () => {}, pathToFileURL(floor).href);
 console.log(`CPU of the browser over ${idleSeconds} s: ${flashing.toFixed(2)} % of one core while three lamps flash (target < 0.5 %), ` +
-  `${idle.toFixed(2)} % idle at start-up, ${least.toFixed(2)} % for a bare canvas changed three times a second`);
+  `${idle.toFixed(2)} % idle at start-up, ${blank.toFixed(2)} % for a blank page (the flashing ${(flashing - blank).toFixed(2)} % over it), ` +
+  `${least.toFixed(2)} % for a bare canvas changed three times a second`);
 rmSync(dir, { recursive: true, force: true });

@@ -51,11 +51,14 @@ test('without JavaScript: the page says, readably, that it needs JavaScript and 
 
 // Debian's Chromium 156 ignores V8's --noexpose-wasm, so the browser without WebAssembly is made
 // by taking the global away before the page's script runs, as such a browser has it.
-test('without WebAssembly: the page names what is missing and what to use instead, and reports nothing as loaded', async () => {
+// A browser older still has no FontFace either.
+for (const [what, takeAway] of [['WebAssembly', 'delete globalThis.WebAssembly;'],
+  ['WebAssembly and FontFace', 'delete globalThis.WebAssembly; delete globalThis.FontFace;']])
+test(`without ${what}: the page names what is missing and what to use instead, and reports nothing as loaded`, async () => {
   const browser = await launch();
   try {
     const context = await browser.newContext({ viewport: { width: 1024, height: 700 } });
-    await context.addInitScript(() => { delete globalThis.WebAssembly; });
+    await context.addInitScript({ content: takeAway });
     const page = await context.newPage();
     const errors = [];
     page.on('pageerror', (e) => errors.push(e.message));
