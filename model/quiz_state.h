@@ -147,4 +147,7 @@ struct QuizState {
 };
 static_assert(AspectCode{} == AspectCode::Unset && QuizMark{} == QuizMark::None);
 
+// Whether the round is done: its summary shows, or its tasks are opened again in a review.
+constexpr bool roundDone(const QuizState& q) { return q.phase == QuizPhase::RoundOver || q.reviewing; }
+
 }  // namespace lumenar

@@ -57,10 +57,10 @@ void checkTask(SchemeState& s);
 // reviewed, and after the last one the summary again.
 void nextTask(SchemeState& s);
 
-// Whether the round has a result to show: once it is over, or in practice once a task is checked.
+// Whether the round has a result to show: once it is done, or in practice once a task is checked.
 constexpr bool quizResultReady(const QuizState& q)
 {
-    return q.active && (q.phase == QuizPhase::RoundOver || q.reviewing || (!q.exam && q.round.answersGiven > 0));
+    return q.active && (roundDone(q) || (!q.exam && q.round.answersGiven > 0));
 }
 
 // Whether every answer of the task at hand is given.

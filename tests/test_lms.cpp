@@ -131,7 +131,7 @@ TEST(LmsReport, OneInteractionForEachTaskDoneInAsciiWithTheRightResult)
         s.setLocalTime(1000 + 100 * t);
         if (t > 0)
             next(s);
-        const bool right = t % 3 != 1;
+        const bool right = t != 1 && t != 5;  // a route and a meaning answered wrong
         answer(s, right);
         s.setLocalTime(1000 + 100 * t + 7 + t);
         check(s);

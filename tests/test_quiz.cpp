@@ -550,6 +550,32 @@ TEST(QuizExam, ARoundTakesEachAnswerWithoutAMarkAndTheSummaryListsEveryTask)
     EXPECT_EQ(controlText(s, ControlId::QuizStatus), "Проверка окончена   Верно 35 из 36") << "the score at the end";
 }
 
+// A round of meanings alone: the summary names each signal whose meaning went wrong by the aspect
+// it showed, not by the one picked.
+TEST(QuizRound, TheSummaryNamesTheAspectsWhoseMeaningWentWrong)
+{
+    SchemeState s = inQuiz(6);
+    ASSERT_TRUE(clickQuizKind(s, QuizKind::Aspects));
+    ASSERT_TRUE(clickQuizKind(s, QuizKind::Route));
+    ASSERT_TRUE(deliver(s, {EventKind::QuizLength, 0}));
+    std::vector<std::string> wrong;
+    for (int task = 0; task < 8; ++task) {
+        ASSERT_EQ(s.quiz.kind, QuizKind::Meaning);
+        const bool right = task != 2 && task != 5;
+        ASSERT_TRUE(clickQuizMeaning(s, right ? rightMeaningPlace(s.quiz) : wrongMeaningPlace(s.quiz)));
+        if (!right)
+            wrong.push_back(std::string(kDesignations[slot(s.quiz.signal)].caption) + " (" +
+                            std::string(aspectName(s.quiz.signal, s.quiz.shown)) + ")");
+        ASSERT_TRUE(clickQuizCheck(s));
+        ASSERT_TRUE(clickQuizNext(s));
+    }
+    ASSERT_EQ(s.quiz.phase, QuizPhase::RoundOver);
+    EXPECT_EQ(infoPanelText(s), "Проверка знаний окончена.\n"
+                                "Верных ответов: 6 из 8.\n"
+                                "Заданий без ошибок: 6 из 8.\n"
+                                "Ошибки в значениях показаний: " + wrong[0] + ", " + wrong[1] + ".");
+}
+
 // "Разбор" after an exam: each task opened again on the scheme, marked and explained as practice
 // checks it, the score and the summary untouched; nothing can be answered again.
 TEST(QuizExam, AfterTheRoundEachTaskOpensAgainCheckedAsInPractice)

@@ -26,6 +26,7 @@
 #include "quiz/aspect_names.h"
 #include "quiz/quiz.h"
 #include "quiz/quiz_offers.h"
+#include "quiz/quiz_order.h"
 #include "quiz/route_demonstration.h"
 #include "ui/scheme_window.h"
 #include "view/quiz_panel.h"
@@ -634,6 +635,77 @@ private slots:
         QVERIFY(panel.contains(qtText(aspectMeaning(lit, quiz().meanings[wrong]))));
         QVERIFY(panel.contains(qtText(explanationOf(lit, quiz().shown))));  // with the aspect's name
         QVERIFY(static_cast<QLabel*>(control(ControlId::QuizStatus))->text().contains(QString::fromUtf8("Верно 9 из 10")));
+    }
+
+    // In the active window, as a student has it: the focus that comes to the list by keyboard
+    // picks nothing; only a key or a click picks.
+    void meaningListFocusedByKeyboardPicksNothing()
+    {
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QTest::mouseClick(control(ControlId::QuizToggle), Qt::LeftButton);
+        for (int task = 0; task < 2; ++task) {
+            answerRightByEvents();
+            window->deliver({EventKind::QuizCheck});
+            tabTo(ControlId::QuizNext);
+            pressFocused();
+        }
+        QCOMPARE(quiz().kind, QuizKind::Meaning);
+        auto* list = static_cast<QListWidget*>(control(ControlId::QuizMeanings));
+        QCOMPARE(window->focusWidget(), list);
+        QCOMPARE(quiz().meaning, AspectCode::Unset);
+        QVERIFY(!control(ControlId::QuizCheck)->isEnabled());
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(quiz().meaning, quiz().meanings[0]);
+    }
+
+    // A round of meanings alone started anew at its first task with another variant, before any
+    // check: the list shows the new task's meanings, not the old task's.
+    void meaningListOfANewRoundAtTheSameTask()
+    {
+        QTest::mouseClick(control(ControlId::QuizToggle), Qt::LeftButton);
+        QTest::mouseClick(control(ControlId::QuizKind0), Qt::LeftButton);
+        QTest::mouseClick(control(ControlId::QuizKind1), Qt::LeftButton);
+        QCOMPARE(quiz().kind, QuizKind::Meaning);
+        auto* list = static_cast<QListWidget*>(control(ControlId::QuizMeanings));
+        const auto listShowsTheTask = [&] {
+            QCOMPARE(list->count(), meaningsCount(quiz()));
+            for (int i = 0; i < list->count(); ++i)
+                QCOMPARE(list->item(i)->text(), qtText(aspectMeaning(quiz().signal, quiz().meanings[i])));
+        };
+        listShowsTheTask();
+        const int count = meaningsCount(quiz());
+        const auto meanings = quiz().meanings;
+        // The next variant whose first task offers as many meanings in another order.
+        int variant = quiz().variant + 1;
+        for (;; ++variant) {
+            QVERIFY(variant <= kLastVariant);
+            const QuizTask t = taskOf(variant, 0, kQuizTaskCount, quiz().kinds);
+            const auto offered = meaningsOffered(variant, 0, t.signal);
+            if (offered != meanings && static_cast<int>(std::count_if(offered.begin(), offered.end(), [](AspectCode c) { return c != AspectCode::Unset; })) == count)
+                break;
+        }
+        window->deliver({EventKind::QuizVariant, variant});
+        QCOMPARE(static_cast<int>(quiz().variant), variant);
+        QCOMPARE(quiz().task, 0);
+        listShowsTheTask();
+    }
+
+    // A pick, then "Зачёт" before any check: the round starts anew at the same task with the
+    // same list, and the list shows nothing picked, as the core has it.
+    void meaningListOfARoundStartedAnewShowsNoPick()
+    {
+        QTest::mouseClick(control(ControlId::QuizToggle), Qt::LeftButton);
+        QTest::mouseClick(control(ControlId::QuizKind0), Qt::LeftButton);
+        QTest::mouseClick(control(ControlId::QuizKind1), Qt::LeftButton);
+        auto* list = static_cast<QListWidget*>(control(ControlId::QuizMeanings));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+        QCOMPARE(quiz().meaning, quiz().meanings[1]);
+        QTest::mouseClick(control(ControlId::QuizExam), Qt::LeftButton);
+        QVERIFY(quiz().exam);
+        QCOMPARE(quiz().meaning, AspectCode::Unset);
+        QCOMPARE(list->selectedItems().size(), 0);
+        QCOMPARE(list->currentRow(), -1);
     }
 
     // The kinds' boxes: all three by default; the last one on takes no click; a change before

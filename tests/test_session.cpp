@@ -204,6 +204,36 @@ TEST(ResultSheet, TheSessionNotesTheRoundsStartAndEnd)
     EXPECT_EQ(s.roundTimes(), RoundTimes{}) << "a new round";
 }
 
+// An exam's review goes through the round done: coming back to its summary ends it no later.
+TEST(ResultSheet, AReviewLeavesTheRoundsEndAsItWas)
+{
+    Session s;
+    s.start();
+    s.setLocalTime(1000);
+    ASSERT_TRUE(s.deliver({EventKind::QuizToggle}).delivered);
+    ASSERT_TRUE(s.deliver({EventKind::QuizLength, 0}).delivered);
+    ASSERT_TRUE(s.deliver({EventKind::QuizExam}).delivered);
+    for (int task = 0; task < 8; ++task) {
+        for (SignalIndex signal : kSignals)
+            s.deliver({EventKind::QuizAspect, slot(signal), static_cast<int>(aspectChoices(signal).front().code)});
+        for (const auto& [kind, n] : {std::pair{EventKind::Route1, 3}, {EventKind::Route2, 3}, {EventKind::Route3, 4}})
+            for (int a = n - 1; a >= 0 && !s.deliver({kind, a}).delivered; --a) {
+            }
+        s.deliver({EventKind::QuizMeaning, 0});
+        s.setLocalTime(1000 + 60 * (task + 1));
+        ASSERT_TRUE(s.deliver({EventKind::QuizCheck}).delivered) << "task " << task + 1;
+    }
+    ASSERT_EQ(s.state().quiz.phase, QuizPhase::RoundOver);
+    const RoundTimes done = s.roundTimes();
+    EXPECT_EQ(done.ended, 1480);
+    s.setLocalTime(5000);
+    ASSERT_TRUE(s.deliver({EventKind::QuizCheck}).delivered);  // "Разбор"
+    for (int task = 0; task < 8; ++task)
+        ASSERT_TRUE(s.deliver({EventKind::QuizNext}).delivered);
+    ASSERT_EQ(s.state().quiz.phase, QuizPhase::RoundOver);
+    EXPECT_EQ(s.roundTimes(), done);
+}
+
 TEST(ResultSheet, HoldsTheStudentEscapedTheModeTheScoreAndEveryTaskDone)
 {
     Session s;

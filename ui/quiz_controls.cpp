@@ -209,7 +209,11 @@ void Scheme::showMeanings(const SchemeState& before)
     list->setAccessibleName(question);
     const QSignalBlocker quiet(list);
     const std::vector<MeaningOption> options = meaningOptions(state());
-    if (opens || list->count() != static_cast<int>(options.size())) {
+    // A new round may ask the same head at the same task, in another order: the texts decide.
+    bool same = list->count() == static_cast<int>(options.size());
+    for (int i = 0; same && i < list->count(); ++i)
+        same = list->item(i)->text() == toQString(options[static_cast<std::size_t>(i)].text);
+    if (opens || !same) {
         list->clear();
         for (const MeaningOption& option : options)
             list->addItem(toQString(option.text));
@@ -220,8 +224,10 @@ void Scheme::showMeanings(const SchemeState& before)
         if (options[i].chosen)
             chosen = static_cast<int>(i);
     if (chosen < 0) {
+        // No current index at all: a list with none would make its first row current (a pick)
+        // as soon as the keyboard's focus reached it.
         list->clearSelection();
-        list->setCurrentRow(-1);
+        list->setCurrentIndex(QModelIndex());
     } else {
         list->setCurrentRow(chosen);
     }

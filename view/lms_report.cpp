@@ -95,7 +95,7 @@ int tasksDone(const QuizState& q)
 
 std::string_view lessonStatus(const QuizState& q, int masteryScore)
 {
-    if (q.phase != QuizPhase::RoundOver)
+    if (!roundDone(q))
         return "incomplete";
     return scoreOfRound(q) >= (masteryScore < 0 ? kDefaultMasteryScore : masteryScore) ? "passed" : "failed";
 }

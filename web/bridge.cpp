@@ -355,7 +355,7 @@ void lmsReportRecord(F&& f, const SchemeState& s, int masteryScore, int interact
 {
     const QuizState& q = s.quiz;
     f("tasksDone", tasksDone(q));
-    f("over", q.active && q.phase == QuizPhase::RoundOver);
+    f("over", q.active && roundDone(q));
     f("min", 0);
     f("max", 100);
     f("raw", scoreOfRound(q));

@@ -907,6 +907,21 @@ describe('a round in progress is not lost by a slip', () => {
     await checkScheme(page, 'the signal marked');
   });
 
+  test('a round of meanings alone started anew at its first task: the list shows the new task\'s meanings', async (t) => {
+    const page = await trainer(t);
+    await clickControl(page, 'QuizToggle');
+    await clickControl(page, 'QuizKind(0)');
+    await clickControl(page, 'QuizKind(1)');
+    const before = await meaningChoices(page);
+    // Variant 8's first task asks the same head as variant 1's, its meanings in another order.
+    await page.locator('#QuizVariant').fill('8');
+    await page.locator('#QuizVariant').press('Enter');
+    const after = await meaningChoices(page);
+    assert.equal(after.length, before.length);
+    assert.notDeepEqual(after.map((o) => o.text), before.map((o) => o.text), 'another order');
+    assert.deepEqual(await page.locator('#QuizMeanings label').allTextContents(), after.map((o) => o.text));
+  });
+
   test('the kinds\' boxes: all three checked by default, the last one on takes no click', async (t) => {
     const page = await trainer(t);
     await clickControl(page, 'QuizToggle');

@@ -315,6 +315,20 @@ describe('under a learning platform', () => {
     assert.equal(cmi.core.score.raw, String(Math.round(100 * (firstRight + answersRight(interactionsOf(cmi)[0])) / 80)));
   });
 
+  test('an exam round over, left during its review: the round stays done, nothing asks to resume it', async (t) => {
+    const { page, frame } = await launchSco(t, { core: { student_name: 'Петров, Пётр' }, launch_data: 'length=8' });
+    for (let task = 1; task <= 8; ++task) await answerTask(frame);
+    const done = await stored(page);
+    assert.equal(done.core.exit, '');
+    await frame.evaluate(() => window.lumenar.deliver('QuizCheck'));  // "Разбор"
+    assert.equal((await view(frame)).controls.QuizStatus.text.startsWith('Задание 1 из 8'), true);
+    await page.evaluate(() => { document.getElementById('sco').src = 'about:blank'; });
+    await page.waitForFunction(() => window.calls.some(([n]) => n === 'LMSFinish'));
+    const cmi = await stored(page);
+    assert.equal(cmi.core.lesson_status, done.core.lesson_status);
+    assert.equal(cmi.core.exit, '', 'a round over is not suspended');
+  });
+
   test('browse and review store nothing', async (t) => {
     for (const mode of ['browse', 'review']) {
       const { page, frame } = await launchSco(t, { core: { student_name: 'Петров, Пётр', lesson_mode: mode }, launch_data: 'length=8' });
