@@ -24,9 +24,9 @@ bool quizMeaningChoiceOpen(const SchemeState& s);
 bool quizMeaningClickable(const SchemeState& s, int index);
 // Whether a kind's box can be switched: any but the last kind asked, which stays on.
 bool quizKindSwitchable(const QuizState& q, int kind);
-// "Проверить": every answer of the task is given and it is not checked yet; or, after an exam
-// round, "Разбор", which opens its tasks again.
+// "Разбор": an exam round is over, and its tasks can be opened again.
 bool quizReviewable(const QuizState& q);
+// "Проверить": every answer of the task is given and it is not checked yet; or "Разбор".
 bool quizCheckable(const SchemeState& s);
 // "Следующее задание" (or "Итоги", "Начать заново"): the task is checked.
 bool quizNextClickable(const SchemeState& s);

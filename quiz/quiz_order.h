@@ -30,7 +30,7 @@ TaskOrder taskOrder(int variant);
 
 // The kinds asked (kindBit) take turns in the order of QuizKind: with all three, "Задание 1" asks
 // for the aspects, "Задание 2" for the route, "Задание 3" for a meaning, and so on.
-QuizKind kindOfTask(int task, std::uint8_t kinds = kAllQuizKinds);
+QuizKind kindOfTask(int task, std::uint8_t kinds);
 
 // The route of the n-th of the tasks that ask about a route among that many. A shorter round takes,
 // in the variant's order, the receptions and the through routes in the shares a whole round has
