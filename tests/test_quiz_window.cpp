@@ -133,6 +133,20 @@ class QuizWindowTest : public QObject {
         window->deliver({EventKind::Route3, static_cast<int>(quiz().route.departure)});
     }
 
+    // Into the check, its first two tasks answered right and left by "Следующее задание" from the
+    // keyboard: the third asks what an aspect means.
+    void toTheFirstMeaningTask()
+    {
+        QTest::mouseClick(control(ControlId::QuizToggle), Qt::LeftButton);
+        for (int task = 0; task < 2; ++task) {
+            answerRightByEvents();
+            window->deliver({EventKind::QuizCheck});
+            tabTo(ControlId::QuizNext);
+            pressFocused();
+        }
+        QCOMPARE(quiz().kind, QuizKind::Meaning);
+    }
+
     void pressFocused(Qt::Key key = Qt::Key_Space) { QTest::keyClick(window->focusWidget(), key); }
     void tabTo(ControlId id)
     {
@@ -580,14 +594,7 @@ private slots:
     // and, when wrong, gives the right text with the aspect's name.
     void meaningTaskByKeyboardAndMouse()
     {
-        QTest::mouseClick(control(ControlId::QuizToggle), Qt::LeftButton);
-        for (int task = 0; task < 2; ++task) {
-            answerRightByEvents();
-            window->deliver({EventKind::QuizCheck});
-            tabTo(ControlId::QuizNext);
-            pressFocused();
-        }
-        QCOMPARE(quiz().kind, QuizKind::Meaning);
+        toTheFirstMeaningTask();
         const SignalIndex lit = quiz().signal;
         auto* list = static_cast<QListWidget*>(control(ControlId::QuizMeanings));
         QCOMPARE(window->focusWidget(), list);  // the new task's first answer
@@ -643,14 +650,7 @@ private slots:
     {
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
-        QTest::mouseClick(control(ControlId::QuizToggle), Qt::LeftButton);
-        for (int task = 0; task < 2; ++task) {
-            answerRightByEvents();
-            window->deliver({EventKind::QuizCheck});
-            tabTo(ControlId::QuizNext);
-            pressFocused();
-        }
-        QCOMPARE(quiz().kind, QuizKind::Meaning);
+        toTheFirstMeaningTask();
         auto* list = static_cast<QListWidget*>(control(ControlId::QuizMeanings));
         QCOMPARE(window->focusWidget(), list);
         QCOMPARE(quiz().meaning, AspectCode::Unset);
