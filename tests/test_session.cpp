@@ -26,6 +26,24 @@ std::vector<int> started(const Update& u, TimerCommand c)
     return timers;
 }
 
+// The task at hand answered, right or not, whatever its kind: the first aspect of every head, the
+// first start, track and departure the options take (from the last option back), the first meaning.
+void answerAny(Session& s)
+{
+    switch (s.state().quiz.kind) {
+    case QuizKind::Aspects:
+        for (SignalIndex signal : kSignals)
+            s.deliver({EventKind::QuizAspect, slot(signal), static_cast<int>(aspectChoices(signal).front().code)});
+        break;
+    case QuizKind::Route:
+        for (const auto& [kind, n] : {std::pair{EventKind::Route1, 3}, {EventKind::Route2, 3}, {EventKind::Route3, 4}})
+            for (int a = n - 1; a >= 0 && !s.deliver({kind, a}).delivered; --a) {
+            }
+        break;
+    case QuizKind::Meaning: s.deliver({EventKind::QuizMeaning, 0}); break;
+    }
+}
+
 // The area of the picture a lamp takes.
 BoxF lampBounds(const Session& s, LampId lamp) { return boundsOf(s.picture(), {Layer::Lamp, lamp.slot}); }
 
@@ -126,13 +144,7 @@ TEST(Session, AButtonThatChangedItsMeaningUnderItsOwnClickWaitsADoubleClickInter
     s.start();
     s.deliver({EventKind::QuizToggle});
     while (controlText(s.state(), ControlId::QuizNext) != "Итоги") {
-        // Any answer will do: every aspect chosen, every step of a route given.
-        for (SignalIndex signal : kSignals)
-            s.deliver({EventKind::QuizAspect, slot(signal), static_cast<int>(aspectOptions(s.state(), signal).front().code)});
-        s.deliver({EventKind::Route1, 1});
-        s.deliver({EventKind::Route2, 0});
-        s.deliver({EventKind::Route3, 0});
-        s.deliver({EventKind::QuizMeaning, 0});
+        answerAny(s);  // any answer will do
         ASSERT_TRUE(s.deliver({EventKind::QuizCheck}).delivered);
         if (controlText(s.state(), ControlId::QuizNext) != "Итоги") {
             ASSERT_TRUE(s.deliver({EventKind::QuizNext}).delivered);
@@ -176,17 +188,7 @@ TEST(ResultSheet, TheSessionNotesTheRoundsStartAndEnd)
     bool started = false;
     std::int64_t clock = 2000;
     while (s.state().quiz.phase != QuizPhase::RoundOver) {
-        const QuizState& q = s.state().quiz;
-        if (q.kind == QuizKind::Aspects) {
-            for (SignalIndex signal : kSignals)
-                s.deliver({EventKind::QuizAspect, slot(signal), static_cast<int>(aspectChoices(signal).front().code)});
-        } else if (q.kind == QuizKind::Meaning) {
-            s.deliver({EventKind::QuizMeaning, 0});
-        } else {
-            for (const auto& [kind, n] : {std::pair{EventKind::Route1, 3}, {EventKind::Route2, 3}, {EventKind::Route3, 4}})
-                for (int a = n - 1; a >= 0 && !s.deliver({kind, a}).delivered; --a) {
-                }
-        }
+        answerAny(s);
         s.setLocalTime(clock += 60);
         ASSERT_TRUE(s.deliver({EventKind::QuizCheck}).delivered);
         if (!started) {
@@ -214,12 +216,7 @@ TEST(ResultSheet, AReviewLeavesTheRoundsEndAsItWas)
     ASSERT_TRUE(s.deliver({EventKind::QuizLength, 0}).delivered);
     ASSERT_TRUE(s.deliver({EventKind::QuizExam}).delivered);
     for (int task = 0; task < 8; ++task) {
-        for (SignalIndex signal : kSignals)
-            s.deliver({EventKind::QuizAspect, slot(signal), static_cast<int>(aspectChoices(signal).front().code)});
-        for (const auto& [kind, n] : {std::pair{EventKind::Route1, 3}, {EventKind::Route2, 3}, {EventKind::Route3, 4}})
-            for (int a = n - 1; a >= 0 && !s.deliver({kind, a}).delivered; --a) {
-            }
-        s.deliver({EventKind::QuizMeaning, 0});
+        answerAny(s);
         s.setLocalTime(1000 + 60 * (task + 1));
         ASSERT_TRUE(s.deliver({EventKind::QuizCheck}).delivered) << "task " << task + 1;
     }
