@@ -92,6 +92,16 @@ struct QuizRound {
     friend auto operator<=>(const QuizRound&, const QuizRound&) = default;
 };
 
+// What a round is set to ask: the variant, the length (one of kQuizLengths), the mode ("Зачёт" or
+// practice) and the kinds of task (kindBit, never none).
+struct RoundSettings {
+    int variant = kFirstVariant;
+    int length = kQuizTaskCount;
+    bool exam = false;
+    std::uint8_t kinds = kAllQuizKinds;
+    friend constexpr auto operator<=>(const RoundSettings&, const RoundSettings&) = default;
+};
+
 // Arrays left empty ({}) start with AspectCode::Unset and QuizMark::None, the zero of each enum.
 struct QuizState {
     bool active = false;                   // the knowledge check is on instead of the demonstration
@@ -135,12 +145,9 @@ struct QuizState {
     // The round so far, cleared as a round starts.
     QuizRound round;
 
-    // A round in progress is not started anew without asking: the variant and the length it would
-    // start with while the question waits for its answer; askedVariant is 0 while none is asked.
-    std::uint8_t askedVariant = 0;
-    std::uint8_t askedLength = 0;
-    bool askedExam = false;
-    std::uint8_t askedKinds = 0;
+    // A round in progress is not started anew without asking: the round it would start while the
+    // question "Начать новый тур?" waits for its answer.
+    std::optional<RoundSettings> asked;
 
     friend bool operator==(const QuizState&, const QuizState&) = default;
     friend auto operator<=>(const QuizState&, const QuizState&) = default;

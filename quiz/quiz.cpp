@@ -1,6 +1,7 @@
 #include "quiz/quiz.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "model/signals.h"
 #include "quiz/aspect_names.h"
@@ -262,31 +263,21 @@ void setVariant(SchemeState& s, int variant)
 
 RoundSettings roundSettings(const QuizState& q) { return {q.variant, q.length, q.exam, q.kinds}; }
 
-RoundSettings askedRound(const QuizState& q) { return {q.askedVariant, q.askedLength, q.askedExam, q.askedKinds}; }
-
 void chooseRound(SchemeState& s, const RoundSettings& round)
 {
     if (round == roundSettings(s.quiz))
         return;
-    if (s.quiz.active && s.quiz.round.answersGiven > 0) {
-        s.quiz.askedVariant = static_cast<std::uint8_t>(round.variant);
-        s.quiz.askedLength = static_cast<std::uint8_t>(round.length);
-        s.quiz.askedExam = round.exam;
-        s.quiz.askedKinds = round.kinds;
-    } else {
+    if (s.quiz.active && s.quiz.round.answersGiven > 0)
+        s.quiz.asked = round;
+    else
         setRound(s, round);
-    }
 }
 
 void answerNewRound(SchemeState& s, bool yes)
 {
-    const RoundSettings round = askedRound(s.quiz);
-    s.quiz.askedVariant = 0;
-    s.quiz.askedLength = 0;
-    s.quiz.askedExam = false;
-    s.quiz.askedKinds = 0;
-    if (yes)
-        setRound(s, round);
+    const std::optional<RoundSettings> round = std::exchange(s.quiz.asked, std::nullopt);
+    if (yes && round)
+        setRound(s, *round);
 }
 
 void chooseAspect(SchemeState& s, SignalIndex signal, AspectCode code)
@@ -416,10 +407,7 @@ void nextTask(SchemeState& s)
     QuizState& q = s.quiz;
     if (q.phase == QuizPhase::RoundOver) {
         // "Начать заново": the summary is lost, so it asks first.
-        q.askedVariant = q.variant;
-        q.askedLength = q.length;
-        q.askedExam = q.exam;
-        q.askedKinds = q.kinds;
+        q.asked = roundSettings(q);
         return;
     }
     if (q.reviewing) {

@@ -13,18 +13,7 @@ void enterQuiz(SchemeState& s);
 // Back to the demonstration as after start-up (Form_Load). The display options stay as the student
 // set them, the variant stays for the next round, and the timers keep counting their starts.
 void leaveQuiz(SchemeState& s);
-// What a round is set to ask: the variant, the length (one of kQuizLengths), the mode ("Зачёт" or
-// practice) and the kinds of task (kindBit, never none).
-struct RoundSettings {
-    int variant = kFirstVariant;
-    int length = kQuizTaskCount;
-    bool exam = false;
-    std::uint8_t kinds = kAllQuizKinds;
-    friend constexpr bool operator==(const RoundSettings&, const RoundSettings&) = default;
-};
 RoundSettings roundSettings(const QuizState& q);
-// The round the question "Начать новый тур?" would start.
-RoundSettings askedRound(const QuizState& q);
 
 // Takes the settings; while the check is on, the round starts again from "Задание 1" in its order.
 // An exam round started anew, or left, once answers were given is counted in restarts.
@@ -35,7 +24,7 @@ void setVariant(SchemeState& s, int variant);
 // before the question is answered; otherwise setRound.
 void chooseRound(SchemeState& s, const RoundSettings& round);
 // Whether a round in progress waits for the answer to "Начать новый тур?".
-constexpr bool newRoundAsked(const QuizState& q) { return q.askedVariant != 0; }
+constexpr bool newRoundAsked(const QuizState& q) { return q.asked.has_value(); }
 // The answer: "Да" starts the round of the variant and length asked for, "Нет" keeps the round as it is.
 void answerNewRound(SchemeState& s, bool yes);
 

@@ -6,6 +6,7 @@
 #include "actions/user_actions.h"
 #include "quiz/aspect_names.h"
 #include "quiz/quiz_offers.h"
+#include "quiz/quiz.h"
 #include "quiz/quiz_order.h"
 #include "quiz/student.h"
 #include "routes/dialogue_texts.h"
@@ -395,11 +396,10 @@ std::string quizFault(const SchemeState& s)
     if (std::string fault = roundFault(q); !fault.empty())
         return fault;
     // The question before a new round: only while a round is in progress, for a variant there is.
-    const bool askedSame = q.askedVariant == q.variant && q.askedLength == q.length && q.askedExam == q.exam &&
-                           q.askedKinds == q.kinds;
-    if (q.askedVariant != 0 && (q.round.answersGiven == 0 || q.askedVariant < kFirstVariant || q.askedVariant > kLastVariant ||
-                                (askedSame && q.phase != QuizPhase::RoundOver)))
-        return "asked to start variant " + std::to_string(q.askedVariant) + " anew with " +
+    if (const std::optional<RoundSettings>& asked = q.asked;
+        asked && (q.round.answersGiven == 0 || asked->variant < kFirstVariant || asked->variant > kLastVariant ||
+                  (*asked == roundSettings(q) && q.phase != QuizPhase::RoundOver)))
+        return "asked to start variant " + std::to_string(asked->variant) + " anew with " +
                std::to_string(q.round.answersGiven) + " answers given";
     // An exam shows nothing of its marks before the round is over: no task is ever left checked.
     if (q.reviewing && (!q.exam || q.phase != QuizPhase::Checked))

@@ -483,9 +483,7 @@ TEST(QuizLength, ARoundInProgressAsksBeforeItsLengthChanges)
     EXPECT_EQ(s.quiz.length, 12) << "not before the answer";
     EXPECT_FALSE(deliverable(s, {EventKind::QuizLength, 2})) << "nothing else while it asks";
     ASSERT_TRUE(deliver(s, {EventKind::QuizAnswer, 0}));
-    SchemeState kept = s;
-    kept.quiz.askedVariant = before.quiz.askedVariant;
-    EXPECT_TRUE(kept == before) << "\"Нет\" keeps the round";
+    EXPECT_TRUE(s == before) << "\"Нет\" keeps the round";
     ASSERT_TRUE(deliver(s, {EventKind::QuizLength, 0}));
     ASSERT_TRUE(deliver(s, {EventKind::QuizAnswer, 1}));
     EXPECT_EQ(quizTaskLine(s.quiz), "Задание 1 из 8");

@@ -131,7 +131,7 @@ std::string controlText(const SchemeState& s, ControlId id)
                                                                     : quizTaskLine(s.quiz) + "   " + quizScoreLine(s.quiz);
     case ControlId::QuizInfo: return infoPanelText(s);
     // While the question waits, the number asked for; "Нет" shows the round's own again.
-    case ControlId::QuizVariant: return std::to_string(newRoundAsked(s.quiz) ? s.quiz.askedVariant : s.quiz.variant);
+    case ControlId::QuizVariant: return std::to_string(newRoundAsked(s.quiz) ? s.quiz.asked->variant : s.quiz.variant);
     case ControlId::Guide: return std::string(kGuideCaption);
     default: return std::string(control(id).caption);
     }
