@@ -13,6 +13,9 @@
 // then this file's start-up.
 
   const WASM_BASE64 = '@WASM_BASE64@';
+  // The module's schema of its records, enumerations and counts, as the module gives it (the
+  // build runs the module once for it).
+  const SCHEMA = '@SCHEMA@';
   // Vertical metrics of the embedded faces (fractions of the em), read from the font files.
   const FACE_METRICS = '@FACE_METRICS@';
   // The embedded faces: family, weight and the WOFF2 file in base64.
