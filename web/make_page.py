@@ -77,6 +77,7 @@ def main():
                     help='a part of the script; the parts are joined in the order given, inside one function')
     ap.add_argument('--style', required=True)
     ap.add_argument('--wasm', required=True)
+    ap.add_argument('--schema', required=True, help="the module's schema of its records (write_schema.mjs)")
     ap.add_argument('--texts', required=True)
     ap.add_argument('--fonts', required=True, help='folder of the Liberation font files')
     ap.add_argument('--icon', required=True)
@@ -106,17 +107,22 @@ def main():
         faces = []
     with open(args.wasm, 'rb') as f:
         wasm = base64.b64encode(f.read()).decode()
+    with open(args.schema, encoding='utf-8') as f:
+        schema = json.dumps(json.load(f), ensure_ascii=False, separators=(',', ':'))
     parts = []
     for path in args.script:
         with open(path, encoding='utf-8') as f:
             parts.append(f.read())
     # One function round all the parts: they share its scope and nothing leaks into the page's.
     script = "'use strict';\n\n(function () {\n" + '\n'.join(parts) + '})();\n'
-    for token, value in (("'@WASM_BASE64@'", "'" + wasm + "'"), ("'@FACE_METRICS@'", json.dumps(metrics)),
-                         ("'@FACES@'", json.dumps(faces))):
+    for token, value in (("'@SCHEMA@'", schema), ("'@FACE_METRICS@'", json.dumps(metrics))):
         if script.count(token) != 1:
             sys.exit(f'make_page: the script ({", ".join(args.script)}) must hold {token} once')
         script = script.replace(token, value)
+    # The module and the faces in base64, in a block of data beside the script (a script element of
+    # a type the browser does not run): the HTML parser passes over it as text, where in the script
+    # the JavaScript parser would scan it as long string literals before anything ran.
+    embedded = json.dumps({'module': wasm, 'faces': faces}, separators=(',', ':')).replace('<', '\\u003c')
     with open(args.icon, 'rb') as f:
         icon = 'data:image/svg+xml;base64,' + base64.b64encode(f.read()).decode()
 
@@ -131,7 +137,7 @@ def main():
     ])
     with open(args.template, encoding='utf-8') as f:
         page = f.read()
-    for token, value in (('@CSP@', csp), ('@ICON@', icon), ('@STYLE@', style), ('@SCRIPT@', script)):
+    for token, value in (('@CSP@', csp), ('@ICON@', icon), ('@STYLE@', style), ('@EMBEDDED@', embedded), ('@SCRIPT@', script)):
         if page.count(token) != 1:
             sys.exit(f'make_page: {args.template} must hold {token} once')
         page = page.replace(token, value)

@@ -12,11 +12,14 @@
 // the core says), painting.js (the canvas), input.js (events, timers, the aspect list, tooltips),
 // then this file's start-up.
 
-  const WASM_BASE64 = '@WASM_BASE64@';
+  // The module and the embedded faces (family, weight and the WOFF2 file), in base64, from the
+  // block of data the build puts beside this script.
+  const { module: WASM_BASE64, faces: FACES } = JSON.parse(document.getElementById('embedded').textContent);
+  // The module's schema of its records, enumerations and counts, as the module gives it (the
+  // build runs the module once for it).
+  const SCHEMA = '@SCHEMA@';
   // Vertical metrics of the embedded faces (fractions of the em), read from the font files.
   const FACE_METRICS = '@FACE_METRICS@';
-  // The embedded faces: family, weight and the WOFF2 file in base64.
-  const FACES = '@FACES@';
 
   const TOOLTIP_DELAY_MS = 700;
   const TIMER_PERIOD_MS = 1000;

@@ -124,8 +124,10 @@
   function showTurnHint() {
     const textPx = fonts[byId.get(idOf('Route1(0)')).font].px;
     const turned = Math.min(window.innerHeight / W, window.innerWidth / H);
-    turnHint.hidden = turnHintClosed() || !heldInHand.matches ||
-        textPx * scale >= SMALLEST_READABLE_PX || turned <= scale;
+    // The tab's storage is asked last: its first use waits on the browser, and only a device held
+    // upright at a small scale needs to know.
+    turnHint.hidden = !heldInHand.matches || textPx * scale >= SMALLEST_READABLE_PX || turned <= scale ||
+        turnHintClosed();
   }
 
   function wireTurnHint() {

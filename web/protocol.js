@@ -1,8 +1,9 @@
   // ---- The module's answers, read by the names its schema gives them -------------------------
 
-  // The module writes every answer into one buffer of numbers as records; schema() says, for each
-  // record, its size and where each field lies and what it holds, and the numbers of the core's
-  // enumerations. The script reads every record by these names and knows no offset of its own.
+  // The module writes every answer into one buffer of numbers as records; its schema says, for
+  // each record, its size and where each field lies and what it holds, and the numbers of the
+  // core's enumerations. The script reads every record by these names and knows no offset of its
+  // own. The schema comes with the module (SCHEMA, from the module's schema() at build time).
 
   let core;     // the module's exports, each call watched for the module stopping
   let schema;   // records, enums and counts, as the module describes them
@@ -60,8 +61,7 @@
   }
 
   function readSchema() {
-    const at = core.schema(), length = core.schema_size();
-    schema = JSON.parse(liveText(at, length));
+    schema = SCHEMA;
   }
 
   // A function that reads one record at an offset of the numbers into an object, field by field.

@@ -28,8 +28,11 @@ const median = (xs) => quantile(xs, 0.5);
 
 // Size, and what the module and the fonts take of it.
 const page = readFileSync(pagePath, 'utf8');
-const fonts = [...page.matchAll(/"woff2": "([A-Za-z0-9+/=]+)"|base64,([A-Za-z0-9+/=]+)\) format\("woff2"\)/g)].reduce((n, m) => n + (m[1] || m[2]).length, 0);
-const wasm = (page.match(/const WASM_BASE64 = '([A-Za-z0-9+/=]*)'/) || ['', ''])[1].length;
+// The module and the faces sit in the page's block of data (the faces in the style sheet of a plain page).
+const embedded = JSON.parse((page.match(/<script type="application\/json" id="embedded">([^<]*)<\/script>/) || ['', '{}'])[1]);
+const fonts = (embedded.faces || []).reduce((n, f) => n + f.woff2.length, 0) +
+  [...page.matchAll(/base64,([A-Za-z0-9+/=]+)\) format\("woff2"\)/g)].reduce((n, m) => n + m[1].length, 0);
+const wasm = (embedded.module || '').length;
 console.log(`page size ${(Buffer.byteLength(page) / 1024).toFixed(1)} KiB (module ${(wasm / 1024).toFixed(1)} KiB and fonts ${(fonts / 1024).toFixed(1)} KiB in base64), target < 250 KB`);
 
 // Start-up: from navigation to the presented frame that shows the scheme and the controls, read

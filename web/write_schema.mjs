@@ -1,0 +1,14 @@
+// Runs the page's module once and writes the schema of its records (its schema() text), for the
+// build to embed in the page beside the module: the page then reads its records by it from the
+// start, and the module builds the text only for this. Usage: node write_schema.mjs module.wasm out.json
+import { readFileSync, writeFileSync } from 'node:fs';
+
+const [wasmPath, outPath] = process.argv.slice(2);
+const module = new WebAssembly.Module(readFileSync(wasmPath));
+if (WebAssembly.Module.imports(module).length) throw new Error('the page\'s module imports something: the page hands it nothing');
+const { exports } = new WebAssembly.Instance(module, {});
+exports.__wasm_call_ctors();
+const text = new TextDecoder('utf-8', { fatal: true }).decode(new Uint8Array(exports.memory.buffer, exports.schema(), exports.schema_size()));
+const schema = JSON.parse(text);
+if (!schema.records?.update || !schema.enums?.EventKind || !schema.counts?.controls) throw new Error('the module\'s schema lacks its records, enums or counts');
+writeFileSync(outPath, text);
