@@ -124,8 +124,10 @@
   function showTurnHint() {
     const textPx = fonts[byId.get(idOf('Route1(0)')).font].px;
     const turned = Math.min(window.innerHeight / W, window.innerWidth / H);
-    turnHint.hidden = turnHintClosed() || !heldInHand.matches ||
-        textPx * scale >= SMALLEST_READABLE_PX || turned <= scale;
+    // The tab's storage last: its first use waits on the browser (two round trips at start-up),
+    // and a desktop's window never needs it.
+    turnHint.hidden = !heldInHand.matches || textPx * scale >= SMALLEST_READABLE_PX || turned <= scale ||
+        turnHintClosed();
   }
 
   function wireTurnHint() {

@@ -9,7 +9,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { launch, openTrainer, pagePath } from './browser.mjs';
+import { launch, openTrainer, pagePath, pageUrl } from './browser.mjs';
 import {
   answerAnyByCore, centreOf, checkScheme, clickControl, clickScheme, coreView, distance, hex, infoText, isEnabled, listedTexts, pixelOf,
   placement, probe, routeButtons, screenshot, tap, chooseAspect, aspectChoices, schemeFaults, schemeGround,
@@ -89,6 +89,22 @@ describe('start-up', () => {
       assert.deepEqual(within.map((o) => o.name), [...within].sort((a, b) => a.at - b.at).map((o) => o.name), `the order within ${container}`);
     }
     assert.ok(order.signalsAfterHeading, 'the signals after the heading');
+  });
+
+  test('start-up on a desktop leaves the tab\'s storage alone: its first use waits on the browser', async (t) => {
+    const context = await browser.newContext({ viewport: { width: 1352, height: 600 } });
+    t.after(() => context.close());
+    await context.addInitScript(() => {
+      window.storageUses = 0;
+      for (const name of ['sessionStorage', 'localStorage']) {
+        const d = Object.getOwnPropertyDescriptor(Window.prototype, name);
+        Object.defineProperty(window, name, { get() { window.storageUses += 1; return d.get.call(this); }, configurable: true });
+      }
+    });
+    const page = await context.newPage();
+    await page.goto(pageUrl);
+    await page.waitForFunction(() => document.documentElement.dataset.ready === '1');
+    assert.equal(await page.evaluate(() => window.storageUses), 0);
   });
 
   test('opens as the window does: focus on "Нет", the later steps disabled, the first prompt', async (t) => {
