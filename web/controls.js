@@ -37,6 +37,8 @@
     }
 
     for (const c of read('controls', 'control')) {
+      c.index = controls.length;
+      if (c.kind === Kind.SignalChooser) c.signal = c.eventA;
       controls.push(c);
       byId.set(c.id, c);
     }
@@ -58,140 +60,191 @@
     el.style.height = box.height / UNITS + 'px';
   }
 
+  // The page's frame and the tooltip's face; the controls' elements are built as the core first
+  // shows them (ensureElement), so that start-up builds only what the demonstration shows.
   function buildControls() {
     root.style.width = W + 'px';
     root.style.height = H + 'px';
     canvas.style.width = W + 'px';
     canvas.style.height = H + 'px';
-    for (const c of controls) {
-      const parent = c.container === 0 ? root : byId.get(c.container).element;
-      let el;
-      switch (c.kind) {
-        case Kind.Label:
-          el = document.createElement('div');
-          el.className = 'control label';
-          el.style.color = 'var(--sys-' + c.textColour + ')';
-          el.textContent = c.caption;
-          break;
-        case Kind.Frame: {
-          el = document.createElement('fieldset');
-          el.className = 'control frame-box';
-          const legend = document.createElement('legend');
-          legend.textContent = c.caption;
-          legend.style.font = fonts[c.font].css;
-          const frame = document.createElement('div');
-          frame.className = 'frame';
-          // The frame begins under its caption, as the desktop style draws it.
-          frame.style.top = fonts[c.font].height + 4 + 'px';
-          el.append(frame, legend);
-          break;
-        }
-        case Kind.OptionButton:
-        case Kind.CheckBox: {
-          el = document.createElement('label');
-          el.className = 'control ' + (c.kind === Kind.OptionButton ? 'option' : 'check');
-          const input = document.createElement('input');
-          input.type = c.kind === Kind.OptionButton ? 'radio' : 'checkbox';
-          if (c.kind === Kind.OptionButton) {
-            // Each group is one Tab stop and the arrow keys move within it, as the core decides;
-            // set size and position tell assistive technology the group.
-            const members = controls.filter((m) => m.kind === Kind.OptionButton && m.stop === c.stop);
-            const onScreen = members.slice().sort((a, b) => a.box.top - b.box.top);
-            input.setAttribute('aria-setsize', String(members.length));
-            input.setAttribute('aria-posinset', String(onScreen.indexOf(c) + 1));
-          }
-          const caption = document.createElement('span');
-          caption.textContent = c.caption;
-          el.append(input, caption);
-          c.input = input;
-          c.captionElement = caption;
-          break;
-        }
-        case Kind.PushButton:
-          el = document.createElement('button');
-          el.type = 'button';
-          el.className = 'control';
-          el.textContent = c.caption;
-          if (c.toggles) el.setAttribute('aria-pressed', 'false');
-          break;
-        case Kind.SpinBox:
-          el = document.createElement('input');
-          el.type = 'number';
-          el.step = '1';
-          el.className = 'control spin';
-          c.input = el;
-          break;
-        case Kind.TextField:
-          el = document.createElement('input');
-          el.type = 'text';
-          el.className = 'control text';
-          el.maxLength = 60;  // as the core keeps
-          el.autocomplete = 'off';
-          el.spellcheck = false;
-          c.input = el;
-          break;
-        case Kind.TextPanel:
-          el = document.createElement('div');
-          el.className = 'control label panel';
-          el.setAttribute('aria-live', 'polite');
-          break;
-        case Kind.ChoiceList:
-          // A radio group that scrolls: the browser's arrow keys move the pick, each one an event.
-          el = document.createElement('div');
-          el.className = 'control choices';
-          el.setAttribute('role', 'radiogroup');
-          c.choices = [];
-          break;
-        case Kind.SignalChooser: {
-          // A signal's stand-in in the knowledge check: over its lamps, it takes the focus and
-          // offers the signal's aspects; the scheme shows through. Its event names the signal.
-          el = document.createElement('button');
-          el.type = 'button';
-          el.className = 'control chooser';
-          el.setAttribute('aria-haspopup', 'menu');
-          el.setAttribute('aria-label', c.caption);
-          const chosen = document.createElement('span');
-          chosen.className = 'offscreen';
-          chosen.id = c.name + '-chosen';
-          el.setAttribute('aria-describedby', chosen.id);
-          el.append(chosen);
-          c.chosenElement = chosen;
-          c.signal = c.eventA;
-          break;
-        }
-      }
-      el.id = c.name.replace('(', '-').replace(')', '');  // Route1(0) is #Route1-0
-      el.style.font = fonts[c.font].css;
-      place(el, c.box);
-      c.element = el;
-      parent.append(el);
-    }
-    // The look of a few controls, as the window's style draws them.
-    const info = byId.get(idOf('Info')).element;
-    info.classList.add('info');
-    // The desktop's framed label indents its text by half an 'x' beyond its margin, and sets its
-    // lines whole pixels apart.
-    const infoFont = fonts[byId.get(idOf('Info')).font];
-    const indent = 2 + Math.max(0, Math.trunc(Math.round(infoFont.xAdvance) / 2) - 2);
-    info.style.padding = indent + 'px 2px 2px ' + indent + 'px';
-    info.style.lineHeight = infoFont.lineHeight + 'px';
-    info.setAttribute('aria-live', 'polite');
-    info.setAttribute('role', 'status');
-    byId.get(idOf('QuizInfo')).element.style.lineHeight = infoFont.lineHeight + 'px';
-    byId.get(idOf('Heading')).element.classList.add('heading');
-    // The check's variant and status read from the right, as in the window.
-    byId.get(idOf('QuizVariantLabel')).element.classList.add('right');
-    byId.get(idOf('QuizStatus')).element.classList.add('right');
-    byId.get(idOf('QuizVariant')).element.setAttribute('aria-labelledby', 'QuizVariantLabel');
-    byId.get(idOf('QuizStudent')).element.setAttribute('aria-labelledby', 'QuizStudentLabel');
-    byId.get(idOf('QuizGroup')).element.setAttribute('aria-labelledby', 'QuizGroupLabel');
-    byId.get(idOf('QuizMeanings')).element.setAttribute('aria-labelledby', 'QuizMeaningPrompt');
-    // The length's options are told by the label before them, as in the window.
-    for (let i = 0; i < 3; ++i) byId.get(idOf(`QuizLength(${i})`)).input.setAttribute('aria-describedby', 'QuizLengthLabel');
-    const heading = byId.get(idOf('Heading')).element;
-    heading.setAttribute('role', 'heading');
-    heading.setAttribute('aria-level', '1');
     tooltip.style.font = fonts[layout.tooltipFont].css;
+  }
+
+  function makeElement(c) {
+    let el;
+    switch (c.kind) {
+      case Kind.Label:
+        el = document.createElement('div');
+        el.className = 'control label';
+        el.style.color = 'var(--sys-' + c.textColour + ')';
+        el.textContent = c.caption;
+        break;
+      case Kind.Frame: {
+        el = document.createElement('fieldset');
+        el.className = 'control frame-box';
+        const legend = document.createElement('legend');
+        legend.textContent = c.caption;
+        legend.style.font = fonts[c.font].css;
+        const frame = document.createElement('div');
+        frame.className = 'frame';
+        // The frame begins under its caption, as the desktop style draws it.
+        frame.style.top = fonts[c.font].height + 4 + 'px';
+        el.append(frame, legend);
+        break;
+      }
+      case Kind.OptionButton:
+      case Kind.CheckBox: {
+        el = document.createElement('label');
+        el.className = 'control ' + (c.kind === Kind.OptionButton ? 'option' : 'check');
+        const input = document.createElement('input');
+        input.type = c.kind === Kind.OptionButton ? 'radio' : 'checkbox';
+        if (c.kind === Kind.OptionButton) {
+          // Each group is one Tab stop and the arrow keys move within it, as the core decides;
+          // set size and position tell assistive technology the group.
+          const members = controls.filter((m) => m.kind === Kind.OptionButton && m.stop === c.stop);
+          const onScreen = members.slice().sort((a, b) => a.box.top - b.box.top);
+          input.setAttribute('aria-setsize', String(members.length));
+          input.setAttribute('aria-posinset', String(onScreen.indexOf(c) + 1));
+        }
+        const caption = document.createElement('span');
+        caption.textContent = c.caption;
+        el.append(input, caption);
+        c.input = input;
+        c.captionElement = caption;
+        break;
+      }
+      case Kind.PushButton:
+        el = document.createElement('button');
+        el.type = 'button';
+        el.className = 'control';
+        el.textContent = c.caption;
+        if (c.toggles) el.setAttribute('aria-pressed', 'false');
+        break;
+      case Kind.SpinBox:
+        el = document.createElement('input');
+        el.type = 'number';
+        el.step = '1';
+        el.className = 'control spin';
+        c.input = el;
+        break;
+      case Kind.TextField:
+        el = document.createElement('input');
+        el.type = 'text';
+        el.className = 'control text';
+        el.maxLength = 60;  // as the core keeps
+        el.autocomplete = 'off';
+        el.spellcheck = false;
+        c.input = el;
+        break;
+      case Kind.TextPanel:
+        el = document.createElement('div');
+        el.className = 'control label panel';
+        el.setAttribute('aria-live', 'polite');
+        break;
+      case Kind.ChoiceList:
+        // A radio group that scrolls: the browser's arrow keys move the pick, each one an event.
+        el = document.createElement('div');
+        el.className = 'control choices';
+        el.setAttribute('role', 'radiogroup');
+        break;
+      case Kind.SignalChooser: {
+        // A signal's stand-in in the knowledge check: over its lamps, it takes the focus and
+        // offers the signal's aspects; the scheme shows through. Its event names the signal.
+        el = document.createElement('button');
+        el.type = 'button';
+        el.className = 'control chooser';
+        el.setAttribute('aria-haspopup', 'menu');
+        el.setAttribute('aria-label', c.caption);
+        const chosen = document.createElement('span');
+        chosen.className = 'offscreen';
+        chosen.id = c.name + '-chosen';
+        el.setAttribute('aria-describedby', chosen.id);
+        el.append(chosen);
+        c.chosenElement = chosen;
+        break;
+      }
+    }
+    el.id = c.name.replace('(', '-').replace(')', '');  // Route1(0) is #Route1-0
+    el.style.font = fonts[c.font].css;
+    place(el, c.box);
+    return el;
+  }
+
+  // The look and the names of a few controls, as the window's style draws them, given as each is
+  // built; a control named by another's label is built with it.
+  function dress(c) {
+    const el = c.element;
+    // The label that names it stands with it, showing what the core says.
+    const withLabel = (name) => {
+      const label = byId.get(idOf(name));
+      if (label.element) return;
+      ensureElement(label);
+      if (view.controls) showControl(label, view.controls.get(label.id));
+    };
+    const labelledBy = (name) => {
+      el.setAttribute('aria-labelledby', name);
+      withLabel(name);
+    };
+    const infoFont = () => fonts[byId.get(idOf('Info')).font];
+    switch (c.name) {
+      case 'Info': {
+        const font = infoFont();
+        el.classList.add('info');
+        // The desktop's framed label indents its text by half an 'x' beyond its margin, and sets
+        // its lines whole pixels apart.
+        const indent = 2 + Math.max(0, Math.trunc(Math.round(font.xAdvance) / 2) - 2);
+        el.style.padding = indent + 'px 2px 2px ' + indent + 'px';
+        el.style.lineHeight = font.lineHeight + 'px';
+        el.setAttribute('aria-live', 'polite');
+        el.setAttribute('role', 'status');
+        break;
+      }
+      case 'QuizInfo':
+        el.style.lineHeight = infoFont().lineHeight + 'px';
+        break;
+      case 'Heading':
+        el.classList.add('heading');
+        el.setAttribute('role', 'heading');
+        el.setAttribute('aria-level', '1');
+        break;
+      // The check's variant and status read from the right, as in the window.
+      case 'QuizVariantLabel':
+      case 'QuizStatus':
+        el.classList.add('right');
+        break;
+      case 'QuizVariant':
+      case 'QuizStudent':
+      case 'QuizGroup':
+        labelledBy(c.name + 'Label');
+        break;
+      case 'QuizMeanings':
+        labelledBy('QuizMeaningPrompt');
+        break;
+    }
+    // The length's options are told by the label before them, as in the window.
+    if (c.name.startsWith('QuizLength(')) {
+      c.input.setAttribute('aria-describedby', 'QuizLengthLabel');
+      withLabel('QuizLengthLabel');
+    }
+  }
+
+  // A control's element, built (with its container's) the first time it is asked for, in the
+  // table's order among the elements of its container, dressed, wired and showing the view.
+  function ensureElement(c) {
+    if (c.element) return c.element;
+    const parent = c.container === 0 ? root : ensureElement(byId.get(c.container));
+    const el = makeElement(c);
+    c.element = el;
+    if (c.kind === Kind.ChoiceList) c.choices = [];
+    let next = null;
+    for (let i = c.index + 1; i < controls.length && !next; ++i)
+      if (controls[i].container === c.container && controls[i].element) next = controls[i].element;
+    parent.insertBefore(el, next);
+    dress(c);
+    // Hidden until the core's view shows it.
+    el.classList.add('hidden');
+    wireControl(c);
+    return el;
   }
 
   function idOf(name) {
@@ -206,6 +259,7 @@
     return null;
   }
   function focusElementOf(c) {
+    ensureElement(c);
     if (c.choices) {
       const entry = c.choices.find((item) => item.input.checked) || c.choices[0];
       if (entry) return entry.input;
@@ -246,7 +300,7 @@
       place(el, s.box);
       signalsLayer.append(el, description);
       // Read between the heading and the control strip, where the scheme lies.
-      byId.get(idOf('Heading')).element.after(signalsLayer);
+      ensureElement(byId.get(idOf('Heading'))).after(signalsLayer);
       signals.push({ element: el, description });
     });
   }
@@ -280,65 +334,74 @@
     });
   }
 
+  // One control as the core's view shows it now.
+  function showControl(c, now) {
+    switch (c.kind) {
+      case Kind.Label:
+        if (c.element.textContent !== now.text) c.element.textContent = now.text;
+        break;
+      case Kind.Frame:
+        c.element.disabled = !now.enabled;
+        break;
+      case Kind.OptionButton:
+      case Kind.CheckBox:
+        c.input.disabled = !now.enabled;
+        c.input.checked = now.selected;
+        c.element.classList.toggle('disabled', !now.enabled);
+        if (c.captionElement.textContent !== now.text) c.captionElement.textContent = now.text;
+        break;
+      case Kind.PushButton:
+        c.element.disabled = !now.enabled;
+        if (c.element.textContent !== now.text) c.element.textContent = now.text;
+        if (c.toggles) c.element.setAttribute('aria-pressed', now.selected ? 'true' : 'false');
+        break;
+      case Kind.SpinBox:
+        c.input.disabled = !now.enabled;
+        c.input.min = String(view.quiz.firstVariant);
+        c.input.max = String(view.quiz.lastVariant);
+        // The number the core shows: the round's, or the one a question asks about.
+        if (c.input.value !== now.text) c.input.value = now.text;
+        break;
+      case Kind.TextField:
+        c.input.disabled = !now.enabled;
+        // What the core keeps, but never under the student's fingers.
+        if (document.activeElement !== c.input && c.input.value !== now.text) c.input.value = now.text;
+        break;
+      case Kind.TextPanel:
+        if (c.element.textContent !== now.text) {
+          c.element.textContent = now.text;
+          c.element.scrollTop = 0;
+        }
+        break;
+      case Kind.ChoiceList:
+        showChoices(c, now);
+        break;
+      case Kind.SignalChooser:
+        c.element.disabled = !now.enabled;
+        c.element.title = view.quiz.chooserTip;
+        if (c.chosenElement.textContent !== view.signals[c.signal].chosen) c.chosenElement.textContent = view.signals[c.signal].chosen;
+        break;
+    }
+    c.element.classList.toggle('hidden', !now.visible);
+    // Tab: each stop of the focus order once, an option group at the button the core names.
+    // A group's stop is its frame (or the length's label), which the focus passes by for its option.
+    if (c.stop >= 0 && c.kind !== Kind.Frame && c.kind !== Kind.Label && c.kind !== Kind.ChoiceList) {
+      const entry = view.entries[c.stop];
+      const isEntry = c.kind !== Kind.OptionButton || entry === c.id;
+      focusElementOf(c).tabIndex = isEntry ? c.stop + 1 : -1;
+    }
+  }
+
   function showView() {
     const before = view;
     view = readView();
     const focused = controlOfElement(document.activeElement);
     for (const c of controls) {
       const now = view.controls.get(c.id);
-      switch (c.kind) {
-        case Kind.Label:
-          if (c.element.textContent !== now.text) c.element.textContent = now.text;
-          break;
-        case Kind.Frame:
-          c.element.disabled = !now.enabled;
-          break;
-        case Kind.OptionButton:
-        case Kind.CheckBox:
-          c.input.disabled = !now.enabled;
-          c.input.checked = now.selected;
-          c.element.classList.toggle('disabled', !now.enabled);
-          if (c.captionElement.textContent !== now.text) c.captionElement.textContent = now.text;
-          break;
-        case Kind.PushButton:
-          c.element.disabled = !now.enabled;
-          if (c.element.textContent !== now.text) c.element.textContent = now.text;
-          if (c.toggles) c.element.setAttribute('aria-pressed', now.selected ? 'true' : 'false');
-          break;
-        case Kind.SpinBox:
-          c.input.disabled = !now.enabled;
-          c.input.min = String(view.quiz.firstVariant);
-          c.input.max = String(view.quiz.lastVariant);
-          // The number the core shows: the round's, or the one a question asks about.
-          if (c.input.value !== now.text) c.input.value = now.text;
-          break;
-        case Kind.TextField:
-          c.input.disabled = !now.enabled;
-          // What the core keeps, but never under the student's fingers.
-          if (document.activeElement !== c.input && c.input.value !== now.text) c.input.value = now.text;
-          break;
-        case Kind.TextPanel:
-          if (c.element.textContent !== now.text) {
-            c.element.textContent = now.text;
-            c.element.scrollTop = 0;
-          }
-          break;
-        case Kind.ChoiceList:
-          showChoices(c, now);
-          break;
-        case Kind.SignalChooser:
-          c.element.disabled = !now.enabled;
-          c.element.title = view.quiz.chooserTip;
-          if (c.chosenElement.textContent !== view.signals[c.signal].chosen) c.chosenElement.textContent = view.signals[c.signal].chosen;
-          break;
-      }
-      c.element.classList.toggle('hidden', !now.visible);
-      // Tab: each stop of the focus order once, an option group at the button the core names.
-      // A group's stop is its frame (or the length's label), which the focus passes by for its option.
-      if (c.stop >= 0 && c.kind !== Kind.Frame && c.kind !== Kind.Label && c.kind !== Kind.ChoiceList) {
-        const entry = view.entries[c.stop];
-        const isEntry = c.kind !== Kind.OptionButton || entry === c.id;
-        focusElementOf(c).tabIndex = isEntry ? c.stop + 1 : -1;
+      // A control the core has never shown has no element yet.
+      if (c.element || now.visible) {
+        ensureElement(c);
+        showControl(c, now);
       }
     }
     view.signals.forEach((s, i) => {

@@ -126,16 +126,15 @@
     document.addEventListener('pointerdown', (e) => {
       if (menuFor && !menu.contains(e.target)) closeAspects(false);
     }, true);
-    for (const c of controls) {
-      if (c.kind !== Kind.SignalChooser) continue;
-      c.element.addEventListener('click', () => openAspects(c.signal));
-      c.element.addEventListener('keydown', (e) => {
-        if (e.key === 'ArrowDown') {
-          e.preventDefault();
-          openAspects(c.signal);
-        }
-      });
-    }
+  }
+  function wireChooser(c) {
+    c.element.addEventListener('click', () => openAspects(c.signal));
+    c.element.addEventListener('keydown', (e) => {
+      if (e.key === 'ArrowDown') {
+        e.preventDefault();
+        openAspects(c.signal);
+      }
+    });
   }
 
   // ---- The variant ------------------------------------------------------------------------
@@ -154,8 +153,7 @@
     return core.parse_variant(bytes.length);
   }
 
-  function wireVariant() {
-    const variant = byId.get(idOf('QuizVariant'));
+  function wireVariant(variant) {
     const field = variant.input;
     const confirm = () => {
       const v = typedVariant(field.value);
@@ -170,7 +168,7 @@
     });
     field.addEventListener('blur', () => {
       // Disabled while a question waits: the field only gives the focus up.
-      if (!field.disabled && !question.open) confirm();
+      if (!field.disabled && !isOpen(question)) confirm();
     });
     // The wheel turns the number only in the field that has the focus.
     field.addEventListener('wheel', (e) => {
@@ -194,19 +192,16 @@
     field.value = view.controls.get(c.id).text;
   }
 
-  function wireStudent() {
-    for (const c of controls) {
-      if (c.kind !== Kind.TextField) continue;
-      const field = c.input;
-      const confirm = () => confirmText(c);
-      field.addEventListener('change', confirm);
-      field.addEventListener('keydown', (e) => {
-        if (e.key === 'Enter') {
-          e.preventDefault();
-          confirm();
-        }
-      });
-    }
+  function wireStudent(c) {
+    const field = c.input;
+    const confirm = () => confirmText(c);
+    field.addEventListener('change', confirm);
+    field.addEventListener('keydown', (e) => {
+      if (e.key === 'Enter') {
+        e.preventDefault();
+        confirm();
+      }
+    });
   }
 
   // A modal dialog closed as the core says: the focus goes back to the control that had it, where
@@ -221,11 +216,28 @@
   // Modal, as the window's message box: its text and two answers as the core captions them,
   // "Нет" focused so that Enter gives it, Escape "Нет" as well; each answer is the event the core
   // names, and the question closes once the core no longer asks it.
-  const question = document.getElementById('question');
-  const questionText = document.getElementById('question-text');
-  const questionYes = document.getElementById('question-yes');
-  const questionNo = document.getElementById('question-no');
+  let question = null, questionText, questionYes, questionNo;
   let askedFrom = null;  // the control that had the focus when the question came
+
+  // A dialog of the page, made from its template where the template stands, the first time it is
+  // shown: start-up builds none of them.
+  function fromTemplate(name) {
+    const template = document.getElementById(name + '-template');
+    const dialog = template.content.firstElementChild;
+    template.replaceWith(template.content);
+    return dialog;
+  }
+  const isOpen = (dialog) => dialog !== null && dialog.open;
+
+  function makeQuestion() {
+    question = fromTemplate('question');
+    questionText = document.getElementById('question-text');
+    questionYes = document.getElementById('question-yes');
+    questionNo = document.getElementById('question-no');
+    wireQuestion();
+    // Centred in the browser's window, at the page's scale.
+    question.style.transform = 'scale(' + scale + ')';
+  }
 
   function answer(yes) {
     const q = view.question;
@@ -237,7 +249,8 @@
   // Called with each view shown: the question opened or closed as the core asks it.
   function showQuestion(focused) {
     const q = view.question;
-    if (q.asked && !question.open) {
+    if (q.asked && !isOpen(question)) {
+      if (!question) makeQuestion();
       askedFrom = focused;
       questionText.textContent = q.text;
       questionYes.textContent = q.yes;
@@ -245,7 +258,7 @@
       question.style.font = fonts[layout.questionFont].css;
       question.showModal();
       questionNo.focus();
-    } else if (!q.asked && question.open) {
+    } else if (!q.asked && isOpen(question)) {
       closeModal(question, askedFrom);
       askedFrom = null;
     }
@@ -266,21 +279,23 @@
   // beginning each time; its buttons and Escape are the core's events (F1 for the guide), and the
   // focus comes back to the control that had it.
   function makePanel(name, kind) {
-    return {
-      dialog: document.getElementById(name),
-      title: document.getElementById(name + '-title'),
-      text: document.getElementById(name + '-text'),
-      close: document.getElementById(name + '-close'),
-      kind,
-      from: null,
-    };
+    return { name, dialog: null, title: null, text: null, close: null, kind, from: null };
+  }
+  // Its dialog, made the first time it opens.
+  function makePanelDialog(p) {
+    p.dialog = fromTemplate(p.name);
+    p.title = document.getElementById(p.name + '-title');
+    p.text = document.getElementById(p.name + '-text');
+    p.close = document.getElementById(p.name + '-close');
+    wirePanel(p);
   }
   const guidePanel = makePanel('guide', 'Guide');
   const sheetPanel = makePanel('sheet', 'QuizResult');
 
   // `fill` writes the panel's text as it opens.
   function showPanel(p, open, focused, fill) {
-    if (open && !p.dialog.open) {
+    if (open && !isOpen(p.dialog)) {
+      if (!p.dialog) makePanelDialog(p);
       // A signal's list open at that moment closes; the focus comes back to its signal.
       if (menuFor) {
         focused = menuFor;
@@ -291,7 +306,7 @@
       p.dialog.showModal();
       p.text.scrollTop = 0;
       p.text.focus();
-    } else if (!open && p.dialog.open) {
+    } else if (!open && isOpen(p.dialog)) {
       closeModal(p.dialog, p.from);
       p.from = null;
     }
@@ -331,16 +346,17 @@
     window.print();
   }
 
+  function wirePanel(p) {
+    const close = () => deliver(schema.enums.EventKind[p.kind], 0, 0);
+    p.close.addEventListener('click', close);
+    p.dialog.addEventListener('cancel', (e) => {
+      e.preventDefault();
+      close();
+    });
+    if (p === sheetPanel) document.getElementById('sheet-print').addEventListener('click', printSheet);
+  }
+
   function wirePanels() {
-    for (const p of [guidePanel, sheetPanel]) {
-      const close = () => deliver(schema.enums.EventKind[p.kind], 0, 0);
-      p.close.addEventListener('click', close);
-      p.dialog.addEventListener('cancel', (e) => {
-        e.preventDefault();
-        close();
-      });
-    }
-    document.getElementById('sheet-print').addEventListener('click', printSheet);
     window.addEventListener('afterprint', () => document.body.classList.remove('printing-sheet'));
     document.addEventListener('keydown', (e) => {
       if (e.key !== 'F1' || e.altKey || e.ctrlKey || e.metaKey || e.shiftKey) return;
@@ -349,42 +365,50 @@
       const typing = controlOfElement(document.activeElement);
       if (typing && typing.kind === Kind.TextField) confirmText(typing);
       const button = byId.get(idOf('Guide'));
-      if (!guidePanel.dialog.open) deliver(button.eventKind, button.eventA, 0);
+      if (!isOpen(guidePanel.dialog)) deliver(button.eventKind, button.eventA, 0);
     });
   }
 
   // ---- The controls ----------------------------------------------------------------------
 
-  function wireControls() {
-    for (const c of controls) {
-      const target = c.input || (c.kind === Kind.PushButton ? c.element : null);
-      if (!target) continue;
-      // A click on the variant's field shows the variant again; its number comes by its change.
-      if (c.kind === Kind.SpinBox) {
-        target.addEventListener('click', () => showView());
-        continue;
-      }
-      target.addEventListener('click', () => clickControl(c, 0));
-      if (c.kind !== Kind.OptionButton) continue;
-      target.addEventListener('keydown', (e) => {
-        const forward = e.key === 'ArrowDown' || e.key === 'ArrowRight';
-        const back = e.key === 'ArrowUp' || e.key === 'ArrowLeft';
-        if (!forward && !back) return;
-        e.preventDefault();
-        const next = core.arrow_target(c.id, forward ? 1 : 0);
-        if (next < 0) return;
-        const n = byId.get(next);
-        n.input.focus();
-        n.input.click();
-      });
-      // Space on the selected option clicks it again, as on the desktop.
-      target.addEventListener('keyup', (e) => {
-        if (e.key === ' ' && c.input.checked) {
-          e.preventDefault();
-          c.input.click();
-        }
-      });
+  // A control's own listeners, given as its element is built: its click, and the keys and the
+  // confirming of the fields, the signals' stand-ins and the option groups.
+  function wireControl(c) {
+    wireClick(c);
+    if (c.kind === Kind.SpinBox) wireVariant(c);
+    else if (c.kind === Kind.TextField) wireStudent(c);
+    else if (c.kind === Kind.SignalChooser) wireChooser(c);
+  }
+
+  function wireClick(c) {
+    const target = c.input || (c.kind === Kind.PushButton ? c.element : null);
+    if (!target) return;
+    // A click on the variant's field shows the variant again; its number comes by its change.
+    if (c.kind === Kind.SpinBox) {
+      target.addEventListener('click', () => showView());
+      return;
     }
+    target.addEventListener('click', () => clickControl(c, 0));
+    if (c.kind !== Kind.OptionButton) return;
+    target.addEventListener('keydown', (e) => {
+      const forward = e.key === 'ArrowDown' || e.key === 'ArrowRight';
+      const back = e.key === 'ArrowUp' || e.key === 'ArrowLeft';
+      if (!forward && !back) return;
+      e.preventDefault();
+      const next = core.arrow_target(c.id, forward ? 1 : 0);
+      if (next < 0) return;
+      const n = byId.get(next);
+      ensureElement(n);
+      n.input.focus();
+      n.input.click();
+    });
+    // Space on the selected option clicks it again, as on the desktop.
+    target.addEventListener('keyup', (e) => {
+      if (e.key === ' ' && c.input.checked) {
+        e.preventDefault();
+        c.input.click();
+      }
+    });
   }
 
   // ---- Touch: the element under the finger takes the tap ----------------------------------

@@ -64,13 +64,9 @@
     // Start-up (Form_Load) once the controls stand: the controls shown, the timers started.
     core.start();
     apply('start');
-    wireControls();
     wireTouch();
     wireScheme();
     wireAspects();
-    wireVariant();
-    wireStudent();
-    wireQuestion();
     wirePanels();
     wireFullscreen();
     wireTurnHint();

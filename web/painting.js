@@ -99,7 +99,7 @@
     hideTooltip();
     showTurnHint();
     // The question, centred in the browser's window, at the page's scale.
-    question.style.transform = 'scale(' + scale + ')';
+    if (question) question.style.transform = 'scale(' + scale + ')';
   }
 
   // ---- A phone or a tablet held upright -------------------------------------------------

@@ -9,7 +9,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { launch, openTrainer, pagePath } from './browser.mjs';
+import { launch, openTrainer, pagePath, pageUrl } from './browser.mjs';
 import {
   answerAnyByCore, centreOf, checkScheme, clickControl, clickScheme, coreView, distance, hex, infoText, isEnabled, listedTexts, pixelOf,
   placement, probe, routeButtons, screenshot, tap, chooseAspect, aspectChoices, schemeFaults, schemeGround,
@@ -50,20 +50,61 @@ describe('start-up', () => {
       return [o[0] + parent.box[0], o[1] + parent.box[1]];
     };
     const checkPlaces = async (label) => {
+      const shown = (await coreView(page)).controls;
       for (const row of table) {
-        const r = await page.locator(domId(row.name)).boundingBox();
+        // A control the core has not shown yet has no element; every one it shows has its own.
+        const el = page.locator(domId(row.name));
+        assert.ok(!shown[row.name].visible || await el.count() === 1, `${label}: ${row.name} shown`);
+        const r = await el.count() ? await el.boundingBox() : null;
         if (!r) continue;  // not shown now
         const [x, y] = originOf(row);
         assert.deepEqual([r.x, r.y, r.width, r.height].map(Math.round),
           [(x + row.box[0]) / 15, (y + row.box[1]) / 15, row.box[2] / 15, row.box[3] / 15].map(Math.round), `${label}: ${row.name}`);
       }
     };
+    // Start-up builds only what the demonstration shows: no element of a control it hides, no dialog.
+    const atStart = (await coreView(page)).controls;
+    for (const row of table)
+      if (!atStart[row.name].visible) assert.equal(await page.locator(domId(row.name)).count(), 0, `built at start-up: ${row.name}`);
+    assert.equal(await page.locator('dialog').count(), 0, 'a dialog built at start-up');
     await checkPlaces('demonstration');
     for (const name of ['Route1(1)', 'Route2(0)', 'Route3(2)', 'Option0', 'Command1', 'Routes', 'RouteC'])
       assert.equal((await page.locator(domId(name) + (name.startsWith('Route') && !name.includes('(') || name === 'Options' ? ' > legend' : '')).innerText()).trim(),
         table.find((r) => r.name === name).caption.trim(), name);
     await clickControl(page, 'QuizToggle');
     await checkPlaces('knowledge check');
+    // However late an element was built, it stands among its container's in the table's order
+    // (the order a screen reader reads them), the signals after the heading.
+    const order = await page.evaluate((rows) => {
+      const out = [];
+      for (const row of rows) {
+        const el = document.getElementById(row.name.replace('(', '-').replace(')', ''));
+        if (el) out.push({ name: row.name, container: row.container, at: [...el.parentElement.children].indexOf(el) });
+      }
+      const heading = document.getElementById('Heading');
+      return { out, signalsAfterHeading: heading.nextElementSibling?.id === 'signals' };
+    }, table);
+    for (const container of new Set(order.out.map((o) => o.container))) {
+      const within = order.out.filter((o) => o.container === container);
+      assert.deepEqual(within.map((o) => o.name), [...within].sort((a, b) => a.at - b.at).map((o) => o.name), `the order within ${container}`);
+    }
+    assert.ok(order.signalsAfterHeading, 'the signals after the heading');
+  });
+
+  test('start-up on a desktop leaves the tab\'s storage alone: its first use waits on the browser', async (t) => {
+    const context = await browser.newContext({ viewport: { width: 1352, height: 600 } });
+    t.after(() => context.close());
+    await context.addInitScript(() => {
+      window.storageUses = 0;
+      for (const name of ['sessionStorage', 'localStorage']) {
+        const d = Object.getOwnPropertyDescriptor(Window.prototype, name);
+        Object.defineProperty(window, name, { get() { window.storageUses += 1; return d.get.call(this); }, configurable: true });
+      }
+    });
+    const page = await context.newPage();
+    await page.goto(pageUrl);
+    await page.waitForFunction(() => document.documentElement.dataset.ready === '1');
+    assert.equal(await page.evaluate(() => window.storageUses), 0);
   });
 
   test('opens as the window does: focus on "Нет", the later steps disabled, the first prompt', async (t) => {
@@ -531,9 +572,10 @@ describe('scaling, touch, full screen', () => {
               await page.keyboard.press('Escape');
               continue;
             }
-            if (await page.locator('#question').evaluate((q) => q.open)) await page.locator('#question-no').click();
-            if (await page.locator('#guide').evaluate((g) => g.open)) await page.keyboard.press('Escape');
-            if (await page.locator('#sheet').evaluate((g) => g.open)) await page.keyboard.press('Escape');
+            // A dialog is made the first time it opens.
+            if (await page.locator('#question[open]').count()) await page.locator('#question-no').click();
+            if (await page.locator('#guide[open]').count()) await page.keyboard.press('Escape');
+            if (await page.locator('#sheet[open]').count()) await page.keyboard.press('Escape');
             const got = await page.evaluate(() => window.clicked);
             if (got.length !== 1 || got[0] !== c.id) {
               faults.push(`${c.name} took ${got.map((id) => table.find((r) => r.id === id)?.name).join(', ') || 'nothing'}`);
