@@ -49,8 +49,11 @@ export function navigationOf(events, url) {
 // CPU time and wall time of the tasks a thread ran between two moments (trace µs), in ms; a
 // task is counted whole when it begins in the span, nested tasks once.
 export function mainThreadBusy(events, pid, tid, from, to) {
-  const tasks = events.filter((e) => e.ph === 'X' && e.pid === pid && e.tid === tid && e.name === 'ThreadControllerImpl::RunTask' &&
-    e.ts >= from && e.ts < to).sort((a, b) => a.ts - b.ts);
+  // Every complete event, whatever its name: the scheduler's tasks are "RunTask" at the top and
+  // "ThreadControllerImpl::RunTask" within, and some work (a promise's reactions) has only the
+  // outer one. The outermost of events that begin together comes first.
+  const tasks = events.filter((e) => e.ph === 'X' && e.pid === pid && e.tid === tid && e.ts >= from && e.ts < to)
+    .sort((a, b) => a.ts - b.ts || (b.dur || 0) - (a.dur || 0));
   let cpu = 0, wall = 0, end = -Infinity;
   for (const t of tasks) {
     if (t.ts < end) continue;  // inside the last one
