@@ -114,17 +114,11 @@ def main():
         with open(path, encoding='utf-8') as f:
             parts.append(f.read())
     # One function round all the parts: they share its scope and nothing leaks into the page's.
-<<<<<<< HEAD
-    script = "'use strict';\n\n(function () {\n" + '\n'.join(parts) + '})();\n'
-    for token, value in (("'@SCHEMA@'", schema), ("'@FACE_METRICS@'", json.dumps(metrics))):
-=======
     # Nearly every function runs at start-up, so the first line tells V8 to compile them all with
     # the script (one parse) instead of each at its first call (a pre-parse, then a second parse on
     # the way to the first frame); browsers without the hint read it as a comment.
     script = "//# allFunctionsCalledOnLoad\n'use strict';\n\n(function () {\n" + '\n'.join(parts) + '})();\n'
-    for token, value in (("'@WASM_BASE64@'", "'" + wasm + "'"), ("'@FACE_METRICS@'", json.dumps(metrics)),
-                         ("'@FACES@'", json.dumps(faces))):
->>>>>>> perf-page
+    for token, value in (("'@SCHEMA@'", schema), ("'@FACE_METRICS@'", json.dumps(metrics))):
         if script.count(token) != 1:
             sys.exit(f'make_page: the script ({", ".join(args.script)}) must hold {token} once')
         script = script.replace(token, value)
