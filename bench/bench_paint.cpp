@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QElapsedTimer>
 #include <QPainter>
 
 #include "actions/user_actions.h"
@@ -93,6 +94,58 @@ void WholeWindow(benchmark::State& state)
     state.counters["threads_woken"] = woken;
 }
 BENCHMARK(WholeWindow)->Arg(1)->Arg(2)->ArgName("dpr")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// Where a whole paint goes: the time of each widget's own paint event (its background excluded),
+// summed by the widget's class, in ms per whole paint; "rest" is what lies outside every paint
+// event (backgrounds, clipping, the walk over the widgets).
+class PaintClock : public QObject {
+public:
+    std::map<std::string, double> ms;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint || inside_)
+            return false;
+        inside_ = true;
+        QElapsedTimer t;
+        t.start();
+        QCoreApplication::sendEvent(watched, event);
+        ms[watched->metaObject()->className()] += static_cast<double>(t.nsecsElapsed()) / 1e6;
+        inside_ = false;
+        return true;
+    }
+
+private:
+    bool inside_ = false;
+};
+
+void ByWidgetKind(benchmark::State& state)
+{
+    const int ratio = static_cast<int>(state.range(0));
+    ui::Scheme& w = window();
+    QImage image(w.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    w.render(&image);
+    PaintClock clock;
+    QCoreApplication::instance()->installEventFilter(&clock);
+    QElapsedTimer all;
+    all.start();
+    for (auto _ : state) {
+        w.render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    const double total = static_cast<double>(all.nsecsElapsed()) / 1e6;
+    QCoreApplication::instance()->removeEventFilter(&clock);
+    const auto n = static_cast<double>(state.iterations());
+    double inEvents = 0;
+    for (const auto& [kind, ms] : clock.ms) {
+        state.counters[kind] = ms / n;
+        inEvents += ms;
+    }
+    state.counters["rest"] = (total - inEvents) / n;
+}
+BENCHMARK(ByWidgetKind)->Arg(1)->Arg(2)->ArgName("dpr")->Unit(benchmark::kMillisecond);
 
 void SchemeOnly(benchmark::State& state)
 {
