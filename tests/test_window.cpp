@@ -3,6 +3,7 @@
 // CTest runs this under xvfb-run, on a real X server.
 #include <algorithm>
 #include <clocale>
+#include <functional>
 #include <iterator>
 #include <utility>
 
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPrinter>
 #include <QProcess>
@@ -32,6 +34,7 @@
 #include "texts/explanation_texts.h"
 #include "texts/guide_text.h"
 #include "ui/look.h"
+#include "ui/paint_memo.h"
 #include "ui/scheme_painter.h"
 #include "ui/print_screen.h"
 #include "ui/scheme_window.h"
@@ -867,6 +870,75 @@ private slots:
         }
         QCOMPARE(oldPixels, 0);
         QVERIFY(newPixels > 10);
+    }
+    // The labels, frames, options, check boxes and the scheme put back their last paint when
+    // they show the same over the same pixels (ui/paint_memo.h): after every kind of change the
+    // window paints exactly what it paints with no memo at all, at each scale, and again.
+    void paintsAfterEachChangeAsWithoutItsMemos()
+    {
+        const auto restore = qScopeGuard([] { ui::PaintMemo::setUsed(true); });
+        const auto render = [&](double scale, bool memos) {
+            ui::PaintMemo::setUsed(memos);
+            QImage image((QSizeF(window->size()) * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(scale);
+            image.fill(Qt::transparent);
+            window->render(&image);
+            return image;
+        };
+        const auto differing = [](const QImage& a, const QImage& b) {
+            int n = 0;
+            for (int y = 0; y < a.height(); ++y)
+                for (int x = 0; x < a.width(); ++x)
+                    n += a.pixel(x, y) != b.pixel(x, y);
+            return n;
+        };
+        const auto underMouse = [&](ControlId id, bool on) {
+            control(id)->setAttribute(Qt::WA_UnderMouse, on);
+            control(id)->update();
+        };
+        const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+            {"start-up", [] {}},
+            {"route from 1", [&] { window->deliver({EventKind::Route1, 1}); }},
+            {"1 -> II -> 3", [&] { window->deliver({EventKind::Route2, 1}); window->deliver({EventKind::Route3, 3}); }},
+            {"hollow lamps", [&] { window->deliver({EventKind::Option, 0}); }},
+            {"designations greyed", [&] { window->deliver({EventKind::Option, 3}); }},
+            {"a lamp's tick", [&] { window->deliver({EventKind::Tick, slot(TimerId::Timer5)}); }},
+            {"an option under the mouse", [&] { underMouse(ControlId::Route3_2, true); }},
+            {"the mouse gone", [&] { underMouse(ControlId::Route3_2, false); }},
+            {"focus by the keyboard", [&] { control(ControlId::Route2_2)->setFocus(Qt::TabFocusReason); }},
+            {"a check box with the focus", [&] { control(ControlId::Option1)->setFocus(Qt::TabFocusReason); }},
+            {"the about text", [&] { window->deliver({EventKind::Command1}); }},
+            {"a frame's title", [&] { control<QGroupBox>(ControlId::RouteB)->setTitle("II"); }},
+            {"a disabled option", [&] { control(ControlId::Route1_2)->setEnabled(false); }},
+            {"the knowledge check", [&] { window->deliver({EventKind::QuizToggle}); }},
+            {"a frame in another font", [&] { control(ControlId::Options)->setFont(QFont("DejaVu Sans Mono", 14)); }},
+            // The scheme shows the same over another ground: its memo keeps the pixels beneath.
+            {"the window's ground in another colour", [&] {
+                QPalette p = window->palette();
+                p.setColor(QPalette::Window, Qt::darkCyan);
+                window->setPalette(p);
+            }},
+            {"a label in another colour", [&] {
+                QPalette p = control(ControlId::Heading)->palette();
+                p.setColor(QPalette::WindowText, Qt::red);
+                control(ControlId::Heading)->setPalette(p);
+            }},
+        };
+        // Each scale from start-up on, so that each paint after a change finds the memos of the
+        // paint before it.
+        for (const double scale : {1.0, 1.5, 2.0}) {
+            window = std::make_unique<Scheme>();
+            window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+            for (const auto& [name, change] : changes) {
+                change();
+                const QImage memo = render(scale, true);
+                const QImage none = render(scale, false);
+                const QImage again = render(scale, true);
+                QVERIFY2(memo == none, qPrintable(QString("%1 at %2: %3 pixels differ").arg(name).arg(scale).arg(differing(memo, none))));
+                QVERIFY2(again == none, qPrintable(QString("%1 at %2, again: %3 pixels differ").arg(name).arg(scale).arg(differing(again, none))));
+            }
+        }
     }
 };
 

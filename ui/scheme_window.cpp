@@ -43,6 +43,7 @@
 #include "ui/banded_style.h"
 #include "ui/html_panel.h"
 #include "ui/look.h"
+#include "ui/memo_widgets.h"
 #include "ui/print_screen.h"
 #include "ui/scheme_accessible.h"
 #include "ui/scheme_painter.h"
@@ -102,14 +103,14 @@ QWidget* Scheme::makeControl(const ControlGeometry& c)
     QWidget* w = nullptr;
     switch (c.kind) {
     case ControlKind::Label: {
-        auto* label = new QLabel(toQString(c.caption), container);
+        auto* label = new LabelWidget(toQString(c.caption), container);
         label->setTextFormat(Qt::PlainText);
         label->setAutoFillBackground(true);
         w = label;
         break;
     }
     case ControlKind::Frame:
-        w = new QGroupBox(toQString(c.caption), container);
+        w = new FrameWidget(toQString(c.caption), container);
         drawOnPaintingThread(w);
         break;
     case ControlKind::OptionButton: {
@@ -433,11 +434,20 @@ void Scheme::showControls(const SchemeState& before)
 
 void Scheme::paintEvent(QPaintEvent* event)
 {
-    QPainter painter(this);
-    if (standardGround_)
-        painter.fillRect(pixelsCovering(schemeArea()) & event->rect(),
-                         systemColour(schemePalette_, SystemColour::ButtonFace));
-    paintScheme(painter, session_.picture(), schemePalette_, event->rect());
+    // The picture painted last is kept to tell whether this one is the same.
+    if (session_.picture() != memoPicture_) {
+        memoPicture_ = session_.picture();
+        ++memoPictureNumber_;
+    }
+    MemoKey key;
+    key << memoPictureNumber_ << standardGround_ << schemePalette_.cacheKey() << event->rect();
+    memo_.paint(this, key, [&] {
+        QPainter painter(this);
+        if (standardGround_)
+            painter.fillRect(pixelsCovering(schemeArea()) & event->rect(),
+                             systemColour(schemePalette_, SystemColour::ButtonFace));
+        paintScheme(painter, session_.picture(), schemePalette_, event->rect());
+    });
 }
 
 namespace {

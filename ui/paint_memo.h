@@ -1,0 +1,84 @@
+#pragma once
+// A widget's last paint kept as the pixels it found and the pixels it left: when the widget is
+// painted again with the same inputs over the same pixels, the pixels it left are put back instead
+// of drawing it anew. Drawing is a function of what the widget shows (its key), of the device's
+// scale and position and of the pixels beneath, so the pixels put back are exactly those the
+// drawing would make. Kept only where painting goes into an image of 32-bit pixels through Qt's
+// raster engine, clipped to one rectangle; anywhere else the widget draws as usual.
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include <QImage>
+#include <QRect>
+#include <QRegion>
+#include <QString>
+
+class QWidget;
+
+namespace lumenar::ui {
+
+// The 32-bit pixels of a region of an image kept row by row, a stretch of one value as one word
+// (the window's grounds are mostly such stretches), and, where pixels were copied before, the
+// pixels that still are the same as the copy's as nothing at all.
+class PixelRows {
+public:
+    PixelRows() = default;
+    // The pixels of the region; those the same as in `before` (copyOf the same region) are left
+    // out, and putInto leaves them as they are.
+    PixelRows(const QImage& image, const QRegion& region, const std::vector<std::uint32_t>* before = nullptr);
+    // Pixels copied by copyOf.
+    PixelRows(const std::vector<std::uint32_t>& pixels, const QRegion& region);
+    static std::vector<std::uint32_t> copyOf(const QImage& image, const QRegion& region);
+    bool sameAs(const QImage& image, const QRegion& region) const;
+    void putInto(QImage& image, const QRegion& region) const;
+    std::size_t bytes() const { return words_.size() * sizeof(std::uint32_t); }
+
+private:
+    void add(const std::uint32_t* row, const std::uint32_t* before, int width);
+
+    std::vector<std::uint32_t> words_;
+};
+
+// What a widget shows, as bytes: two keys are equal only if every input of the drawing is.
+class MemoKey {
+public:
+    template <class T>
+        requires std::is_trivially_copyable_v<T>
+    MemoKey& operator<<(const T& value)
+    {
+        const auto* bytes = reinterpret_cast<const char*>(&value);
+        bytes_.append(bytes, sizeof value);
+        return *this;
+    }
+    MemoKey& operator<<(const QString& text);
+    MemoKey& operator<<(const QRect& rect) { return *this << rect.left() << rect.top() << rect.width() << rect.height(); }
+    MemoKey& operator<<(const QSize& size) { return *this << size.width() << size.height(); }
+    const std::string& bytes() const { return bytes_; }
+
+private:
+    std::string bytes_;
+};
+
+class PaintMemo {
+public:
+    // Paints the widget by `draw` (its own painting), or puts back what the same drawing left
+    // last time over the same pixels. Call from the widget's paintEvent.
+    void paint(QWidget* widget, const MemoKey& key, const std::function<void()>& draw);
+    // The memory the memo holds, for the benchmarks.
+    std::size_t bytes() const { return before_.bytes() + after_.bytes() + key_.size(); }
+    // Whether memos are used at all (they are): the window's test paints without them to compare.
+    static void setUsed(bool used);
+
+private:
+    std::string key_;
+    QRegion area_;
+    QImage::Format format_ = QImage::Format_Invalid;
+    PixelRows before_;
+    PixelRows after_;
+};
+
+}  // namespace lumenar::ui
