@@ -23,34 +23,42 @@ const std::uint32_t* rowOf(const QImage& image, const QRect& area, int y)
 }
 }  // namespace
 
-PixelRows::PixelRows(const QImage& image, const QRegion& region, const std::vector<std::uint32_t>* before)
+PixelRows::PixelRows(const QImage& image, const QRegion& region)
 {
-    const std::uint32_t* base = before != nullptr ? before->data() : nullptr;
     for (const QRect& area : region)
-        for (int y = 0; y < area.height(); ++y) {
-            add(rowOf(image, area, y), base, area.width());
-            if (base != nullptr)
-                base += area.width();
-        }
+        for (int y = 0; y < area.height(); ++y)
+            add(rowOf(image, area, y), nullptr, area.width());
+    words_.shrink_to_fit();
 }
 
-PixelRows::PixelRows(const std::vector<std::uint32_t>& pixels, const QRegion& region)
+PixelRows::PixelRows(const QImage& image, const QRegion& region, const PixelRows& before)
 {
-    const std::uint32_t* row = pixels.data();
-    for (const QRect& area : region)
-        for (int y = 0; y < area.height(); ++y, row += area.width())
-            add(row, nullptr, area.width());
-}
-
-std::vector<std::uint32_t> PixelRows::copyOf(const QImage& image, const QRegion& region)
-{
-    std::vector<std::uint32_t> pixels;
+    std::vector<std::uint32_t> was;  // one row of `before` at a time
+    std::size_t at = 0;
     for (const QRect& area : region)
         for (int y = 0; y < area.height(); ++y) {
-            const std::uint32_t* row = rowOf(image, area, y);
-            pixels.insert(pixels.end(), row, row + area.width());
+            was.resize(static_cast<std::size_t>(area.width()));
+            before.rowInto(was.data(), area.width(), at);
+            add(rowOf(image, area, y), was.data(), area.width());
         }
-    return pixels;
+    words_.shrink_to_fit();
+}
+
+void PixelRows::rowInto(std::uint32_t* row, int width, std::size_t& at) const
+{
+    for (int x = 0; x < width;) {
+        const std::uint32_t header = words_[at++];
+        const int n = static_cast<int>(header >> 2);
+        switch (header & 3U) {
+        case Repeat: std::fill_n(row + x, n, words_[at++]); break;
+        case Values:
+            std::memcpy(row + x, &words_[at], static_cast<std::size_t>(n) * sizeof(std::uint32_t));
+            at += static_cast<std::size_t>(n);
+            break;
+        default: break;
+        }
+        x += n;
+    }
 }
 
 void PixelRows::add(const std::uint32_t* row, const std::uint32_t* base, int width)
@@ -126,22 +134,8 @@ void PixelRows::putInto(QImage& image, const QRegion& region) const
     std::size_t at = 0;
     image.bits();  // detached (it is not shared) before its rows are written
     for (const QRect& area : region)
-        for (int y = 0; y < area.height(); ++y) {
-            auto* row = const_cast<std::uint32_t*>(rowOf(image, area, y));
-            for (int x = 0; x < area.width();) {
-                const std::uint32_t header = words_[at++];
-                const int n = static_cast<int>(header >> 2);
-                switch (header & 3U) {
-                case Repeat: std::fill_n(row + x, n, words_[at++]); break;
-                case Values:
-                    std::memcpy(row + x, &words_[at], static_cast<std::size_t>(n) * sizeof(std::uint32_t));
-                    at += static_cast<std::size_t>(n);
-                    break;
-                default: break;
-                }
-                x += n;
-            }
-        }
+        for (int y = 0; y < area.height(); ++y)
+            rowInto(const_cast<std::uint32_t*>(rowOf(image, area, y)), area.width(), at);
 }
 
 MemoKey& MemoKey::operator<<(const QString& text)
@@ -203,10 +197,10 @@ void PaintMemo::paint(QWidget* widget, const MemoKey& key, const std::function<v
         after_.putInto(image, area_);
         return;
     }
-    const std::vector<std::uint32_t> found = PixelRows::copyOf(image, target.area);
+    before_ = PixelRows(image, target.area);
+    key_.clear();  // until the paint is kept whole
     draw();
-    after_ = PixelRows(image, target.area, &found);
-    before_ = PixelRows(found, target.area);
+    after_ = PixelRows(image, target.area, before_);
     key_ = full.bytes();
     area_ = target.area;
     format_ = image.format();

@@ -27,18 +27,18 @@ namespace lumenar::ui {
 class PixelRows {
 public:
     PixelRows() = default;
-    // The pixels of the region; those the same as in `before` (copyOf the same region) are left
-    // out, and putInto leaves them as they are.
-    PixelRows(const QImage& image, const QRegion& region, const std::vector<std::uint32_t>* before = nullptr);
-    // Pixels copied by copyOf.
-    PixelRows(const std::vector<std::uint32_t>& pixels, const QRegion& region);
-    static std::vector<std::uint32_t> copyOf(const QImage& image, const QRegion& region);
+    explicit PixelRows(const QImage& image, const QRegion& region);
+    // The pixels of the region, but those the same as in `before` (of the same region): putInto
+    // leaves those as they are.
+    PixelRows(const QImage& image, const QRegion& region, const PixelRows& before);
     bool sameAs(const QImage& image, const QRegion& region) const;
     void putInto(QImage& image, const QRegion& region) const;
     std::size_t bytes() const { return words_.size() * sizeof(std::uint32_t); }
 
 private:
     void add(const std::uint32_t* row, const std::uint32_t* before, int width);
+    // One row, from the word at `at` on (and `at` past it); pixels left as they were not written.
+    void rowInto(std::uint32_t* row, int width, std::size_t& at) const;
 
     std::vector<std::uint32_t> words_;
 };
