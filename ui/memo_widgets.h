@@ -44,7 +44,7 @@ protected:
             << static_cast<int>(alignment()) << wordWrap() << margin() << indent() << frameStyle() << frameRect()
             << contentsRect() << static_cast<int>(textInteractionFlags()) << hasScaledContents()
             << pixmap().cacheKey() << static_cast<int>(foregroundRole()) << static_cast<int>(backgroundRole());
-        memo_.paint(this, key, [&] { QLabel::paintEvent(event); });
+        memo_.paint(this, event, key, [&] { QLabel::paintEvent(event); });
     }
 
 private:
@@ -65,7 +65,7 @@ protected:
         key << static_cast<int>(option.subControls) << static_cast<int>(option.activeSubControls) << option.text
             << static_cast<int>(option.textAlignment) << option.textColor.rgba64() << static_cast<int>(option.features)
             << option.lineWidth << option.midLineWidth;
-        memo_.paint(this, key, [&] { QGroupBox::paintEvent(event); });
+        memo_.paint(this, event, key, [&] { QGroupBox::paintEvent(event); });
     }
 
 private:

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QPaintEngine>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
 
@@ -181,10 +182,11 @@ bool used = true;
 
 void PaintMemo::setUsed(bool use) { used = use; }
 
-void PaintMemo::paint(QWidget* widget, const MemoKey& key, const std::function<void()>& draw)
+void PaintMemo::paint(QWidget* widget, const QPaintEvent* event, const MemoKey& key, const std::function<void()>& draw)
 {
+    // A part of the widget repainted is what changed: no other paint would find it the same.
     Target target;
-    if (!used || !targetOf(widget, target)) {
+    if (!used || event->rect() != widget->rect() || !targetOf(widget, target)) {
         draw();
         return;
     }

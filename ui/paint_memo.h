@@ -17,6 +17,7 @@
 #include <QRegion>
 #include <QString>
 
+class QPaintEvent;
 class QWidget;
 
 namespace lumenar::ui {
@@ -66,8 +67,9 @@ private:
 class PaintMemo {
 public:
     // Paints the widget by `draw` (its own painting), or puts back what the same drawing left
-    // last time over the same pixels. Call from the widget's paintEvent.
-    void paint(QWidget* widget, const MemoKey& key, const std::function<void()>& draw);
+    // last time over the same pixels. Call from the widget's paintEvent; only a paint of the
+    // whole widget is kept.
+    void paint(QWidget* widget, const QPaintEvent* event, const MemoKey& key, const std::function<void()>& draw);
     // The memory the memo holds, for the benchmarks.
     std::size_t bytes() const { return before_.bytes() + after_.bytes() + key_.size(); }
     // Whether memos are used at all (they are): the window's test paints without them to compare.

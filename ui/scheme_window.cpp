@@ -441,7 +441,7 @@ void Scheme::paintEvent(QPaintEvent* event)
     }
     MemoKey key;
     key << memoPictureNumber_ << standardGround_ << schemePalette_.cacheKey() << event->rect();
-    memo_.paint(this, key, [&] {
+    memo_.paint(this, event, key, [&] {
         QPainter painter(this);
         if (standardGround_)
             painter.fillRect(pixelsCovering(schemeArea()) & event->rect(),

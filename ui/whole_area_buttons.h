@@ -23,7 +23,7 @@ protected:
         initStyleOption(&option);
         MemoKey key;
         addButtonLook(key, this, option);
-        memo_.paint(this, key, [&] { QRadioButton::paintEvent(event); });
+        memo_.paint(this, event, key, [&] { QRadioButton::paintEvent(event); });
     }
 
 private:
@@ -44,7 +44,7 @@ protected:
         initStyleOption(&option);
         MemoKey key;
         addButtonLook(key, this, option);
-        memo_.paint(this, key, [&] { QCheckBox::paintEvent(event); });
+        memo_.paint(this, event, key, [&] { QCheckBox::paintEvent(event); });
     }
 
 private:
