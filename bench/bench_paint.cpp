@@ -20,6 +20,7 @@
 #include <QPainter>
 
 #include "actions/user_actions.h"
+#include "ui/paint_memo.h"
 #include "ui/scheme_painter.h"
 #include "ui/scheme_window.h"
 
@@ -97,7 +98,8 @@ BENCHMARK(WholeWindow)->Arg(1)->Arg(2)->ArgName("dpr")->Unit(benchmark::kMillise
 
 // Where a whole paint goes: the time of each widget's own paint event (its background excluded),
 // summed by the widget's class, in ms per whole paint; "rest" is what lies outside every paint
-// event (backgrounds, clipping, the walk over the widgets).
+// event (backgrounds, clipping, the walk over the widgets); memo_kib, the memory the widgets'
+// memos of their last paints hold (ui/paint_memo.h).
 class PaintClock : public QObject {
 public:
     std::map<std::string, double> ms;
@@ -144,6 +146,7 @@ void ByWidgetKind(benchmark::State& state)
         inEvents += ms;
     }
     state.counters["rest"] = (total - inEvents) / n;
+    state.counters["memo_kib"] = static_cast<double>(ui::PaintMemo::heldBytes()) / 1024;
 }
 BENCHMARK(ByWidgetKind)->Arg(1)->Arg(2)->ArgName("dpr")->Unit(benchmark::kMillisecond);
 

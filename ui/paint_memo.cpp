@@ -178,9 +178,27 @@ bool targetOf(QWidget* widget, Target& target)
 
 namespace {
 bool used = true;
+std::size_t held = 0;  // the bytes of every memo's pixels
 }  // namespace
 
 void PaintMemo::setUsed(bool use) { used = use; }
+
+std::size_t PaintMemo::heldBytes() { return held; }
+
+void PaintMemo::forget()
+{
+    key_.clear();
+    before_ = {};
+    after_ = {};
+    note();
+}
+
+void PaintMemo::note()
+{
+    held -= counted_;
+    counted_ = before_.bytes() + after_.bytes();
+    held += counted_;
+}
 
 void PaintMemo::paint(QWidget* widget, const QPaintEvent* event, const MemoKey& key, const std::function<void()>& draw)
 {
@@ -199,6 +217,13 @@ void PaintMemo::paint(QWidget* widget, const QPaintEvent* event, const MemoKey& 
         after_.putInto(image, area_);
         return;
     }
+    // A paint is kept from the second time on: one shown only once costs nothing more.
+    if (full.bytes() != seen_) {
+        seen_ = full.bytes();
+        forget();
+        draw();
+        return;
+    }
     before_ = PixelRows(image, target.area);
     key_.clear();  // until the paint is kept whole
     draw();
@@ -206,6 +231,9 @@ void PaintMemo::paint(QWidget* widget, const QPaintEvent* event, const MemoKey& 
     key_ = full.bytes();
     area_ = target.area;
     format_ = image.format();
+    note();
 }
+
+PaintMemo::~PaintMemo() { forget(); }
 
 }  // namespace lumenar::ui

@@ -66,17 +66,27 @@ private:
 
 class PaintMemo {
 public:
+    PaintMemo() = default;
+    PaintMemo(const PaintMemo&) = delete;
+    PaintMemo& operator=(const PaintMemo&) = delete;
+    ~PaintMemo();
+
     // Paints the widget by `draw` (its own painting), or puts back what the same drawing left
     // last time over the same pixels. Call from the widget's paintEvent; only a paint of the
     // whole widget is kept.
     void paint(QWidget* widget, const QPaintEvent* event, const MemoKey& key, const std::function<void()>& draw);
-    // The memory the memo holds, for the benchmarks.
-    std::size_t bytes() const { return before_.bytes() + after_.bytes() + key_.size(); }
+    // The memory all memos hold for their pixels, for the benchmarks.
+    static std::size_t heldBytes();
     // Whether memos are used at all (they are): the window's test paints without them to compare.
     static void setUsed(bool used);
 
 private:
-    std::string key_;
+    void forget();
+    void note();  // brings heldBytes up to date
+
+    std::string seen_;  // the key of the last whole paint
+    std::string key_;   // the key of the paint kept
+    std::size_t counted_ = 0;
     QRegion area_;
     QImage::Format format_ = QImage::Format_Invalid;
     PixelRows before_;
