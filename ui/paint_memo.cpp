@@ -217,9 +217,10 @@ void PaintMemo::paint(QWidget* widget, const QPaintEvent* event, const MemoKey& 
         after_.putInto(image, area_);
         return;
     }
-    // A paint is kept from the second time on: one shown only once costs nothing more.
-    if (full.bytes() != seen_) {
-        seen_ = full.bytes();
+    // A paint is kept from the second time on: one shown only once costs nothing more. (Two
+    // keys of one hash would only have a paint kept sooner.)
+    if (const std::size_t seen = std::hash<std::string>{}(full.bytes()); seen != seen_) {
+        seen_ = seen;
         forget();
         draw();
         return;

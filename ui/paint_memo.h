@@ -84,7 +84,7 @@ private:
     void forget();
     void note();  // brings heldBytes up to date
 
-    std::string seen_;  // the key of the last whole paint
+    std::size_t seen_ = 0;  // the hash of the key of the last whole paint
     std::string key_;   // the key of the paint kept
     std::size_t counted_ = 0;
     QRegion area_;
