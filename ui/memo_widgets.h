@@ -7,12 +7,24 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QProxyStyle>
 #include <QRadioButton>
 #include <QStyleOption>
 
 #include "ui/paint_memo.h"
 
 namespace lumenar::ui {
+
+// Qt's own styles draw these controls the same at every paint of the same state; a desktop's
+// style of its own may fade a hover or a press in over several paints, which a memo would stop
+// at one: under such a style the controls draw as usual.
+inline bool drawsStill(const QStyle* style)
+{
+    if (const auto* proxy = qobject_cast<const QProxyStyle*>(style))
+        style = proxy->baseStyle();
+    const QString name = style->name();
+    return name.compare(u"fusion", Qt::CaseInsensitive) == 0 || name.compare(u"windows", Qt::CaseInsensitive) == 0;
+}
 
 inline void addWidgetLook(MemoKey& key, const QWidget* widget, const QStyleOption& option)
 {
@@ -35,6 +47,10 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override
     {
+        if (!drawsStill(style())) {
+            QLabel::paintEvent(event);
+            return;
+        }
         QStyleOptionFrame option;
         initStyleOption(&option);
         MemoKey key;
@@ -58,6 +74,10 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override
     {
+        if (!drawsStill(style())) {
+            QGroupBox::paintEvent(event);
+            return;
+        }
         QStyleOptionGroupBox option;
         initStyleOption(&option);
         MemoKey key;

@@ -153,6 +153,10 @@ struct Target {
     QImage* image = nullptr;
     QRegion area;
     QTransform transform;
+    // What a painter handed down (a widget rendered by another's painter) may hold besides.
+    double opacity = 1;
+    int composition = 0;
+    int hints = 0;
 };
 
 bool targetOf(QWidget* widget, Target& target)
@@ -171,7 +175,8 @@ bool targetOf(QWidget* widget, Target& target)
     const QRegion clip = engine->systemClip();
     if (transform.type() > QTransform::TxScale || clip.isEmpty())
         return false;
-    target = {image, clip & image->rect(), transform};
+    target = {image, clip & image->rect(), transform, painter.opacity(), painter.compositionMode(),
+              static_cast<int>(painter.renderHints())};
     return !target.area.isEmpty();
 }
 }  // namespace
@@ -209,7 +214,8 @@ void PaintMemo::paint(QWidget* widget, const QPaintEvent* event, const MemoKey& 
         return;
     }
     MemoKey full = key;
-    full << target.transform.m11() << target.transform.m22() << target.transform.dx() << target.transform.dy();
+    full << target.transform.m11() << target.transform.m22() << target.transform.dx() << target.transform.dy()
+         << target.opacity << target.composition << target.hints;
     for (const QRect& r : target.area)
         full << r;
     QImage& image = *target.image;

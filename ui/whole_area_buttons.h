@@ -19,6 +19,10 @@ protected:
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
     void paintEvent(QPaintEvent* event) override
     {
+        if (!drawsStill(style())) {
+            QRadioButton::paintEvent(event);
+            return;
+        }
         QStyleOptionButton option;
         initStyleOption(&option);
         MemoKey key;
@@ -40,6 +44,10 @@ protected:
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
     void paintEvent(QPaintEvent* event) override
     {
+        if (!drawsStill(style())) {
+            QCheckBox::paintEvent(event);
+            return;
+        }
         QStyleOptionButton option;
         initStyleOption(&option);
         MemoKey key;
