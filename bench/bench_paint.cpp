@@ -96,6 +96,20 @@ void WholeWindow(benchmark::State& state)
 }
 BENCHMARK(WholeWindow)->Arg(1)->Arg(2)->ArgName("dpr")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
+// The whole window painted after each change of what it shows: the hollow lamps switched on and
+// off, so that the lamps and one check box differ from one paint to the next.
+void WholeWindowChanged(benchmark::State& state)
+{
+    ui::Scheme& w = window();
+    QImage image(w.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        w.deliver({EventKind::Option, 0});
+        w.render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(WholeWindowChanged)->Unit(benchmark::kMillisecond);
+
 // Where a whole paint goes: the time of each widget's own paint event (its background excluded),
 // summed by the widget's class, in ms per whole paint; "rest" is what lies outside every paint
 // event (backgrounds, clipping, the walk over the widgets); memo_kib, the memory the widgets'
