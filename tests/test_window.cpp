@@ -21,6 +21,7 @@
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextBrowser>
 #include <QTimer>
@@ -939,6 +940,28 @@ private slots:
                 QVERIFY2(again == none, qPrintable(QString("%1 at %2, again: %3 pixels differ").arg(name).arg(scale).arg(differing(again, none))));
             }
         }
+    }
+    // On screen the memos put their pixels back into the window's own backing store: what the X
+    // server shows after whole repaints is what the window paints without them.
+    void wholeRepaintsOnScreenShowWhatTheWindowPaints()
+    {
+        route(1, 2, 3);
+        for (TimerId t : kTimers)
+            window->flashingTimer(t)->stop();
+        QCoreApplication::processEvents();
+        for (int i = 0; i < 3; ++i)  // seen, kept, put back
+            window->repaint();
+        QCoreApplication::processEvents();
+        const QImage screen = window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        ui::PaintMemo::setUsed(false);
+        const auto restore = qScopeGuard([] { ui::PaintMemo::setUsed(true); });
+        const QImage painted = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(screen.size(), painted.size());
+        int differ = 0;
+        for (int y = 0; y < screen.height(); ++y)
+            for (int x = 0; x < screen.width(); ++x)
+                differ += screen.pixel(x, y) != painted.pixel(x, y);
+        QCOMPARE(differ, 0);
     }
 };
 
