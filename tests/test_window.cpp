@@ -877,7 +877,11 @@ private slots:
     // window paints exactly what it paints with no memo at all, at each scale, and again.
     void paintsAfterEachChangeAsWithoutItsMemos()
     {
-        const auto restore = qScopeGuard([] { ui::PaintMemo::setUsed(true); });
+        const QPalette light = QApplication::palette();
+        const auto restore = qScopeGuard([&] {
+            ui::PaintMemo::setUsed(true);
+            QApplication::setPalette(light);
+        });
         const auto render = [&](double scale, bool memos) {
             ui::PaintMemo::setUsed(memos);
             QImage image((QSizeF(window->size()) * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
@@ -913,6 +917,16 @@ private slots:
             {"a disabled option", [&] { control(ControlId::Route1_2)->setEnabled(false); }},
             {"the knowledge check", [&] { window->deliver({EventKind::QuizToggle}); }},
             {"a frame in another font", [&] { control(ControlId::Options)->setFont(QFont("DejaVu Sans Mono", 14)); }},
+            // On a dark desktop the scheme lies on the standard light ground of its own.
+            {"a dark desktop", [&] {
+                QPalette dark = light;
+                for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button})
+                    dark.setColor(role, QColor(0x32, 0x32, 0x32));
+                for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+                    dark.setColor(role, QColor(0xee, 0xee, 0xee));
+                QApplication::setPalette(dark);
+            }},
+            {"the light desktop again", [&] { QApplication::setPalette(light); }},
             // The scheme shows the same over another ground: its memo keeps the pixels beneath.
             {"the window's ground in another colour", [&] {
                 QPalette p = window->palette();
@@ -933,11 +947,15 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(window.get()));
             for (const auto& [name, change] : changes) {
                 change();
-                const QImage memo = render(scale, true);
+                // The first paint finds the memos of the paint before the change; the second
+                // keeps its own, the third puts them back.
+                std::vector<QImage> memo;
+                for (int i = 0; i < 3; ++i)
+                    memo.push_back(render(scale, true));
                 const QImage none = render(scale, false);
-                const QImage again = render(scale, true);
-                QVERIFY2(memo == none, qPrintable(QString("%1 at %2: %3 pixels differ").arg(name).arg(scale).arg(differing(memo, none))));
-                QVERIFY2(again == none, qPrintable(QString("%1 at %2, again: %3 pixels differ").arg(name).arg(scale).arg(differing(again, none))));
+                for (int i = 0; i < 3; ++i)
+                    QVERIFY2(memo[i] == none, qPrintable(QString("%1 at %2, paint %3: %4 pixels differ")
+                                                             .arg(name).arg(scale).arg(i + 1).arg(differing(memo[i], none))));
             }
         }
     }

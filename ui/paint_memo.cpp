@@ -205,7 +205,28 @@ void PaintMemo::note()
     held += counted_;
 }
 
-void PaintMemo::paint(QWidget* widget, const QPaintEvent* event, const MemoKey& key, const std::function<void()>& draw)
+namespace {
+// The reach in device pixels, where the scale and the shift take its rectangles to whole pixels
+// (they stay as setRects takes them); else the whole widget.
+QRegion deviceReach(const std::vector<QRect>& reach, const QTransform& transform)
+{
+    std::vector<QRect> device;
+    device.reserve(reach.size());
+    for (const QRect& r : reach) {
+        const QRectF mapped = transform.mapRect(QRectF(r));
+        const QRect whole = mapped.toRect();
+        if (QRectF(whole) != mapped)
+            return {};
+        device.push_back(whole);
+    }
+    QRegion region;
+    region.setRects(device.data(), static_cast<int>(device.size()));
+    return region;
+}
+}  // namespace
+
+void PaintMemo::paint(QWidget* widget, const QPaintEvent* event, const MemoKey& key, const std::function<void()>& draw,
+                      const std::vector<QRect>& reach)
 {
     // A part of the widget repainted is what changed: no other paint would find it the same.
     Target target;
@@ -213,6 +234,9 @@ void PaintMemo::paint(QWidget* widget, const QPaintEvent* event, const MemoKey& 
         draw();
         return;
     }
+    if (!reach.empty())
+        if (const QRegion device = deviceReach(reach, target.transform); !device.isEmpty())
+            target.area &= device;
     MemoKey full = key;
     full << target.transform.m11() << target.transform.m22() << target.transform.dx() << target.transform.dy()
          << target.opacity << target.composition << target.hints;

@@ -432,22 +432,63 @@ void Scheme::showControls(const SchemeState& before)
     showQuiz(before);
 }
 
+namespace {
+// The pixels a picture can change, in tiles of 16 pixels a side: what its primitives can touch
+// (the bounds a repaint covers) and the standard ground beneath them.
+std::vector<QRect> reachOf(const Picture& picture, bool standardGround, const QSize& size)
+{
+    constexpr int kTile = 16;
+    const int columns = (size.width() + kTile - 1) / kTile, rows = (size.height() + kTile - 1) / kTile;
+    std::vector<char> touched(static_cast<std::size_t>(columns * rows), 0);
+    const auto mark = [&](const QRect& r) {
+        const QRect px = r & QRect(QPoint(0, 0), size);
+        if (px.isEmpty())
+            return;
+        for (int y = px.top() / kTile; y <= px.bottom() / kTile; ++y)
+            for (int x = px.left() / kTile; x <= px.right() / kTile; ++x)
+                touched[static_cast<std::size_t>(y * columns + x)] = 1;
+    };
+    for (const Primitive& p : picture)
+        mark(pixelsCovering(p.bounds));
+    if (standardGround)
+        mark(pixelsCovering(schemeArea()));
+    std::vector<QRect> reach;  // each row of tiles a band, its runs of touched tiles one rectangle each
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < columns;) {
+            if (touched[static_cast<std::size_t>(y * columns + x)] == 0) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < columns && touched[static_cast<std::size_t>(y * columns + x)] != 0)
+                ++x;
+            reach.emplace_back(start * kTile, y * kTile, (x - start) * kTile, kTile);
+        }
+    return reach;
+}
+}  // namespace
+
 void Scheme::paintEvent(QPaintEvent* event)
 {
     // The picture painted last is kept to tell whether this one is the same.
-    if (session_.picture() != memoPicture_) {
+    if (session_.picture() != memoPicture_ || standardGround_ != memoStandardGround_) {
         memoPicture_ = session_.picture();
+        memoStandardGround_ = standardGround_;
+        memoReach_ = reachOf(memoPicture_, standardGround_, size());
         ++memoPictureNumber_;
     }
     MemoKey key;
     key << memoPictureNumber_ << standardGround_ << schemePalette_.cacheKey() << event->rect();
-    memo_.paint(this, event, key, [&] {
-        QPainter painter(this);
-        if (standardGround_)
-            painter.fillRect(pixelsCovering(schemeArea()) & event->rect(),
-                             systemColour(schemePalette_, SystemColour::ButtonFace));
-        paintScheme(painter, session_.picture(), schemePalette_, event->rect());
-    });
+    memo_.paint(
+        this, event, key,
+        [&] {
+            QPainter painter(this);
+            if (standardGround_)
+                painter.fillRect(pixelsCovering(schemeArea()) & event->rect(),
+                                 systemColour(schemePalette_, SystemColour::ButtonFace));
+            paintScheme(painter, session_.picture(), schemePalette_, event->rect());
+        },
+        memoReach_);
 }
 
 namespace {

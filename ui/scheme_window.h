@@ -100,7 +100,9 @@ private:
     QPalette schemePalette_;        // the system colours the picture is painted in
     PaintMemo memo_;                // the scheme's last paint (ui/paint_memo.h)
     Picture memoPicture_;           // the picture it painted
-    std::uint64_t memoPictureNumber_ = 0;  // one more for each new picture
+    bool memoStandardGround_ = false;      // and whether on the standard ground
+    std::vector<QRect> memoReach_;         // the pixels it can change
+    std::uint64_t memoPictureNumber_ = 0;  // one more for each new picture or ground
     QElapsedTimer clock_;  // the moments of clicks, for the double-click interval
     bool asking_ = false;
     Panel guide_;
