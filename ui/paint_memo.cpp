@@ -228,7 +228,8 @@ QRegion deviceReach(const std::vector<QRect>& reach, const QTransform& transform
 void PaintMemo::paint(QWidget* widget, const QPaintEvent* event, const MemoKey& key, const std::function<void()>& draw,
                       const std::vector<QRect>& reach)
 {
-    // A part of the widget repainted is what changed: no other paint would find it the same.
+    // Pixels repainted within the widget, not the whole of it, are what changed: no other paint
+    // would find them the same.
     Target target;
     if (!used || event->rect() != widget->rect() || !targetOf(widget, target)) {
         draw();

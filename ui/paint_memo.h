@@ -3,8 +3,10 @@
 // painted again with the same inputs over the same pixels, the pixels it left are put back instead
 // of drawing it anew. Drawing is a function of what the widget shows (its key), of the device's
 // scale and position and of the pixels beneath, so the pixels put back are exactly those the
-// drawing would make. Kept only where painting goes into an image of 32-bit pixels through Qt's
-// raster engine, clipped to one rectangle; anywhere else the widget draws as usual.
+// drawing would make. Only the pixels within the paint's clip are compared and kept. A paint is
+// kept when the whole widget is painted a second time with the same key, and only where painting
+// goes into an image of 32-bit pixels through Qt's raster engine under a scale and a shift;
+// anywhere else (a printer, a turned painter) the widget draws as usual.
 #include <cstdint>
 #include <cstring>
 #include <functional>
