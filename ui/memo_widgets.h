@@ -47,7 +47,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override
     {
-        if (!drawsStill(style())) {
+        if (!drawsStill(style()) || event->rect() != rect()) {  // see PaintMemo::paint
             QLabel::paintEvent(event);
             return;
         }
@@ -74,7 +74,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override
     {
-        if (!drawsStill(style())) {
+        if (!drawsStill(style()) || event->rect() != rect()) {  // see PaintMemo::paint
             QGroupBox::paintEvent(event);
             return;
         }

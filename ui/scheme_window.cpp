@@ -470,6 +470,18 @@ std::vector<QRect> reachOf(const Picture& picture, bool standardGround, const QS
 
 void Scheme::paintEvent(QPaintEvent* event)
 {
+    const auto draw = [&] {
+        QPainter painter(this);
+        if (standardGround_)
+            painter.fillRect(pixelsCovering(schemeArea()) & event->rect(),
+                             systemColour(schemePalette_, SystemColour::ButtonFace));
+        paintScheme(painter, session_.picture(), schemePalette_, event->rect());
+    };
+    // A lamp's tick or a click repaints what changed, which no memo holds.
+    if (event->rect() != rect()) {
+        draw();
+        return;
+    }
     // The picture painted last is kept to tell whether this one is the same.
     if (session_.picture() != memoPicture_ || standardGround_ != memoStandardGround_) {
         memoPicture_ = session_.picture();
@@ -479,16 +491,7 @@ void Scheme::paintEvent(QPaintEvent* event)
     }
     MemoKey key;
     key << memoPictureNumber_ << standardGround_ << schemePalette_.cacheKey() << event->rect();
-    memo_.paint(
-        this, event, key,
-        [&] {
-            QPainter painter(this);
-            if (standardGround_)
-                painter.fillRect(pixelsCovering(schemeArea()) & event->rect(),
-                                 systemColour(schemePalette_, SystemColour::ButtonFace));
-            paintScheme(painter, session_.picture(), schemePalette_, event->rect());
-        },
-        memoReach_);
+    memo_.paint(this, event, key, draw, memoReach_);
 }
 
 namespace {

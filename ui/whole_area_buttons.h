@@ -19,7 +19,7 @@ protected:
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
     void paintEvent(QPaintEvent* event) override
     {
-        if (!drawsStill(style())) {
+        if (!drawsStill(style()) || event->rect() != rect()) {  // see PaintMemo::paint
             QRadioButton::paintEvent(event);
             return;
         }
@@ -44,7 +44,7 @@ protected:
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
     void paintEvent(QPaintEvent* event) override
     {
-        if (!drawsStill(style())) {
+        if (!drawsStill(style()) || event->rect() != rect()) {  // see PaintMemo::paint
             QCheckBox::paintEvent(event);
             return;
         }
