@@ -482,6 +482,12 @@ void Scheme::paintEvent(QPaintEvent* event)
         draw();
         return;
     }
+    // The window painted once (at start-up) keeps nothing: memos are of paints that come again.
+    if (!paintedWhole_) {
+        paintedWhole_ = true;
+        draw();
+        return;
+    }
     // The picture painted last is kept to tell whether this one is the same.
     if (session_.picture() != memoPicture_ || standardGround_ != memoStandardGround_) {
         memoPicture_ = session_.picture();

@@ -98,6 +98,7 @@ private:
     std::array<QTimer*, kTimerCount> timers_{};
     bool standardGround_ = false;  // the picture on the standard light ground, the desktop being dark
     QPalette schemePalette_;        // the system colours the picture is painted in
+    bool paintedWhole_ = false;     // whether the scheme has been painted whole before
     PaintMemo memo_;                // the scheme's last paint (ui/paint_memo.h)
     Picture memoPicture_;           // the picture it painted
     bool memoStandardGround_ = false;      // and whether on the standard ground
