@@ -107,6 +107,8 @@ void WholeWindowChanged(benchmark::State& state)
         w.render(&image);
         benchmark::DoNotOptimize(image.constBits());
     }
+    if (state.iterations() % 2 != 0)  // the lamps as they were, for the benchmarks after this one
+        w.deliver({EventKind::Option, 0});
 }
 BENCHMARK(WholeWindowChanged)->Unit(benchmark::kMillisecond);
 
