@@ -16,9 +16,11 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QElapsedTimer>
 #include <QPainter>
 
 #include "actions/user_actions.h"
+#include "ui/paint_memo.h"
 #include "ui/scheme_painter.h"
 #include "ui/scheme_window.h"
 
@@ -93,6 +95,76 @@ void WholeWindow(benchmark::State& state)
     state.counters["threads_woken"] = woken;
 }
 BENCHMARK(WholeWindow)->Arg(1)->Arg(2)->ArgName("dpr")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// The whole window painted after each change of what it shows: the hollow lamps switched on and
+// off, so that the lamps and one check box differ from one paint to the next.
+void WholeWindowChanged(benchmark::State& state)
+{
+    ui::Scheme& w = window();
+    QImage image(w.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        w.deliver({EventKind::Option, 0});
+        w.render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    if (state.iterations() % 2 != 0)  // the lamps as they were, for the benchmarks after this one
+        w.deliver({EventKind::Option, 0});
+}
+BENCHMARK(WholeWindowChanged)->Unit(benchmark::kMillisecond);
+
+// Where a whole paint goes: the time of each widget's own paint event (its background excluded),
+// summed by the widget's class, in ms per whole paint; "rest" is what lies outside every paint
+// event (backgrounds, clipping, the walk over the widgets); memo_kib, the memory the widgets'
+// memos of their last paints hold (ui/paint_memo.h).
+class PaintClock : public QObject {
+public:
+    std::map<std::string, double> ms;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint || inside_)
+            return false;
+        inside_ = true;
+        QElapsedTimer t;
+        t.start();
+        QCoreApplication::sendEvent(watched, event);
+        ms[watched->metaObject()->className()] += static_cast<double>(t.nsecsElapsed()) / 1e6;
+        inside_ = false;
+        return true;
+    }
+
+private:
+    bool inside_ = false;
+};
+
+void ByWidgetKind(benchmark::State& state)
+{
+    const int ratio = static_cast<int>(state.range(0));
+    ui::Scheme& w = window();
+    QImage image(w.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    w.render(&image);
+    PaintClock clock;
+    QCoreApplication::instance()->installEventFilter(&clock);
+    QElapsedTimer all;
+    all.start();
+    for (auto _ : state) {
+        w.render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    const double total = static_cast<double>(all.nsecsElapsed()) / 1e6;
+    QCoreApplication::instance()->removeEventFilter(&clock);
+    const auto n = static_cast<double>(state.iterations());
+    double inEvents = 0;
+    for (const auto& [kind, ms] : clock.ms) {
+        state.counters[kind] = ms / n;
+        inEvents += ms;
+    }
+    state.counters["rest"] = (total - inEvents) / n;
+    state.counters["memo_kib"] = static_cast<double>(ui::PaintMemo::heldBytes()) / 1024;
+}
+BENCHMARK(ByWidgetKind)->Arg(1)->Arg(2)->ArgName("dpr")->Unit(benchmark::kMillisecond);
 
 void SchemeOnly(benchmark::State& state)
 {

@@ -43,6 +43,7 @@
 #include "ui/banded_style.h"
 #include "ui/html_panel.h"
 #include "ui/look.h"
+#include "ui/memo_widgets.h"
 #include "ui/print_screen.h"
 #include "ui/scheme_accessible.h"
 #include "ui/scheme_painter.h"
@@ -102,14 +103,14 @@ QWidget* Scheme::makeControl(const ControlGeometry& c)
     QWidget* w = nullptr;
     switch (c.kind) {
     case ControlKind::Label: {
-        auto* label = new QLabel(toQString(c.caption), container);
+        auto* label = new LabelWidget(toQString(c.caption), container);
         label->setTextFormat(Qt::PlainText);
         label->setAutoFillBackground(true);
         w = label;
         break;
     }
     case ControlKind::Frame:
-        w = new QGroupBox(toQString(c.caption), container);
+        w = new FrameWidget(toQString(c.caption), container);
         drawOnPaintingThread(w);
         break;
     case ControlKind::OptionButton: {
@@ -431,13 +432,72 @@ void Scheme::showControls(const SchemeState& before)
     showQuiz(before);
 }
 
+namespace {
+// The pixels a picture can change, in tiles of 16 pixels a side: what its primitives can touch
+// (the bounds a repaint covers) and the standard ground beneath them.
+std::vector<QRect> reachOf(const Picture& picture, bool standardGround, const QSize& size)
+{
+    constexpr int kTile = 16;
+    const int columns = (size.width() + kTile - 1) / kTile, rows = (size.height() + kTile - 1) / kTile;
+    std::vector<char> touched(static_cast<std::size_t>(columns * rows), 0);
+    const auto mark = [&](const QRect& r) {
+        const QRect px = r & QRect(QPoint(0, 0), size);
+        if (px.isEmpty())
+            return;
+        for (int y = px.top() / kTile; y <= px.bottom() / kTile; ++y)
+            for (int x = px.left() / kTile; x <= px.right() / kTile; ++x)
+                touched[static_cast<std::size_t>(y * columns + x)] = 1;
+    };
+    for (const Primitive& p : picture)
+        mark(pixelsCovering(p.bounds));
+    if (standardGround)
+        mark(pixelsCovering(schemeArea()));
+    std::vector<QRect> reach;  // each row of tiles a band, its runs of touched tiles one rectangle each
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < columns;) {
+            if (touched[static_cast<std::size_t>(y * columns + x)] == 0) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < columns && touched[static_cast<std::size_t>(y * columns + x)] != 0)
+                ++x;
+            reach.emplace_back(start * kTile, y * kTile, (x - start) * kTile, kTile);
+        }
+    return reach;
+}
+}  // namespace
+
 void Scheme::paintEvent(QPaintEvent* event)
 {
-    QPainter painter(this);
-    if (standardGround_)
-        painter.fillRect(pixelsCovering(schemeArea()) & event->rect(),
-                         systemColour(schemePalette_, SystemColour::ButtonFace));
-    paintScheme(painter, session_.picture(), schemePalette_, event->rect());
+    const auto draw = [&] {
+        QPainter painter(this);
+        if (standardGround_)
+            painter.fillRect(pixelsCovering(schemeArea()) & event->rect(),
+                             systemColour(schemePalette_, SystemColour::ButtonFace));
+        paintScheme(painter, session_.picture(), schemePalette_, event->rect());
+    };
+    // A lamp's tick or a click repaints what changed, which no memo holds.
+    if (event->rect() != rect()) {
+        draw();
+        return;
+    }
+    // The window painted once (at start-up) keeps nothing: memos are of paints that come again.
+    if (!paintedWhole_) {
+        paintedWhole_ = true;
+        draw();
+        return;
+    }
+    // The picture painted last is kept to tell whether this one is the same.
+    if (session_.picture() != memoPicture_ || standardGround_ != memoStandardGround_) {
+        memoPicture_ = session_.picture();
+        memoStandardGround_ = standardGround_;
+        memoReach_ = reachOf(memoPicture_, standardGround_, size());
+        ++memoPictureNumber_;
+    }
+    MemoKey key;
+    key << memoPictureNumber_ << standardGround_ << schemePalette_.cacheKey() << event->rect();
+    memo_.paint(this, event, key, draw, memoReach_);
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include "actions/event.h"
 #include "model/controls.h"
 #include "model/scheme_state.h"
+#include "ui/paint_memo.h"
 #include "view/session.h"
 
 class QAbstractButton;
@@ -97,6 +98,12 @@ private:
     std::array<QTimer*, kTimerCount> timers_{};
     bool standardGround_ = false;  // the picture on the standard light ground, the desktop being dark
     QPalette schemePalette_;        // the system colours the picture is painted in
+    bool paintedWhole_ = false;     // whether the scheme has been painted whole before
+    PaintMemo memo_;                // the scheme's last paint (ui/paint_memo.h)
+    Picture memoPicture_;           // the picture it painted
+    bool memoStandardGround_ = false;      // and whether on the standard ground
+    std::vector<QRect> memoReach_;         // the pixels it can change
+    std::uint64_t memoPictureNumber_ = 0;  // one more for each new picture or ground
     QElapsedTimer clock_;  // the moments of clicks, for the double-click interval
     bool asking_ = false;
     Panel guide_;

@@ -1,8 +1,11 @@
 #pragma once
 // Option buttons and check boxes that take a click anywhere in their box, as on the classroom
-// desktops the trainer comes from, not only on the indicator and the caption.
+// desktops the trainer comes from, not only on the indicator and the caption. They paint through
+// a memo of their last paint, as the window's labels and frames do (ui/memo_widgets.h).
 #include <QCheckBox>
 #include <QRadioButton>
+
+#include "ui/memo_widgets.h"
 
 namespace lumenar::ui {
 
@@ -14,6 +17,21 @@ public:
 
 protected:
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+    void paintEvent(QPaintEvent* event) override
+    {
+        if (!drawsStill(style()) || event->rect() != rect()) {  // see PaintMemo::paint
+            QRadioButton::paintEvent(event);
+            return;
+        }
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        MemoKey key;
+        addButtonLook(key, this, option);
+        memo_.paint(this, event, key, [&] { QRadioButton::paintEvent(event); });
+    }
+
+private:
+    PaintMemo memo_;
 };
 
 class CheckBoxWidget : public QCheckBox {
@@ -24,6 +42,21 @@ public:
 
 protected:
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+    void paintEvent(QPaintEvent* event) override
+    {
+        if (!drawsStill(style()) || event->rect() != rect()) {  // see PaintMemo::paint
+            QCheckBox::paintEvent(event);
+            return;
+        }
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        MemoKey key;
+        addButtonLook(key, this, option);
+        memo_.paint(this, event, key, [&] { QCheckBox::paintEvent(event); });
+    }
+
+private:
+    PaintMemo memo_;
 };
 
 }  // namespace lumenar::ui
