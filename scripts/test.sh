@@ -47,7 +47,9 @@ cmake --preset debug >/dev/null
 cmake --build --preset debug -j"$jobs"
 
 section "the window test under valgrind"
-xvfb-run -a -s "-screen 0 1600x1000x24" valgrind -q --error-exitcode=1 --leak-check=full \
+# The memos' test paints the window some two hundred times: under valgrind that takes minutes, more
+# than Qt Test gives a test function by default.
+QTEST_FUNCTION_TIMEOUT=1800000 xvfb-run -a -s "-screen 0 1600x1000x24" valgrind -q --error-exitcode=1 --leak-check=full \
     --errors-for-leak-kinds=definite --show-leak-kinds=definite --suppressions=tests/valgrind.supp \
     build/debug/tests/test_window -silent
 

@@ -927,6 +927,18 @@ private slots:
                 QApplication::setPalette(dark);
             }},
             {"the light desktop again", [&] { QApplication::setPalette(light); }},
+            {"a light desktop of other inks", [&] {
+                QPalette other = light;
+                for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+                    other.setColor(role, QColor(0x00, 0x00, 0xa0));
+                QApplication::setPalette(other);
+            }},
+            {"a label in a larger font", [&] {
+                QFont f = control(ControlId::Heading)->font();
+                f.setPointSizeF(f.pointSizeF() + 3);
+                control(ControlId::Heading)->setFont(f);
+            }},
+            {"the light desktop once more", [&] { QApplication::setPalette(light); }},
             // The scheme shows the same over another ground: its memo keeps the pixels beneath.
             {"the window's ground in another colour", [&] {
                 QPalette p = window->palette();
