@@ -1029,8 +1029,9 @@ describe('a round in progress is not lost by a slip', () => {
     for (const line of ['Результат проверки знаний', 'Петров Пётр', 'тренировка', 'Задание 8. ']) assert.ok(text.includes(line), line);
     assert.match(text, /Начало\d\d\.\d\d\.\d{4} \d\d:\d\d/, 'the start, as the page\'s clock gave it');
     // "Печать": the browser's print of the sheet alone (its dialog left out here).
-    await page.evaluate(() => { window.print = () => {}; });
+    await page.evaluate(() => { window.prints = 0; window.print = () => { window.prints += 1; }; });
     await page.locator('#sheet-print').click();
+    assert.equal(await page.evaluate(() => window.prints), 1, 'one print for one click');
     const dir = mkdtempSync(path.join(tmpdir(), 'lumenar-sheet-'));
     t.after(() => rmSync(dir, { recursive: true, force: true }));
     writeFileSync(path.join(dir, 'sheet.pdf'), await page.pdf({ preferCSSPageSize: true }));
