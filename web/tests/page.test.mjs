@@ -1082,6 +1082,14 @@ describe('a round in progress is not lost by a slip', () => {
     assert.equal(await page.locator('#question-no').textContent(), asked.question.no);
     assert.equal(await page.evaluate(() => document.activeElement.id), 'question-no', '"Нет" has the focus');
     assert.equal(await field(page).inputValue(), '7', 'the field shows the number asked about');
+    // The browser's window made smaller while it asks: the question shrinks with the page.
+    const sized = async (width, height, scale) => {
+      await page.setViewportSize({ width, height });
+      await page.waitForFunction((s) => window.lumenar.scale().scale === s, scale);
+      assert.equal(await page.locator('#question').evaluate((e) => e.style.transform), `scale(${scale})`, `at ${width} x ${height}`);
+    };
+    await sized(1014, 450, 0.75);
+    await sized(1352, 600, 1);
     // Enter gives "Нет": the round as it was, the field shows its variant again.
     await page.keyboard.press('Enter');
     assert.deepEqual(await round(page), midway, '"Нет" keeps the round');
