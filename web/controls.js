@@ -286,8 +286,9 @@
     return v;
   }
 
+  // The signals' elements, where the view places them (the same place in every view): built from
+  // the first view the page reads, the start's, so that start-up asks the core for one view.
   function buildSignals() {
-    view = readView();
     view.signals.forEach((s, i) => {
       const el = document.createElement('div');
       el.className = 'signal';
@@ -395,6 +396,7 @@
   function showView() {
     const before = view;
     view = readView();
+    if (!signals.length) buildSignals();
     const focused = controlOfElement(document.activeElement);
     for (const c of controls) {
       const now = view.controls.get(c.id);

@@ -60,8 +60,8 @@
     readStatic();
     for (let i = 0; i < schema.counts.timers; ++i) timers.push({ handle: null, origin: 0, count: 0 });
     buildControls();
-    buildSignals();
-    // Start-up (Form_Load) once the controls stand: the controls shown, the timers started.
+    // Start-up (Form_Load) once the frame stands: the controls and the signals built and shown as
+    // its view says, the timers started.
     core.start();
     apply('start');
     wireTouch();

@@ -8,7 +8,9 @@ const module = new WebAssembly.Module(readFileSync(wasmPath));
 if (WebAssembly.Module.imports(module).length) throw new Error('the page\'s module imports something: the page hands it nothing');
 const { exports } = new WebAssembly.Instance(module, {});
 exports.__wasm_call_ctors();
-const text = new TextDecoder('utf-8', { fatal: true }).decode(new Uint8Array(exports.memory.buffer, exports.schema(), exports.schema_size()));
+// The text first, then the memory: building it may grow the memory, which detaches its old buffer.
+const at = exports.schema(), size = exports.schema_size();
+const text = new TextDecoder('utf-8', { fatal: true }).decode(new Uint8Array(exports.memory.buffer, at, size));
 const schema = JSON.parse(text);
 if (!schema.records?.update || !schema.enums?.EventKind || !schema.counts?.controls) throw new Error('the module\'s schema lacks its records, enums or counts');
 writeFileSync(outPath, text);
