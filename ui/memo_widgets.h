@@ -26,6 +26,16 @@ inline bool drawsStill(const QStyle* style)
     return name.compare(u"fusion", Qt::CaseInsensitive) == 0 || name.compare(u"windows", Qt::CaseInsensitive) == 0;
 }
 
+// A control's paint through its memo, where its style draws it still; else as usual.
+inline void paintControl(PaintMemo& memo, QWidget* control, const QPaintEvent* event,
+                         const std::function<MemoKey()>& key, const std::function<void()>& draw)
+{
+    if (drawsStill(control->style()))
+        memo.paint(control, event, key, draw);
+    else
+        draw();
+}
+
 inline void addWidgetLook(MemoKey& key, const QWidget* widget, const QStyleOption& option)
 {
     key << option.version << option.type << static_cast<int>(option.state) << static_cast<int>(option.direction)
@@ -34,10 +44,12 @@ inline void addWidgetLook(MemoKey& key, const QWidget* widget, const QStyleOptio
         << widget->style()->styleHint(QStyle::SH_UnderlineShortcut, &option, widget);
 }
 
-inline void addButtonLook(MemoKey& key, const QWidget* widget, const QStyleOptionButton& option)
+inline MemoKey buttonKey(const QWidget* button, const QStyleOptionButton& option)
 {
-    addWidgetLook(key, widget, option);
+    MemoKey key;
+    addWidgetLook(key, button, option);
     key << static_cast<int>(option.features) << option.text << option.icon.cacheKey() << option.iconSize;
+    return key;
 }
 
 class LabelWidget : public QLabel {
@@ -47,20 +59,18 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override
     {
-        if (!drawsStill(style()) || event->rect() != rect()) {  // see PaintMemo::paint
-            QLabel::paintEvent(event);
-            return;
-        }
-        QStyleOptionFrame option;
-        initStyleOption(&option);
-        MemoKey key;
-        addWidgetLook(key, this, option);
-        key << option.lineWidth << option.midLineWidth << static_cast<int>(option.features)
-            << static_cast<int>(option.frameShape) << text() << static_cast<int>(textFormat())
-            << static_cast<int>(alignment()) << wordWrap() << margin() << indent() << frameStyle() << frameRect()
-            << contentsRect() << static_cast<int>(textInteractionFlags()) << hasScaledContents()
-            << pixmap().cacheKey() << static_cast<int>(foregroundRole()) << static_cast<int>(backgroundRole());
-        memo_.paint(this, event, key, [&] { QLabel::paintEvent(event); });
+        paintControl(memo_, this, event, [&] {
+            QStyleOptionFrame option;
+            initStyleOption(&option);
+            MemoKey key;
+            addWidgetLook(key, this, option);
+            key << option.lineWidth << option.midLineWidth << static_cast<int>(option.features)
+                << static_cast<int>(option.frameShape) << text() << static_cast<int>(textFormat())
+                << static_cast<int>(alignment()) << wordWrap() << margin() << indent() << frameStyle() << frameRect()
+                << contentsRect() << static_cast<int>(textInteractionFlags()) << hasScaledContents()
+                << pixmap().cacheKey() << static_cast<int>(foregroundRole()) << static_cast<int>(backgroundRole());
+            return key;
+        }, [&] { QLabel::paintEvent(event); });
     }
 
 private:
@@ -74,18 +84,16 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override
     {
-        if (!drawsStill(style()) || event->rect() != rect()) {  // see PaintMemo::paint
-            QGroupBox::paintEvent(event);
-            return;
-        }
-        QStyleOptionGroupBox option;
-        initStyleOption(&option);
-        MemoKey key;
-        addWidgetLook(key, this, option);
-        key << static_cast<int>(option.subControls) << static_cast<int>(option.activeSubControls) << option.text
-            << static_cast<int>(option.textAlignment) << option.textColor.rgba64() << static_cast<int>(option.features)
-            << option.lineWidth << option.midLineWidth;
-        memo_.paint(this, event, key, [&] { QGroupBox::paintEvent(event); });
+        paintControl(memo_, this, event, [&] {
+            QStyleOptionGroupBox option;
+            initStyleOption(&option);
+            MemoKey key;
+            addWidgetLook(key, this, option);
+            key << static_cast<int>(option.subControls) << static_cast<int>(option.activeSubControls) << option.text
+                << static_cast<int>(option.textAlignment) << option.textColor.rgba64()
+                << static_cast<int>(option.features) << option.lineWidth << option.midLineWidth;
+            return key;
+        }, [&] { QGroupBox::paintEvent(event); });
     }
 
 private:

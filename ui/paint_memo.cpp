@@ -225,7 +225,8 @@ QRegion deviceReach(const std::vector<QRect>& reach, const QTransform& transform
 }
 }  // namespace
 
-void PaintMemo::paint(QWidget* widget, const QPaintEvent* event, const MemoKey& key, const std::function<void()>& draw,
+void PaintMemo::paint(QWidget* widget, const QPaintEvent* event, const std::function<MemoKey()>& key,
+                      const std::function<void()>& draw,
                       const std::vector<QRect>& reach)
 {
     // Pixels repainted within the widget, not the whole of it, are what changed: no other paint
@@ -238,7 +239,7 @@ void PaintMemo::paint(QWidget* widget, const QPaintEvent* event, const MemoKey& 
     if (!reach.empty())
         if (const QRegion device = deviceReach(reach, target.transform); !device.isEmpty())
             target.area &= device;
-    MemoKey full = key;
+    MemoKey full = key();
     full << target.transform.m11() << target.transform.m22() << target.transform.dx() << target.transform.dy()
          << target.opacity << target.composition << target.hints;
     for (const QRect& r : target.area)

@@ -75,10 +75,11 @@ public:
 
     // Paints the widget by `draw` (its own painting), or puts back what the same drawing left
     // last time over the same pixels. Call from the widget's paintEvent; only a paint of the
-    // whole widget is kept.
+    // whole widget is kept, and `key` is made only for such a paint.
     // `reach`, if given, holds every pixel the drawing can change (the widget's own coordinates, in
     // rectangles as QRegion::setRects takes them): only those are compared and kept.
-    void paint(QWidget* widget, const QPaintEvent* event, const MemoKey& key, const std::function<void()>& draw,
+    void paint(QWidget* widget, const QPaintEvent* event, const std::function<MemoKey()>& key,
+               const std::function<void()>& draw,
                const std::vector<QRect>& reach = {});
     // The memory all memos hold for their pixels, for the benchmarks.
     static std::size_t heldBytes();

@@ -495,9 +495,11 @@ void Scheme::paintEvent(QPaintEvent* event)
         memoReach_ = reachOf(memoPicture_, standardGround_, size());
         ++memoPictureNumber_;
     }
-    MemoKey key;
-    key << memoPictureNumber_ << standardGround_ << schemePalette_.cacheKey() << event->rect();
-    memo_.paint(this, event, key, draw, memoReach_);
+    memo_.paint(this, event, [&] {
+        MemoKey key;
+        key << memoPictureNumber_ << standardGround_ << schemePalette_.cacheKey();
+        return key;
+    }, draw, memoReach_);
 }
 
 namespace {

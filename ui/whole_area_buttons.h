@@ -19,15 +19,11 @@ protected:
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
     void paintEvent(QPaintEvent* event) override
     {
-        if (!drawsStill(style()) || event->rect() != rect()) {  // see PaintMemo::paint
-            QRadioButton::paintEvent(event);
-            return;
-        }
-        QStyleOptionButton option;
-        initStyleOption(&option);
-        MemoKey key;
-        addButtonLook(key, this, option);
-        memo_.paint(this, event, key, [&] { QRadioButton::paintEvent(event); });
+        paintControl(memo_, this, event, [&] {
+            QStyleOptionButton option;
+            initStyleOption(&option);
+            return buttonKey(this, option);
+        }, [&] { QRadioButton::paintEvent(event); });
     }
 
 private:
@@ -44,15 +40,11 @@ protected:
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
     void paintEvent(QPaintEvent* event) override
     {
-        if (!drawsStill(style()) || event->rect() != rect()) {  // see PaintMemo::paint
-            QCheckBox::paintEvent(event);
-            return;
-        }
-        QStyleOptionButton option;
-        initStyleOption(&option);
-        MemoKey key;
-        addButtonLook(key, this, option);
-        memo_.paint(this, event, key, [&] { QCheckBox::paintEvent(event); });
+        paintControl(memo_, this, event, [&] {
+            QStyleOptionButton option;
+            initStyleOption(&option);
+            return buttonKey(this, option);
+        }, [&] { QCheckBox::paintEvent(event); });
     }
 
 private:
