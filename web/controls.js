@@ -273,16 +273,8 @@
 
   function readView() {
     core.view();
-    const r = records('view');
-    const v = { controls: new Map(), signals: [], entries: [] };
-    for (const c of controls) v.controls.set(c.id, r.take('controlView'));
-    v.signals = r.takeMany('signalView', schema.counts.signals);
-    v.entries = r.takeMany('focusEntry', schema.counts.focusStops).map((e) => e.control);
-    v.quiz = r.take('quizView');
-    v.question = r.take('question');
-    v.guide = r.take('guide');
-    v.sheet = r.take('sheet');
-    r.end();
+    const v = readViewAnswer();
+    v.controls = new Map(controls.map((c, i) => [c.id, v.controls[i]]));
     return v;
   }
 

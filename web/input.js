@@ -6,16 +6,15 @@
   // something new, and a signal's list of aspects opened where a click on the scheme asks for it.
   function apply(what) {
     const { TimerCommand } = schema.enums;
-    const r = records(what);
-    const update = r.take('update');
-    const commands = r.takeMany('timer', schema.counts.timers);
-    const areas = r.takeMany('area', update.areas).map((a) => a.box);
-    const primitives = r.takeMany('primitive', update.primitives);
-    r.end();
-    commands.forEach(({ command }, i) => {
-      if (command === TimerCommand.Start) startTimer(i);
-      else if (command === TimerCommand.Stop) stopTimer(i);
-    });
+    const { update, commands, areas, primitives } = readUpdate(what);
+    // The start the page carries starts no timer: a tick is the module's to answer, and its own
+    // start starts them.
+    if (!carried) {
+      commands.forEach(({ command }, i) => {
+        if (command === TimerCommand.Start) startTimer(i);
+        else if (command === TimerCommand.Stop) stopTimer(i);
+      });
+    }
     if (fitted && areas.length) paint(areas, primitives);
     if (update.controlsChanged) showView();
     if (update.openAspectsOf >= 0) openAspects(update.openAspectsOf);

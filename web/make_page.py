@@ -3,13 +3,15 @@
 sheet and subsets of the Liberation fonts embedded, under a Content-Security-Policy that admits
 exactly the inline script and style it carries (by their hashes) and the compiling of the module.
 
-Debian's python3 with python3-fonttools and python3-brotli; nothing else.
+Debian's python3 with python3-fonttools and python3-brotli, and Debian's terser where given; nothing else.
 """
 import argparse
 import base64
 import hashlib
 import io
 import json
+import os
+import subprocess
 import sys
 
 from fontTools import subset
@@ -78,9 +80,12 @@ def main():
     ap.add_argument('--style', required=True)
     ap.add_argument('--wasm', required=True)
     ap.add_argument('--schema', required=True, help="the module's schema of its records (write_schema.mjs)")
+    ap.add_argument('--start', required=True, help="the module's answers at start-up (write_start.mjs)")
     ap.add_argument('--texts', required=True)
     ap.add_argument('--fonts', required=True, help='folder of the Liberation font files')
     ap.add_argument('--icon', required=True)
+    ap.add_argument('--minify', metavar='TERSER',
+                    help="Debian's terser, to write the script without its comments and with short local names")
     ap.add_argument('--faces-in-style', action='store_true',
                     help='the faces as data: URLs in the style sheet, as a plain page would carry them')
     ap.add_argument('--out', required=True)
@@ -109,23 +114,36 @@ def main():
         wasm = base64.b64encode(f.read()).decode()
     with open(args.schema, encoding='utf-8') as f:
         schema = json.dumps(json.load(f), ensure_ascii=False, separators=(',', ':'))
+    with open(args.start, encoding='utf-8') as f:
+        start = json.load(f)
     parts = []
     for path in args.script:
         with open(path, encoding='utf-8') as f:
             parts.append(f.read())
     # One function round all the parts: they share its scope and nothing leaks into the page's.
-    # Nearly every function runs at start-up, so the first line tells V8 to compile them all with
-    # the script (one parse) instead of each at its first call (a pre-parse, then a second parse on
-    # the way to the first frame); browsers without the hint read it as a comment.
-    script = "//# allFunctionsCalledOnLoad\n'use strict';\n\n(function () {\n" + '\n'.join(parts) + '})();\n'
+    script = "'use strict';\n\n(function () {\n" + '\n'.join(parts) + '})();\n'
     for token, value in (("'@SCHEMA@'", schema), ("'@FACE_METRICS@'", json.dumps(metrics))):
         if script.count(token) != 1:
             sys.exit(f'make_page: the script ({", ".join(args.script)}) must hold {token} once')
         script = script.replace(token, value)
-    # The module and the faces in base64, in a block of data beside the script (a script element of
-    # a type the browser does not run): the HTML parser passes over it as text, where in the script
-    # the JavaScript parser would scan it as long string literals before anything ran.
-    embedded = json.dumps({'module': wasm, 'faces': faces}, separators=(',', ':')).replace('<', '\\u003c')
+    # The browser reads, scans and compiles every byte before the page shows anything: the script
+    # goes without its comments and with short names for what is its own (the same bytes from
+    # every build).
+    if args.minify:
+        env = dict(os.environ, NODE_PATH=':'.join(filter(None, [os.environ.get('NODE_PATH'), '/usr/share/nodejs'])))
+        script = subprocess.run([args.minify, '--ecma', '2020', '--compress', '--mangle'], input=script, text=True,
+                                capture_output=True, env=env, check=True).stdout
+    # Nearly every function runs at start-up, so the first line tells V8 to compile them all with
+    # the script (one parse) instead of each at its first call (a pre-parse, then a second parse on
+    # the way to the first frame); browsers without the hint read it as a comment.
+    script = '//# allFunctionsCalledOnLoad\n' + script
+    # The faces in base64 and the start's answers in a block of data before the script, the module
+    # in base64 in one after it (script elements of types the browser does not run): the HTML
+    # parser passes over them as text, where in the script the JavaScript parser would scan them as
+    # long literals before anything ran. The page shows its start before the parser reaches the
+    # module, which it needs only then.
+    embedded = json.dumps({'faces': faces, 'start': start}, ensure_ascii=False,
+                          separators=(',', ':')).replace('<', '\\u003c')
     with open(args.icon, 'rb') as f:
         icon = 'data:image/svg+xml;base64,' + base64.b64encode(f.read()).decode()
 
@@ -140,7 +158,8 @@ def main():
     ])
     with open(args.template, encoding='utf-8') as f:
         page = f.read()
-    for token, value in (('@CSP@', csp), ('@ICON@', icon), ('@STYLE@', style), ('@EMBEDDED@', embedded), ('@SCRIPT@', script)):
+    for token, value in (('@CSP@', csp), ('@ICON@', icon), ('@STYLE@', style), ('@EMBEDDED@', embedded), ('@SCRIPT@', script),
+                         ('@MODULE@', wasm)):
         if page.count(token) != 1:
             sys.exit(f'make_page: {args.template} must hold {token} once')
         page = page.replace(token, value)

@@ -12,9 +12,9 @@
 // the core says), painting.js (the canvas), input.js (events, timers, the aspect list, tooltips),
 // then this file's start-up.
 
-  // The module and the embedded faces (family, weight and the WOFF2 file), in base64, from the
-  // block of data the build puts beside this script.
-  const { module: WASM_BASE64, faces: FACES } = JSON.parse(document.getElementById('embedded').textContent);
+  // The embedded faces (family, weight and the WOFF2 file, in base64) and the module's answers at
+  // start-up, from the block of data the build puts before this script.
+  const { faces: FACES, start: START } = JSON.parse(document.getElementById('embedded').textContent);
   // The module's schema of its records, enumerations and counts, as the module gives it (the
   // build runs the module once for it).
   const SCHEMA = '@SCHEMA@';
@@ -35,6 +35,55 @@
     return bytes;
   }
 
+  // The start as the core answers it: the tables read, the frame built, the start shown as its
+  // view says, painted once the embedded faces stand, the page shown.
+  async function showStart(faces, beforeShown) {
+    readStatic();
+    for (let i = 0; i < schema.counts.timers; ++i) timers.push({ handle: null, origin: 0, count: 0 });
+    buildControls();
+    core.start();
+    apply('start');
+    beforeShown();
+    // The page's own controls, which ask nothing of the core: full screen and the hint to turn a
+    // device held upright.
+    wireFullscreen();
+    wireTurnHint();
+    // Measure and draw only with the embedded faces in place.
+    await Promise.all(faces);
+    await Promise.all(fonts.map((f) => document.fonts.load(f.css, 'НД')));
+    fit();
+    root.hidden = false;
+    // Where the benchmarks' trace sees the page shown: its next frame shows the scheme and the
+    // controls.
+    performance.mark('lumenar-shown');
+  }
+
+  // Once the frame that shows the page is painted (at once where the page is not seen, which
+  // paints no frame).
+  function painted() {
+    if (document.visibilityState !== 'visible') return Promise.resolve();
+    return new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+  }
+
+  // What the page and the toolkit do with input and with the browser's window, which the core
+  // answers.
+  function wireInput() {
+    wireTouch();
+    wireScheme();
+    wireAspects();
+    wirePanels();
+    window.addEventListener('resize', fit);
+    watchPixelRatio();
+  }
+
+  // The module in base64, from the block the build puts after this script: the page shows its
+  // start before the parser has read that far.
+  function moduleText() {
+    const text = () => document.getElementById('module').textContent;
+    if (document.readyState !== 'loading') return Promise.resolve(text());
+    return new Promise((resolve) => document.addEventListener('DOMContentLoaded', () => resolve(text()), { once: true }));
+  }
+
   async function main() {
     // The embedded faces, handed over as bytes: they load while the module compiles (and serve
     // the notice where it cannot run; a browser too old for either shows it in its own face).
@@ -51,34 +100,37 @@
       return;
     }
     decoder = new TextDecoder();
-    // Compiled the asynchronous way: compiling on the spot brought the first frame no sooner and
-    // cost the main thread more than half again its CPU.
-    const { instance } = await WebAssembly.instantiate(decodeBase64(WASM_BASE64), {});
-    core = watched(instance.exports);
-    core.__wasm_call_ctors();
     readSchema();
-    readStatic();
-    for (let i = 0; i < schema.counts.timers; ++i) timers.push({ handle: null, origin: 0, count: 0 });
-    buildControls();
-    // Start-up (Form_Load) once the frame stands: the controls and the signals built and shown as
-    // its view says, the timers started.
-    core.start();
-    apply('start');
-    wireTouch();
-    wireScheme();
-    wireAspects();
-    wirePanels();
-    wireFullscreen();
-    wireTurnHint();
-    // Under a learning platform: straight into the knowledge check, reporting as it goes.
-    startPlatform();
-    // Measure and draw only with the embedded faces in place.
-    await Promise.all(faces);
-    await Promise.all(fonts.map((f) => document.fonts.load(f.css, 'НД')));
-    window.addEventListener('resize', fit);
-    watchPixelRatio();
-    fit();
-    root.hidden = false;
+    // The start the page carries is the demonstration's; under a learning platform the page starts
+    // in the knowledge check, which only the module can answer.
+    const carriedStart = findPlatformApi() === null;
+    if (carriedStart) {
+      // Shown from the start the page carries, taking no input until the module answers: a
+      // click on the picture before then changes nothing.
+      core = carriedCore(START);
+      root.inert = true;
+      await showStart(faces, () => {});
+      await painted();
+    }
+    const { instance } = await WebAssembly.instantiate(decodeBase64(await moduleText()), {});
+    answerFromModule(watched(instance.exports));
+    core.__wasm_call_ctors();
+    if (carriedStart) {
+      // The module's own start: its timers started, and what it shows (which is what the page
+      // shows already).
+      core.start();
+      apply('start');
+      wireInput();
+      // Painted anew from the module's own list, at the window's size of the moment.
+      fit();
+      root.inert = false;
+    } else {
+      // Under a learning platform: straight into the knowledge check, reporting as it goes.
+      await showStart(faces, () => {
+        wireInput();
+        startPlatform();
+      });
+    }
     // The focus starts on the route start "Нет", shown as the desktop shows it before any key.
     focusElementOf(byId.get(idOf('Route1(0)'))).focus({ preventScroll: true, focusVisible: false });
     // For the tests and the benchmarks: the core, its records by name, and the page's own hooks.
@@ -102,6 +154,8 @@
   }
 
   main().catch((e) => {
+    // Nothing shown that takes no input.
+    root.hidden = true;
     if (!document.documentElement.dataset.failed) document.documentElement.dataset.failed = String(e && e.message || e);
     console.error(e);
   });

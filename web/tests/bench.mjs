@@ -45,7 +45,7 @@ const empty = path.join(dir, 'empty.html');
 writeFileSync(empty, '<!DOCTYPE html><html><head><meta charset="utf-8"><title>empty</title><link rel="icon" href="data:,"></head>' +
   '<body style="margin:0"><canvas id="c" width="1352" height="600"></canvas><script>' +
   'const ctx = document.getElementById("c").getContext("2d", { alpha: false }); ctx.fillStyle = "#efefef"; ctx.fillRect(0, 0, 1352, 600);' +
-  'document.documentElement.dataset.ready = "1"; performance.mark("lumenar-ready");</script></body></html>');
+  'document.documentElement.dataset.ready = "1"; performance.mark("lumenar-shown"); performance.mark("lumenar-ready");</script></body></html>');
 const browser = await launch();
 const twin = await writeTwin(browser, pageUrl, path.join(dir, 'twin.html'));
 const pages = { trainer: pageUrl, twin: pathToFileURL(twin).href, empty: pathToFileURL(empty).href };
@@ -77,7 +77,7 @@ if (startUpRuns) {
   console.log(`start-up to the presented frame showing the page, ${runs} interleaved runs, median [10th–90th percentile], ms:`);
   for (const kind of kinds) {
     const r = runsOf[kind];
-    console.log(`  ${kind.padEnd(8)} on screen ${spread(r.map((x) => x.screen))}   ready ${spread(r.map((x) => x.ready))}   ` +
+    console.log(`  ${kind.padEnd(8)} on screen ${spread(r.map((x) => x.screen))}   shown ${spread(r.map((x) => x.shown))}   taking input ${spread(r.map((x) => x.ready))}   ` +
       `main-thread CPU ${spread(r.map((x) => x.cpu))}, busy ${spread(r.map((x) => x.busy))}`);
   }
   const paired = (a, b, field) => runsOf[a].map((x, i) => x[field] / runsOf[b][i][field]);

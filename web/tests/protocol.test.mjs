@@ -1,9 +1,11 @@
 // The page's start-up and its conversation with the module: the schema the page carries is the
-// one its module gives, record for record, and start-up asks the module for one view.
+// one its module gives, record for record; start-up asks the module for one view; the start the
+// page carries, shown before the module runs, is the module's own.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
 import { launch, openTrainer, pageUrl } from './browser.mjs';
+import { HOLD_MODULE, screenshot } from './trainer.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -36,7 +38,9 @@ async function callsAtReady() {
       const calls = {};
       const instantiate = WebAssembly.instantiate;
       WebAssembly.instantiate = async (...args) => {
-        const { module, instance } = await instantiate.apply(WebAssembly, args);
+        // Given a compiled module, the instance alone; given bytes, the module and the instance.
+        const result = await instantiate.apply(WebAssembly, args);
+        const instance = result instanceof WebAssembly.Instance ? result : result.instance;
         const exports = {};
         for (const [name, value] of Object.entries(instance.exports)) {
           exports[name] = typeof value !== 'function' ? value : (...a) => {
@@ -44,7 +48,7 @@ async function callsAtReady() {
             return value(...a);
           };
         }
-        return { module, instance: { exports } };
+        return result instanceof WebAssembly.Instance ? { exports } : { module: result.module, instance: { exports } };
       };
       const mark = performance.mark.bind(performance);
       performance.mark = (name, ...rest) => {
@@ -66,4 +70,50 @@ test('start-up asks the module for one start, one view and not its schema', asyn
   assert.equal(calls.start, 1);
   assert.equal(calls.schema, undefined, 'the schema comes with the page');
   assert.equal(calls.view, 1);
+});
+
+// What the page shows besides its pixels: its elements, and the state of every input.
+function shownElements(page) {
+  return page.evaluate(() => {
+    const root = document.getElementById('root').cloneNode(true);
+    root.removeAttribute('inert');
+    const inputs = [...document.querySelectorAll('#root input')].map((i) => [i.closest('[id]').id, i.checked, i.disabled, i.value, i.tabIndex]);
+    return { root: root.outerHTML, inputs, fullscreen: document.getElementById('fullscreen').hidden };
+  });
+}
+
+test('the start the page carries is shown before the module runs, as the module shows it, and takes no input', async () => {
+  const context = await browser.newContext({ viewport: { width: 1352, height: 600 } });
+  try {
+    const page = await context.newPage();
+    const problems = [];
+    page.on('pageerror', (e) => problems.push(e.message));
+    page.on('console', (m) => { if (m.type() === 'error' || m.type() === 'warning') problems.push(m.text()); });
+    await context.addInitScript(HOLD_MODULE, true);
+    await page.goto(pageUrl);
+    await page.waitForFunction(() => window.shownWithModule !== undefined || document.documentElement.dataset.failed);
+    assert.equal(await page.evaluate(() => window.shownWithModule), false, 'shown before the module was instantiated');
+    const carried = { image: await screenshot(page), elements: await shownElements(page) };
+    // A click on a route's start and a key, before the module answers: nothing happens.
+    const option = await page.locator('#Route1-1').boundingBox();
+    await page.mouse.click(option.x + option.width / 2, option.y + option.height / 2);
+    await page.keyboard.press('Tab');
+    await page.keyboard.press('Space');
+    await page.mouse.move(0, 0);
+    await page.evaluate(() => window.releaseModule());
+    await page.waitForFunction(() => document.documentElement.dataset.ready === '1' || document.documentElement.dataset.failed);
+    assert.equal(await page.evaluate(() => document.documentElement.dataset.failed), undefined);
+    const own = { image: await screenshot(page), elements: await shownElements(page) };
+    assert.deepEqual(own.elements, carried.elements);
+    let differ = 0;
+    for (let y = 0; y < own.image.height; ++y)
+      for (let x = 0; x < own.image.width; ++x) differ += own.image.at(x, y) !== carried.image.at(x, y);
+    assert.equal(differ, 0, `${differ} pixels of the module's start differ from the start the page carried`);
+    const { controls } = await page.evaluate(() => window.lumenar.view());
+    assert.equal(controls['Route1(1)'].selected, false, 'the click before the module answered was not taken');
+    assert.equal(controls['Route1(0)'].selected, true);
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
 });

@@ -64,19 +64,23 @@ export function mainThreadBusy(events, pid, tid, from, to) {
   return { cpu: cpu / 1000, wall: wall / 1000 };
 }
 
-// From navigation to the presented frame that shows the page ready (`mark`, a performance mark
-// the page sets once all it shows stands): the first frame the main thread committed after the
-// mark, on screen. In ms, with the main thread's CPU and wall time until then.
-export function startUp(events, url, mark = 'lumenar-ready') {
+// From navigation to the presented frame that shows the page (`shown`, a performance mark the
+// page sets once all it shows stands): the first frame the main thread committed after the mark,
+// on screen. In ms, with the main thread's CPU and wall time until then, and the moment the page
+// takes input (`ready`, its mark).
+export function startUp(events, url, { shown = 'lumenar-shown', ready = 'lumenar-ready' } = {}) {
   const nav = navigationOf(events, url);
-  const ready = events.find((e) => e.name === mark && e.pid === nav.pid && e.ts >= nav.start);
-  if (!ready) return null;
-  const commit = events.filter((e) => e.name === 'Commit' && e.ph === 'X' && e.pid === nav.pid && e.tid === nav.tid && e.ts > ready.ts)
+  const markOf = (name) => events.find((e) => e.name === name && e.pid === nav.pid && e.ts >= nav.start);
+  // A page that sets no mark of its own when shown is shown when ready.
+  const readyMark = markOf(ready), shownMark = markOf(shown) || readyMark;
+  if (!shownMark || !readyMark) return null;
+  const commit = events.filter((e) => e.name === 'Commit' && e.ph === 'X' && e.pid === nav.pid && e.tid === nav.tid && e.ts > shownMark.ts)
     .sort((a, b) => a.ts - b.ts)[0];
   if (!commit) return null;
   const sequence = commit.args?.frameSeqId;
   const frame = framesOf(events, nav.pid).find((f) => presented(f) && f.sequence >= sequence && f.end >= commit.ts);
   if (!frame) return null;
   const busy = mainThreadBusy(events, nav.pid, nav.tid, nav.start, frame.end);
-  return { screen: (frame.end - nav.start) / 1000, ready: (ready.ts - nav.start) / 1000, cpu: busy.cpu, busy: busy.wall };
+  return { screen: (frame.end - nav.start) / 1000, committed: (commit.ts + commit.dur - nav.start) / 1000, shown: (shownMark.ts - nav.start) / 1000,
+    ready: (readyMark.ts - nav.start) / 1000, cpu: busy.cpu, busy: busy.wall };
 }

@@ -199,3 +199,24 @@ export async function chooseAspect(page, signal, code) {
   await page.locator('#aspects').waitFor({ state: 'hidden' });
   return names;
 }
+
+// An init script: the module's instantiation held until the test lets it go (releaseModule()),
+// and whether the module had been instantiated when the page marked itself shown.
+export const HOLD_MODULE = (hold) => {
+  let release;
+  const held = hold ? new Promise((resolve) => { release = resolve; }) : Promise.resolve();
+  window.releaseModule = () => release();
+  let instantiated = false;
+  const instantiate = WebAssembly.instantiate;
+  WebAssembly.instantiate = async (...args) => {
+    await held;
+    const result = await instantiate.apply(WebAssembly, args);
+    instantiated = true;
+    return result;
+  };
+  const mark = performance.mark.bind(performance);
+  performance.mark = (name, ...rest) => {
+    if (name === 'lumenar-shown') window.shownWithModule = instantiated;
+    return mark(name, ...rest);
+  };
+};
