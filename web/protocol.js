@@ -107,6 +107,14 @@
       onRecord?.(name, r);
       return r;
     };
+    return recordsReader(take, () => {
+      if (o !== n.length) throw new Error(`the core's ${what} holds ${n.length} numbers, not ${o}`);
+    });
+  }
+
+  // An answer's records, read by name one after the other (`take`), to its end (`end` checks that
+  // nothing is left).
+  function recordsReader(take, end) {
     return {
       take,
       takeMany(name, count) {
@@ -114,9 +122,7 @@
         for (let i = 0; i < count; ++i) list.push(take(name));
         return list;
       },
-      end() {
-        if (o !== n.length) throw new Error(`the core's ${what} holds ${n.length} numbers, not ${o}`);
-      },
+      end,
     };
   }
 
@@ -193,17 +199,9 @@
       Object.keys(schema.records[name].fields).forEach((field, i) => { r[field] = row[i + 1]; });
       return r;
     };
-    return {
-      take,
-      takeMany(name, count) {
-        const list = [];
-        for (let i = 0; i < count; ++i) list.push(take(name));
-        return list;
-      },
-      end() {
-        if (answer.next !== answer.records.length) throw new Error(`the carried ${what} holds more records`);
-      },
-    };
+    return recordsReader(take, () => {
+      if (answer.next !== answer.records.length) throw new Error(`the carried ${what} holds more records`);
+    });
   }
 
   // From here on the module answers.
