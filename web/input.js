@@ -527,6 +527,8 @@
     fullscreen.hidden = !can;
     if (!can) return;
     const toggle = () => {
+      // Not while the page shows the start it carries: the module fits the page to its window.
+      if (root.inert) return;
       if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
       else element.requestFullscreen().catch(() => {});
     };

@@ -58,11 +58,13 @@
     performance.mark('lumenar-shown');
   }
 
-  // Once the frame that shows the page is painted (at once where the page is not seen, which
-  // paints no frame).
+  // Once the frame that shows the page is painted, or the page is not seen (it paints no frame).
   function painted() {
-    if (document.visibilityState !== 'visible') return Promise.resolve();
-    return new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+    return new Promise((resolve) => {
+      if (document.visibilityState !== 'visible') return resolve();
+      requestAnimationFrame(() => setTimeout(resolve, 0));
+      document.addEventListener('visibilitychange', resolve, { once: true });
+    });
   }
 
   // What the page and the toolkit do with input and with the browser's window, which the core

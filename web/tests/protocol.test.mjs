@@ -117,3 +117,26 @@ test('the start the page carries is shown before the module runs, as the module 
     await context.close();
   }
 });
+
+test('a window resized while the page shows the start it carries is fitted anew once the module answers', async () => {
+  const context = await browser.newContext({ viewport: { width: 1352, height: 600 } });
+  const fresh = await openTrainer(browser, { width: 1000, height: 480 });
+  try {
+    const page = await context.newPage();
+    await context.addInitScript(HOLD_MODULE, true);
+    await page.goto(pageUrl);
+    await page.waitForFunction(() => window.shownWithModule !== undefined || document.documentElement.dataset.failed);
+    await page.setViewportSize({ width: 1000, height: 480 });
+    await page.evaluate(() => window.releaseModule());
+    await page.waitForFunction(() => document.documentElement.dataset.ready === '1' || document.documentElement.dataset.failed);
+    const [resized, opened] = [await screenshot(page), await screenshot(fresh.page)];
+    let differ = 0;
+    for (let y = 0; y < opened.height; ++y)
+      for (let x = 0; x < opened.width; ++x) differ += resized.at(x, y) !== opened.at(x, y);
+    assert.equal(differ, 0, `${differ} pixels differ from the page opened at that size`);
+    assert.deepEqual(fresh.problems, []);
+  } finally {
+    await context.close();
+    await fresh.context.close();
+  }
+});
