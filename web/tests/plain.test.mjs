@@ -9,7 +9,7 @@ import { pathToFileURL } from 'node:url';
 import { after, before, test } from 'node:test';
 
 import { launch, pagePath, pageUrl } from './browser.mjs';
-import { decodePng } from './png.mjs';
+import { decodePng, differingPixels } from './png.mjs';
 import { clickControl } from './trainer.mjs';
 
 const plainPath = process.env.LUMENAR_PLAIN_PAGE || path.join(path.dirname(pagePath), 'lumenar-trainer-plain.html');
@@ -50,8 +50,6 @@ for (const scale of [1, 2])
       const plain = await pictureOf(pathToFileURL(plainPath).href, clicks, scale);
       assert.equal(built.width, plain.width);
       assert.equal(built.height, plain.height);
-      let differ = 0;
-      for (let y = 0; y < built.height; ++y)
-        for (let x = 0; x < built.width; ++x) differ += built.at(x, y) !== plain.at(x, y);
+      const differ = differingPixels(built, plain);
       assert.equal(differ, 0, `${differ} pixels differ`);
     });

@@ -61,3 +61,11 @@ export function decodePng(buffer) {
     },
   };
 }
+
+// How many pixels of two pictures differ, over the first one's size.
+export function differingPixels(a, b) {
+  let differ = 0;
+  for (let y = 0; y < a.height; ++y)
+    for (let x = 0; x < a.width; ++x) differ += a.at(x, y) !== b.at(x, y);
+  return differ;
+}

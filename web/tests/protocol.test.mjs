@@ -5,6 +5,7 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
 import { launch, openTrainer, pageUrl } from './browser.mjs';
+import { differingPixels } from './png.mjs';
 import { HOLD_MODULE, screenshot } from './trainer.mjs';
 
 let browser;
@@ -105,9 +106,7 @@ test('the start the page carries is shown before the module runs, as the module 
     assert.equal(await page.evaluate(() => document.documentElement.dataset.failed), undefined);
     const own = { image: await screenshot(page), elements: await shownElements(page) };
     assert.deepEqual(own.elements, carried.elements);
-    let differ = 0;
-    for (let y = 0; y < own.image.height; ++y)
-      for (let x = 0; x < own.image.width; ++x) differ += own.image.at(x, y) !== carried.image.at(x, y);
+    const differ = differingPixels(own.image, carried.image);
     assert.equal(differ, 0, `${differ} pixels of the module's start differ from the start the page carried`);
     const { controls } = await page.evaluate(() => window.lumenar.view());
     assert.equal(controls['Route1(1)'].selected, false, 'the click before the module answered was not taken');
@@ -130,9 +129,7 @@ test('a window resized while the page shows the start it carries is fitted anew 
     await page.evaluate(() => window.releaseModule());
     await page.waitForFunction(() => document.documentElement.dataset.ready === '1' || document.documentElement.dataset.failed);
     const [resized, opened] = [await screenshot(page), await screenshot(fresh.page)];
-    let differ = 0;
-    for (let y = 0; y < opened.height; ++y)
-      for (let x = 0; x < opened.width; ++x) differ += resized.at(x, y) !== opened.at(x, y);
+    const differ = differingPixels(opened, resized);
     assert.equal(differ, 0, `${differ} pixels differ from the page opened at that size`);
     assert.deepEqual(fresh.problems, []);
   } finally {

@@ -8,7 +8,7 @@ import { pathToFileURL } from 'node:url';
 import { after, before, test } from 'node:test';
 
 import { launch, pageUrl } from './browser.mjs';
-import { decodePng } from './png.mjs';
+import { decodePng, differingPixels } from './png.mjs';
 import { writeTwin } from './twin.mjs';
 
 let browser, dir;
@@ -40,8 +40,6 @@ test('the static twin shows every pixel of the page at start-up', async () => {
   assert.deepEqual(b.problems, []);
   assert.equal(a.image.width, b.image.width);
   assert.equal(a.image.height, b.image.height);
-  let differ = 0;
-  for (let y = 0; y < a.image.height; ++y)
-    for (let x = 0; x < a.image.width; ++x) differ += a.image.at(x, y) !== b.image.at(x, y);
+  const differ = differingPixels(a.image, b.image);
   assert.equal(differ, 0, `${differ} pixels of the twin's picture differ from the page's`);
 });
