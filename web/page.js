@@ -119,11 +119,12 @@
     core.__wasm_call_ctors();
     if (carriedStart) {
       // The module's own start: its timers started, and what it shows (which is what the page
-      // shows already).
+      // shows already). The picture is the carried one until the module's whole list is painted
+      // at the window's size of the moment, so the start's areas are not painted over it first.
+      fitted = false;
       core.start();
       apply('start');
       wireInput();
-      // Painted anew from the module's own list, at the window's size of the moment.
       fit();
       root.inert = false;
     } else {
