@@ -60,6 +60,13 @@
     el.style.height = box.height / UNITS + 'px';
   }
 
+  // The start the page carries in its markup gives way to what the module's own start builds:
+  // the elements the build added to the page's, and the style sheet that placed them.
+  function dropCarriedStart() {
+    for (const el of document.querySelectorAll('[data-carried]')) el.remove();
+    document.getElementById('carried-style').remove();
+  }
+
   // The page's frame and the tooltip's face; the controls' elements are built as the core first
   // shows them (ensureElement), so that start-up builds only what the demonstration shows.
   function buildControls() {

@@ -1,3 +1,7 @@
+  const TOOLTIP_DELAY_MS = 700;
+  const TIMER_PERIOD_MS = 1000;
+  const DOUBLE_CLICK_MS = 500;  // the usual double-click interval of the desktops
+
   // ---- The core's answer to an event, brought to the screen -------------------------------
 
   // The one way every answer comes to the screen, after start-up, a click, a key or a tick: the
@@ -44,6 +48,9 @@
 
   // Each counts its period from its last start, without drifting from it; a tick is an event.
   const timers = [];
+  function makeTimers() {
+    for (let i = 0; i < schema.counts.timers; ++i) timers.push({ handle: null, origin: 0, count: 0 });
+  }
   function startTimer(i) {
     stopTimer(i);
     const t = timers[i];

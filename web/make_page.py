@@ -13,6 +13,7 @@ import json
 import os
 import subprocess
 import sys
+import zlib
 
 from fontTools import subset
 from fontTools.ttLib import TTFont
@@ -80,7 +81,7 @@ def main():
     ap.add_argument('--style', required=True)
     ap.add_argument('--wasm', required=True)
     ap.add_argument('--schema', required=True, help="the module's schema of its records (write_schema.mjs)")
-    ap.add_argument('--start', required=True, help="the module's answers at start-up (write_start.mjs)")
+    ap.add_argument('--node', required=True, help='Node, to build the start the page carries (write_start.mjs)')
     ap.add_argument('--texts', required=True)
     ap.add_argument('--fonts', required=True, help='folder of the Liberation font files')
     ap.add_argument('--icon', required=True)
@@ -110,12 +111,14 @@ def main():
                         'src: url(data:font/woff2;base64,%s) format("woff2"); }\n' % (f['family'], f['weight'], f['woff2'])
                         for f in faces) + style
         faces = []
+    # The module deflated (raw DEFLATE, zlib's best, the same bytes from every build): the page
+    # inflates it once it has shown its start (inflate.js), and is that much shorter to read.
     with open(args.wasm, 'rb') as f:
-        wasm = base64.b64encode(f.read()).decode()
+        module = f.read()
+    deflate = zlib.compressobj(9, zlib.DEFLATED, -15, 9)
+    wasm = base64.b64encode(deflate.compress(module) + deflate.flush()).decode()
     with open(args.schema, encoding='utf-8') as f:
         schema = json.dumps(json.load(f), ensure_ascii=False, separators=(',', ':'))
-    with open(args.start, encoding='utf-8') as f:
-        start = json.load(f)
     parts = []
     for path in args.script:
         with open(path, encoding='utf-8') as f:
@@ -126,6 +129,16 @@ def main():
         if script.count(token) != 1:
             sys.exit(f'make_page: the script ({", ".join(args.script)}) must hold {token} once')
         script = script.replace(token, value)
+    # The start the page carries, built by the page's own code (all its parts but the last, which
+    # starts the page) on the module, at build time: its elements as markup in the root, what
+    # placed them as a style sheet, and the answers the page reads before its module runs.
+    with open(args.template, encoding='utf-8') as f:
+        template = f.read()
+    request = {'wasm': os.path.abspath(args.wasm), 'page': template, 'parts': parts[:-1],
+               'schema': json.loads(schema), 'metrics': metrics}
+    built = json.loads(subprocess.run([args.node, os.path.join(os.path.dirname(os.path.abspath(__file__)), 'write_start.mjs')],
+                                      input=json.dumps(request), text=True, stdout=subprocess.PIPE, check=True).stdout)
+    start, page, carried_style = built['answers'], built['page'], built['style']
     # The browser reads, scans and compiles every byte before the page shows anything: the script
     # goes without its comments and with short names for what is its own (the same bytes from
     # every build).
@@ -133,10 +146,8 @@ def main():
         env = dict(os.environ, NODE_PATH=':'.join(filter(None, [os.environ.get('NODE_PATH'), '/usr/share/nodejs'])))
         script = subprocess.run([args.minify, '--ecma', '2020', '--compress', '--mangle'], input=script, text=True,
                                 capture_output=True, env=env, check=True).stdout
-    # Nearly every function runs at start-up, so the first line tells V8 to compile them all with
-    # the script (one parse) instead of each at its first call (a pre-parse, then a second parse on
-    # the way to the first frame); browsers without the hint read it as a comment.
-    script = '//# allFunctionsCalledOnLoad\n' + script
+    # No hint to compile every function with the script: the start the page carries runs few of
+    # them before its first frame, and the rest are compiled at their first call, after it.
     # The faces in base64 and the start's answers in a block of data before the script, the module
     # in base64 in one after it (script elements of types the browser does not run): the HTML
     # parser passes over them as text, where in the script the JavaScript parser would scan them as
@@ -150,15 +161,14 @@ def main():
     csp = '; '.join([
         "default-src 'none'",
         f"script-src {sha256(script)} 'wasm-unsafe-eval'",
-        f"style-src {sha256(style)}",
+        f"style-src {sha256(style)} {sha256(carried_style)}",
         'font-src data:',
         'img-src data:',
         "base-uri 'none'",
         "form-action 'none'",
     ])
-    with open(args.template, encoding='utf-8') as f:
-        page = f.read()
-    for token, value in (('@CSP@', csp), ('@ICON@', icon), ('@STYLE@', style), ('@EMBEDDED@', embedded), ('@SCRIPT@', script),
+    for token, value in (('@CSP@', csp), ('@ICON@', icon), ('@STYLE@', style), ('@CARRIED_STYLE@', carried_style),
+                         ('@EMBEDDED@', embedded), ('@SCRIPT@', script), ('@MODULE_SIZE@', str(len(module))),
                          ('@MODULE@', wasm)):
         if page.count(token) != 1:
             sys.exit(f'make_page: {args.template} must hold {token} once')

@@ -10,7 +10,9 @@
 // The build joins the script's parts inside this one function, in this order: protocol.js (the
 // module's records, read by its schema), controls.js (building the controls and showing what
 // the core says), painting.js (the canvas), input.js (events, timers, the aspect list, tooltips),
-// then this file's start-up.
+// lms.js (the learning platform), inflate.js (the module's bytes), then this file's start-up. All
+// of them but this file also build, at build time, the start the page carries
+// (write_start.mjs).
 
   // The embedded faces (family, weight and the WOFF2 file, in base64) and the module's answers at
   // start-up, from the block of data the build puts before this script.
@@ -20,10 +22,6 @@
   const SCHEMA = '@SCHEMA@';
   // Vertical metrics of the embedded faces (fractions of the em), read from the font files.
   const FACE_METRICS = '@FACE_METRICS@';
-
-  const TOOLTIP_DELAY_MS = 700;
-  const TIMER_PERIOD_MS = 1000;
-  const DOUBLE_CLICK_MS = 500;  // the usual double-click interval of the desktops
 
   // ---- Start-up ----------------------------------------------------------------------------
 
@@ -35,15 +33,13 @@
     return bytes;
   }
 
-  // The start as the core answers it: the tables read, the frame built, the start shown as its
-  // view says, painted once the embedded faces stand, the page shown.
-  async function showStart(faces, beforeShown) {
+  // The start: the tables read, the frame built, the start's controls shown (`showControls`),
+  // painted once the embedded faces stand, the page shown.
+  async function showStart(faces, showControls) {
     readStatic();
-    for (let i = 0; i < schema.counts.timers; ++i) timers.push({ handle: null, origin: 0, count: 0 });
+    makeTimers();
     buildControls();
-    core.start();
-    apply('start');
-    beforeShown();
+    showControls();
     // The page's own controls, which ask nothing of the core: full screen and the hint to turn a
     // device held upright.
     wireFullscreen();
@@ -78,12 +74,15 @@
     watchPixelRatio();
   }
 
-  // The module in base64, from the block the build puts after this script: the page shows its
-  // start before the parser has read that far.
-  function moduleText() {
-    const text = () => document.getElementById('module').textContent;
-    if (document.readyState !== 'loading') return Promise.resolve(text());
-    return new Promise((resolve) => document.addEventListener('DOMContentLoaded', () => resolve(text()), { once: true }));
+  // The module, deflated and in base64 in the block the build puts after this script: the page
+  // shows its start before the parser has read that far.
+  function moduleBytes() {
+    const bytes = () => {
+      const block = document.getElementById('module');
+      return inflate(decodeBase64(block.textContent), Number(block.dataset.size));
+    };
+    if (document.readyState !== 'loading') return Promise.resolve(bytes());
+    return new Promise((resolve) => document.addEventListener('DOMContentLoaded', () => resolve(bytes()), { once: true }));
   }
 
   async function main() {
@@ -107,20 +106,24 @@
     // in the knowledge check, which only the module can answer.
     const carriedStart = findPlatformApi() === null;
     if (carriedStart) {
-      // Shown from the start the page carries, taking no input until the module answers: a
-      // click on the picture before then changes nothing.
+      // Shown from the start the page carries: its elements are in the page's markup, and its
+      // picture is painted from the answers it carries. It takes no input until the module
+      // answers: a click on the picture before then changes nothing.
       core = carriedCore(START);
       root.inert = true;
       await showStart(faces, () => {});
       await painted();
+    } else {
+      dropCarriedStart();
     }
-    const { instance } = await WebAssembly.instantiate(decodeBase64(await moduleText()), {});
+    const { instance } = await WebAssembly.instantiate(await moduleBytes(), {});
     answerFromModule(watched(instance.exports));
     core.__wasm_call_ctors();
     if (carriedStart) {
-      // The module's own start: its timers started, and what it shows (which is what the page
-      // shows already). The picture is the carried one until the module's whole list is painted
-      // at the window's size of the moment, so the start's areas are not painted over it first.
+      // The module's own start, at once and in one go, so that no frame shows between: the
+      // carried elements give way to the ones its start builds, its timers start, and its whole
+      // list is painted at the window's size of the moment.
+      dropCarriedStart();
       fitted = false;
       core.start();
       apply('start');
@@ -130,6 +133,8 @@
     } else {
       // Under a learning platform: straight into the knowledge check, reporting as it goes.
       await showStart(faces, () => {
+        core.start();
+        apply('start');
         wireInput();
         startPlatform();
       });

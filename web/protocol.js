@@ -166,10 +166,12 @@
 
   // ---- The start, carried by the page ------------------------------------------------------
 
-  // The build runs the module once as the page starts it and carries its answers, record by
-  // record, each as its fields' values in the schema's order (write_start.mjs). The page shows the
-  // start from them while the module compiles, through a stand-in that answers exactly those
-  // calls in exactly that order; then it asks the module itself.
+  // The build runs the page's start once on the module and carries the elements it built as
+  // markup, and the answers the page reads before its module runs (its tables and the first
+  // picture) record by record, each as its fields' values in the schema's order
+  // (write_start.mjs). The page shows the start from them while the module compiles, through a
+  // stand-in that answers exactly those calls in exactly that order; then it asks the module
+  // itself.
   let carried = null;  // the answer being read, while the stand-in answers
 
   function carriedCore(answers) {

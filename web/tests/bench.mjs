@@ -33,9 +33,9 @@ const embedded = JSON.parse((page.match(/<script type="application\/json" id="em
 const fonts = (embedded.faces || []).reduce((n, f) => n + f.woff2.length, 0) +
   [...page.matchAll(/base64,([A-Za-z0-9+/=]+)\) format\("woff2"\)/g)].reduce((n, m) => n + m[1].length, 0);
 // The module in its own block after the script (in the block of data in earlier builds).
-const wasm = ((page.match(/<script type="application\/octet-stream" id="module">([^<]*)<\/script>/) || [])[1] || embedded.module || '').length;
+const wasm = ((page.match(/<script type="application\/octet-stream" id="module"[^>]*>([^<]*)<\/script>/) || [])[1] || embedded.module || '').length;
 const start = embedded.start ? Buffer.byteLength(JSON.stringify(embedded.start)) : 0;
-console.log(`page size ${(Buffer.byteLength(page) / 1024).toFixed(1)} KiB (module ${(wasm / 1024).toFixed(1)} KiB and fonts ${(fonts / 1024).toFixed(1)} KiB in base64, ` +
+console.log(`page size ${(Buffer.byteLength(page) / 1024).toFixed(1)} KiB (module ${(wasm / 1024).toFixed(1)} KiB deflated and fonts ${(fonts / 1024).toFixed(1)} KiB, in base64; ` +
   `the start's answers ${(start / 1024).toFixed(1)} KiB), target < 250 KB`);
 
 // Start-up: from navigation to the presented frame that shows the scheme and the controls, read

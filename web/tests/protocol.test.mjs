@@ -6,7 +6,7 @@ import { after, before, test } from 'node:test';
 
 import { launch, openTrainer, pageUrl } from './browser.mjs';
 import { differingPixels } from './png.mjs';
-import { HOLD_MODULE, screenshot } from './trainer.mjs';
+import { duplicateIds, HOLD_MODULE, screenshot } from './trainer.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -73,13 +73,23 @@ test('start-up asks the module for one start, one view and not its schema', asyn
   assert.equal(calls.view, 1);
 });
 
-// What the page shows besides its pixels: its elements, and the state of every input.
+// What the page shows besides its pixels: its elements, each with its attributes, its own text
+// and its computed style (the start the page carries places its elements by a style sheet, the
+// module's start by their style objects; inert only while it carries it), and the state of every
+// input.
 function shownElements(page) {
   return page.evaluate(() => {
-    const root = document.getElementById('root').cloneNode(true);
-    root.removeAttribute('inert');
+    const ownText = (el) => [...el.childNodes].filter((n) => n.nodeType === Node.TEXT_NODE).map((n) => n.data).join('');
+    const elements = [...document.querySelectorAll('#root, #root *')].map((el) => {
+      const cs = getComputedStyle(el);
+      // An input's checked and value attributes are its defaults, which the carried markup sets;
+      // what it holds now is compared with the inputs.
+      const attributes = [...el.attributes].filter((a) => !['style', 'inert', 'checked', 'value'].includes(a.name) && !a.name.startsWith('data-carried'))
+        .map((a) => [a.name, a.value]);
+      return { tag: el.tagName, attributes, text: ownText(el), style: [...cs].filter((p) => p !== 'interactivity').map((p) => p + ': ' + cs.getPropertyValue(p)) };
+    });
     const inputs = [...document.querySelectorAll('#root input')].map((i) => [i.closest('[id]').id, i.checked, i.disabled, i.value, i.tabIndex]);
-    return { root: root.outerHTML, inputs, fullscreen: document.getElementById('fullscreen').hidden };
+    return { elements, inputs, fullscreen: document.getElementById('fullscreen').hidden };
   });
 }
 
@@ -106,6 +116,7 @@ test('the start the page carries is shown before the module runs, as the module 
     assert.equal(await page.evaluate(() => document.documentElement.dataset.failed), undefined);
     const own = { image: await screenshot(page), elements: await shownElements(page) };
     assert.deepEqual(own.elements, carried.elements);
+    assert.deepEqual(await duplicateIds(page), [], 'the carried elements gave way to the module\'s');
     const differ = differingPixels(own.image, carried.image);
     assert.equal(differ, 0, `${differ} pixels of the module's start differ from the start the page carried`);
     const { controls } = await page.evaluate(() => window.lumenar.view());

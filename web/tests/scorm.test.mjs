@@ -12,7 +12,7 @@ import { inflateRawSync } from 'node:zlib';
 import { after, before, describe, test } from 'node:test';
 
 import { launch, pagePath } from './browser.mjs';
-import { HOLD_MODULE, answerAnyByCore } from './trainer.mjs';
+import { HOLD_MODULE, answerAnyByCore, duplicateIds } from './trainer.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const zipPath = path.join(path.dirname(pagePath), 'lumenar-trainer-scorm.zip');
@@ -376,6 +376,7 @@ describe('under a learning platform', () => {
     const { frame } = await launchSco(t, { core: { student_name: 'Иванов И.И.', lesson_mode: 'normal' }, launch_data: manifestItem().launchData });
     assert.equal(await frame.evaluate(() => window.shownWithModule), true, 'shown once the module had started');
     assert.equal((await view(frame)).controls.QuizToggle.selected, true);
+    assert.deepEqual(await duplicateIds(frame), [], 'no element of the carried start left beside the module\'s');
   });
 
   test('no API at all: the page as from disk, no error, no message', async (t) => {

@@ -220,3 +220,11 @@ export const HOLD_MODULE = (hold) => {
     return mark(name, ...rest);
   };
 };
+
+// Ids that more than one element of the page has.
+export function duplicateIds(page) {
+  return page.evaluate(() => {
+    const ids = [...document.querySelectorAll('[id]')].map((el) => el.id);
+    return [...new Set(ids.filter((id, i) => ids.indexOf(id) !== i))];
+  });
+}

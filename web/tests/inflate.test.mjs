@@ -1,0 +1,52 @@
+// The page's inflating of its module (inflate.js), against Node's zlib deflating: every kind of
+// block, copies that overlap what they write, and streams cut short or of another kind refused.
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import path from 'node:path';
+import { test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+import { constants, deflateRawSync } from 'node:zlib';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const inflate = new Function(`${readFileSync(path.join(here, '..', 'inflate.js'), 'utf8')}\nreturn inflate;`)();
+
+// Bytes that look like a module: runs, repeats near and far, and noise.
+function sample(size) {
+  const bytes = new Uint8Array(size);
+  let seed = 12345;
+  for (let i = 0; i < size; ++i) {
+    seed = (seed * 1103515245 + 12345) >>> 0;
+    bytes[i] = i % 700 < 300 ? (i * 7) & 0xff : i % 700 < 500 ? bytes[Math.max(0, i - 4)] : seed >>> 24;
+  }
+  return bytes;
+}
+
+test('inflates what zlib deflates, block by block as zlib writes them', () => {
+  const cases = [
+    { name: 'stored blocks', data: sample(70000), options: { level: 0 } },
+    { name: 'a fixed block', data: new TextEncoder().encode('светофор светофор светофор НД НД НД'), options: { level: 1 } },
+    { name: 'dynamic blocks', data: sample(200000), options: { level: 9, memLevel: 9 } },
+    { name: 'one byte repeated (copies overlapping what they write)', data: new Uint8Array(5000).fill(7), options: { level: 9 } },
+    { name: 'fixed blocks only', data: sample(30000), options: { level: 6, strategy: constants.Z_FIXED } },
+    { name: 'nothing', data: new Uint8Array(0), options: {} },
+  ];
+  for (const { name, data, options } of cases) {
+    const deflated = new Uint8Array(deflateRawSync(data, options));
+    assert.deepEqual(inflate(deflated, data.length), data, name);
+  }
+});
+
+// DEFLATE has no checksum of its own; what a changed byte would make of the module is the
+// browser's to refuse as it compiles it.
+test('refuses a stream cut short, not DEFLATE, or of another size', () => {
+  const data = sample(20000);
+  const deflated = new Uint8Array(deflateRawSync(data, { level: 9 }));
+  const cases = {
+    'cut short': deflated.subarray(0, deflated.length >> 1),
+    'a reserved block type': new Uint8Array([0x07, 0, 0, 0]),
+  };
+  for (const [name, damaged] of Object.entries(cases))
+    assert.throws(() => inflate(damaged, data.length), /damaged/, name);
+  for (const size of [data.length - 1, data.length + 1])
+    assert.throws(() => inflate(deflated, size), /damaged/, `a size of ${size} for ${data.length} bytes`);
+});
