@@ -55,8 +55,7 @@
     const out = new Uint8Array(size);
     const end = data.length;
     // The bits come from the first byte's lowest on; past the end come zeros, which no whole
-    // stream reads (it is checked by its length at the end). The state is kept in locals and the
-    // reading written out where it is needed: this runs once, mostly before it is compiled.
+    // stream reads (it is checked by its length at the end).
     let at = 0, pos = 0, buffer = 0, held = 0;
     const damaged = () => new Error('the page\'s module is damaged');
     const reader = {
@@ -123,20 +122,9 @@
       }
       if (type === 3) throw damaged();
       const [literals, distances] = type === 1 ? [FIXED_LITERALS, FIXED_DISTANCES] : dynamic();
-      const { table, mask, longest } = literals;
       for (;;) {
-        // A literal, the end, or a length, read from the literals' table.
-        while (held < longest) {
-          buffer |= (at < end ? data[at] : 0) << held;
-          at += 1;
-          held += 8;
-        }
-        const entry = table[buffer & mask];
-        const bitsOfCode = entry & 15;
-        if (!bitsOfCode) throw damaged();
-        buffer >>>= bitsOfCode;
-        held -= bitsOfCode;
-        const s = entry >>> 4;
+        // A literal, the end, or a length.
+        const s = reader.symbol(literals);
         if (s < 256) {
           if (pos >= size) throw damaged();
           out[pos++] = s;

@@ -54,11 +54,13 @@
     performance.mark('lumenar-shown');
   }
 
-  // Once the frame that shows the page is painted, or the page is not seen (it paints no frame).
+  // Once the frame that shows the page is on its way to the screen (at the start of the frame
+  // after it: work begun as soon as it is committed slows its way there by a few milliseconds),
+  // or the page is not seen (it paints no frame).
   function painted() {
     return new Promise((resolve) => {
       if (document.visibilityState !== 'visible') return resolve();
-      requestAnimationFrame(() => setTimeout(resolve, 0));
+      requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(resolve, 0)));
       document.addEventListener('visibilitychange', resolve, { once: true });
     });
   }
