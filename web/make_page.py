@@ -148,8 +148,8 @@ def main():
                                 capture_output=True, env=env, check=True).stdout
     # No hint to compile every function with the script: the start the page carries runs few of
     # them before its first frame, and the rest are compiled at their first call, after it.
-    # The faces in base64 and the start's answers in a block of data before the script, the module
-    # in base64 in one after it (script elements of types the browser does not run): the HTML
+    # The faces in base64 and the start's answers in a block of data before the script, the
+    # deflated module in base64 in one after it (script elements of types the browser does not run): the HTML
     # parser passes over them as text, where in the script the JavaScript parser would scan them as
     # long literals before anything ran. The page shows its start before the parser reaches the
     # module, which it needs only then.
