@@ -23,8 +23,10 @@
   // The order in which a dynamic block gives the lengths of its code lengths' code.
   const CODE_LENGTH_ORDER = [16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15];
 
-  // A canonical Huffman code from its lengths, as a table of every run of as many bits as its
-  // longest code: each entry the symbol whose code begins that run, and its length.
+  // A canonical Huffman code from its lengths, as a table looked up by the next bits of the
+  // stream, as many as its longest code has: each entry the symbol whose code those bits begin
+  // with and its code's length (symbol << 4 | length). The stream gives a code's bits first to
+  // last from the lowest bit on, so each code stands in the table reversed.
   function huffmanTable(lengths) {
     const counts = new Uint16Array(16), next = new Uint16Array(16);
     let longest = 0;
@@ -40,8 +42,6 @@
     const table = new Uint32Array(1 << longest);
     lengths.forEach((length, s) => {
       if (!length) return;
-      // The code's bits come first to last from the lowest bit on: the table is indexed by them
-      // reversed.
       let c = next[length]++, reversed = 0;
       for (let i = 0; i < length; ++i, c >>= 1) reversed = (reversed << 1) | (c & 1);
       for (let i = reversed; i < table.length; i += 1 << length) table[i] = (s << 4) | length;
@@ -54,8 +54,9 @@
   function inflate(data, size) {
     const out = new Uint8Array(size);
     const end = data.length;
-    // The bits come from the first byte's lowest on; past the end come zeros, which no whole
-    // stream reads (it is checked by its length at the end).
+    // The bits come from the first byte's lowest on. Reading a code looks ahead as far as the
+    // longest code, past the end too, where it finds zeros; a whole stream never takes those
+    // bits, and one cut short is caught by its length at the end.
     let at = 0, pos = 0, buffer = 0, held = 0;
     const damaged = () => new Error('the page\'s module is damaged');
     const reader = {

@@ -111,8 +111,9 @@ def main():
                         'src: url(data:font/woff2;base64,%s) format("woff2"); }\n' % (f['family'], f['weight'], f['woff2'])
                         for f in faces) + style
         faces = []
-    # The module deflated (raw DEFLATE, zlib's best, the same bytes from every build): the page
-    # inflates it once it has shown its start (inflate.js), and is that much shorter to read.
+    # The module deflated (raw DEFLATE, zlib's best: the same bytes from every build with the same
+    # zlib, Debian's): the page inflates it once it has shown its start (inflate.js), and is that
+    # much shorter to read.
     with open(args.wasm, 'rb') as f:
         module = f.read()
     deflate = zlib.compressobj(9, zlib.DEFLATED, -15, 9)

@@ -33,13 +33,15 @@
     return bytes;
   }
 
-  // The start: the tables read, the frame built, the start's controls shown (`showControls`),
-  // painted once the embedded faces stand, the page shown.
-  async function showStart(faces, showControls) {
+  // The start: the tables read, the frame built, the start's controls built and shown where the
+  // page's markup does not carry them (`startControls`: under a learning platform, the module's
+  // own start, with its input and the platform), painted once the embedded faces stand, the page
+  // shown.
+  async function showStart(faces, startControls) {
     readStatic();
     makeTimers();
     buildControls();
-    showControls();
+    startControls();
     // The page's own controls, which ask nothing of the core: full screen and the hint to turn a
     // device held upright.
     wireFullscreen();

@@ -4,8 +4,10 @@
 // this way, so the browser parses it with the page, as it would a static page, instead of the
 // script building it before the first frame (write_start.mjs).
 //
-// It knows only what the start uses, and stops on anything else: a property it does not know, set
-// or read, is an error, so the start it writes is the one the page's code built or none at all.
+// It knows only what the start uses, and stops on anything else: a property of an element or of
+// the document that it does not know, set or read, is an error, so the start it writes is the one
+// the page's code built or none at all. It writes only the root's content: what the start sets on
+// the root itself, on the document's element and elsewhere the page sets again as it starts.
 
 const VOID = new Set(['input', 'br', 'img', 'meta', 'link', 'hr', 'wbr']);
 
@@ -240,8 +242,8 @@ export function startDocument(page) {
     createElement: make,
     addEventListener() {},
     removeEventListener() {},
-    // An element of the markup, or one of the page's elsewhere (its dialogs, its notices), which
-    // the start only holds.
+    // An element of the markup, or a stand-in for one of the page's in its templates (its
+    // dialogs), which the start only holds: the page asks only for elements it has.
     getElementById(id) {
       for (const el of body.descendants()) if (el.id === id) return el;
       if (!byId.has(id)) {
@@ -259,8 +261,9 @@ export function startDocument(page) {
 // The markup of `root`'s content and the style sheet of what was set through style objects. An
 // element the start added directly to one of the given ones is marked data-carried, so that the
 // page can take it away again; an element with a style has a rule of its own (by its id, or by a
-// number given it here), as specific as the page's own rules can never be, so that it wins where
-// the style it stands for would.
+// number given it here), more specific than any rule of the page's own (which name the root at
+// most once), so that it wins where the style it stands for would; a number given as an attribute
+// weighs less than an id, so that rule names the root twice.
 export function writeStart(root, given) {
   const rules = [];
   let unnamed = 0;

@@ -21,8 +21,37 @@ function sample(size) {
   return bytes;
 }
 
+// Words of a small vocabulary: copies of every short length, from near and far.
+function words(count) {
+  const vocabulary = ['НД', 'НII', 'светофор', 'маршрут', 'прием', 'отправление', 'зеленый', 'желтый', 'мигающий', 'I', 'II', '3'];
+  let seed = 7, text = '';
+  for (let i = 0; i < count; ++i) {
+    seed = (seed * 1103515245 + 12345) >>> 0;
+    text += vocabulary[(seed >>> 8) % vocabulary.length] + (seed & 1 ? ' ' : ', ');
+  }
+  return new TextEncoder().encode(text);
+}
+
+// Bytes so unevenly frequent (as the Fibonacci numbers) that their codes reach the longest
+// DEFLATE allows, 15 bits.
+function longestCodes() {
+  const fibonacci = [1, 1];
+  while (fibonacci.length < 24) fibonacci.push(fibonacci.at(-1) + fibonacci.at(-2));
+  const bytes = [];
+  fibonacci.forEach((f, s) => { for (let i = 0; i < f; ++i) bytes.push(s * 10 + 1); });
+  let seed = 3;
+  for (let i = bytes.length - 1; i > 0; --i) {
+    seed = (seed * 1103515245 + 12345) >>> 0;
+    const j = seed % (i + 1);
+    [bytes[i], bytes[j]] = [bytes[j], bytes[i]];
+  }
+  return new Uint8Array(bytes);
+}
+
 test('inflates what zlib deflates, block by block as zlib writes them', () => {
   const cases = [
+    { name: 'short copies from near and far', data: words(20000), options: { level: 9 } },
+    { name: 'codes of 15 bits', data: longestCodes(), options: { level: 9, strategy: constants.Z_HUFFMAN_ONLY } },
     { name: 'stored blocks', data: sample(70000), options: { level: 0 } },
     { name: 'a fixed block', data: new TextEncoder().encode('светофор светофор светофор НД НД НД'), options: { level: 1 } },
     { name: 'dynamic blocks', data: sample(200000), options: { level: 9, memLevel: 9 } },

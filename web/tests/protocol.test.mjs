@@ -104,6 +104,9 @@ test('the start the page carries is shown before the module runs, as the module 
     await page.goto(pageUrl);
     await page.waitForFunction(() => window.shownWithModule !== undefined || document.documentElement.dataset.failed);
     assert.equal(await page.evaluate(() => window.shownWithModule), false, 'shown before the module was instantiated');
+    // The frame that shows the start begun, and the one after it: the module's work holds back no
+    // frame on its way to the screen.
+    assert.ok(await page.evaluate(() => window.framesBeforeModule) >= 2, 'the module asked for once the frame after the first began');
     const carried = { image: await screenshot(page), elements: await shownElements(page) };
     // A click on a route's start and a key, before the module answers: nothing happens.
     const option = await page.locator('#Route1-1').boundingBox();
@@ -117,6 +120,8 @@ test('the start the page carries is shown before the module runs, as the module 
     const own = { image: await screenshot(page), elements: await shownElements(page) };
     assert.deepEqual(own.elements, carried.elements);
     assert.deepEqual(await duplicateIds(page), [], 'the carried elements gave way to the module\'s');
+    assert.deepEqual(await page.evaluate(() => [document.querySelectorAll('[data-carried], [data-carried-style]').length,
+      document.getElementById('carried-style') !== null]), [0, false], 'nothing of the carried start left, its style sheet neither');
     const differ = differingPixels(own.image, carried.image);
     assert.equal(differ, 0, `${differ} pixels of the module's start differ from the start the page carried`);
     const { controls } = await page.evaluate(() => window.lumenar.view());

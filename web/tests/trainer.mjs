@@ -207,8 +207,12 @@ export const HOLD_MODULE = (hold) => {
   const held = hold ? new Promise((resolve) => { release = resolve; }) : Promise.resolve();
   window.releaseModule = () => release();
   let instantiated = false;
+  // The frames begun from the page's mark that it is shown until it asks for its module.
+  let frames = null;
   const instantiate = WebAssembly.instantiate;
   WebAssembly.instantiate = async (...args) => {
+    window.framesBeforeModule = frames;
+    frames = null;
     await held;
     const result = await instantiate.apply(WebAssembly, args);
     instantiated = true;
@@ -216,7 +220,16 @@ export const HOLD_MODULE = (hold) => {
   };
   const mark = performance.mark.bind(performance);
   performance.mark = (name, ...rest) => {
-    if (name === 'lumenar-shown') window.shownWithModule = instantiated;
+    if (name === 'lumenar-shown') {
+      window.shownWithModule = instantiated;
+      frames = 0;
+      const count = () => {
+        if (frames === null) return;
+        frames += 1;
+        requestAnimationFrame(count);
+      };
+      requestAnimationFrame(count);
+    }
     return mark(name, ...rest);
   };
 };
