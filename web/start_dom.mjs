@@ -270,6 +270,9 @@ export function writeStart(root, given) {
   const elementMarkup = (el) => {
     const attributes = new Map(el.attributes);
     if (!given.has(el) && given.has(el.parent)) attributes.set('data-carried', '');
+    // A carried input shows the start, never what a browser that restores a form on reloading
+    // remembers of the last visit.
+    if (el.tag === 'input') attributes.set('autocomplete', 'off');
     if (el.styleProperties.size) {
       let selector;
       if (el.id) {

@@ -82,9 +82,10 @@ function shownElements(page) {
     const ownText = (el) => [...el.childNodes].filter((n) => n.nodeType === Node.TEXT_NODE).map((n) => n.data).join('');
     const elements = [...document.querySelectorAll('#root, #root *')].map((el) => {
       const cs = getComputedStyle(el);
-      // An input's checked and value attributes are its defaults, which the carried markup sets;
-      // what it holds now is compared with the inputs.
-      const attributes = [...el.attributes].filter((a) => !['style', 'inert', 'checked', 'value'].includes(a.name) && !a.name.startsWith('data-carried'))
+      // An input's checked and value attributes are its defaults, which the carried markup sets
+      // (and keeps from being restored on reloading); what it holds now is compared with the
+      // inputs.
+      const attributes = [...el.attributes].filter((a) => !['style', 'inert', 'checked', 'value', 'autocomplete'].includes(a.name) && !a.name.startsWith('data-carried'))
         .map((a) => [a.name, a.value]);
       return { tag: el.tagName, attributes, text: ownText(el), style: [...cs].filter((p) => p !== 'interactivity').map((p) => p + ': ' + cs.getPropertyValue(p)) };
     });

@@ -30,7 +30,7 @@ test('the start written out: what was added marked, styles as rules, texts and a
   assert.equal(document.getElementById('inside').parentElement, null, 'a template\'s content is no part of the document');
   const { markup, style } = writeStart(root, given);
   assert.equal(markup, '\n<canvas id="scheme"></canvas>\n<div id="signals"><div data-carried></div></div>\n' +
-    '<label id="Route1-0" class="control option" aria-label="x &quot;y&quot; &amp; z" data-carried><input type="radio" checked tabindex="1">' +
+    '<label id="Route1-0" class="control option" aria-label="x &quot;y&quot; &amp; z" data-carried><input type="radio" checked tabindex="1" autocomplete="off">' +
     '<span data-carried-style="1">a &lt; b &amp; "c"</span></label>');
   assert.equal(style, '#root #Route1-0 { left: 16px; font: 700 16px "Liberation Sans"; }\n' +
     '#root#root [data-carried-style="1"] { top: 2px; }\n');
