@@ -54,8 +54,7 @@ class Text {
 }
 
 class Element {
-  constructor(document, tag) {
-    this.document = document;
+  constructor(tag) {
     this.tag = tag.toLowerCase();
     this.attributes = new Map();
     this.childNodes = [];
@@ -101,14 +100,7 @@ class Element {
     this.replaceChildren();
     if (value !== '') this.adopt(new Text(String(value)), null);
   }
-  get children() { return this.childNodes.filter((n) => n instanceof Element); }
-  get firstChild() { return this.childNodes[0] || null; }
   get parentElement() { return this.parent; }
-  get nextSibling() {
-    if (!this.parent) return null;
-    const siblings = this.parent.childNodes;
-    return siblings[siblings.indexOf(this) + 1] || null;
-  }
   set scrollTop(_) {}  // nothing scrolls here
   get scrollTop() { return 0; }
 
@@ -173,17 +165,18 @@ Object.defineProperty(Element.prototype, 'spellcheck', {
   set(value) { this.setAttribute('spellcheck', value ? 'true' : 'false'); },
 });
 
-// An element as the page's code sees it: what it does not know is an error, read or set.
-function guarded(element) {
-  Object.preventExtensions(element);
-  return new Proxy(element, {
+// An element or the document as the page's code sees it (`what` names it): what it does not know
+// is an error, read or set.
+function guarded(object, what) {
+  Object.preventExtensions(object);
+  return new Proxy(object, {
     get(target, name, receiver) {
       if (typeof name === 'string' && !(name in target) && name !== 'then')
-        throw new Error(`start_dom: the start reads ${target.tag}.${name}, which this document does not have`);
+        throw new Error(`start_dom: the start reads ${what}.${name}, which this document does not have`);
       return Reflect.get(target, name, receiver);
     },
     set(target, name, value, receiver) {
-      if (!(name in target)) throw new Error(`start_dom: the start sets ${target.tag}.${name}, which this document does not have`);
+      if (!(name in target)) throw new Error(`start_dom: the start sets ${what}.${name}, which this document does not have`);
       return Reflect.set(target, name, value, receiver);
     },
   });
@@ -198,7 +191,7 @@ const unescape = (s) => s.replace(/&quot;/g, '"').replace(/&lt;/g, '<').replace(
 export function startDocument(page) {
   const byId = new Map();
   const document = {};
-  const make = (tag) => guarded(new Element(document, tag));
+  const make = (tag) => guarded(new Element(tag), tag);
   const html = make('html');
   const body = make('body');
   html.append(body);
@@ -235,10 +228,6 @@ export function startDocument(page) {
     body,
     title: '',
     activeElement: null,
-    readyState: 'loading',
-    visibilityState: 'hidden',
-    fullscreenEnabled: false,
-    fullscreenElement: null,
     createElement: make,
     addEventListener() {},
     removeEventListener() {},
@@ -254,8 +243,7 @@ export function startDocument(page) {
       return byId.get(id);
     },
   });
-  Object.preventExtensions(document);
-  return { document, given };
+  return { document: guarded(document, 'document'), given };
 }
 
 // The markup of `root`'s content and the style sheet of what was set through style objects. An

@@ -18,18 +18,14 @@ const { exports } = new WebAssembly.Instance(new WebAssembly.Module(readFileSync
 exports.__wasm_call_ctors();
 
 const { document, given } = startDocument(input.page);
-const window = {
-  devicePixelRatio: 1,
-  matchMedia: () => ({ matches: false, addEventListener() {}, removeEventListener() {} }),
-  addEventListener() {},
-  removeEventListener() {},
-};
+// Of the browser's window, the start asks only whether it is held in the hand (no).
+const window = { matchMedia: () => ({ matches: false }) };
 // The timers the start starts are the session's, which the page's module runs: none runs here.
 const noTimer = () => 0;
 
 // The page's parts in a scope of their own, as in the page, with the few names they need of it.
 const page = new Function('SCHEMA', 'FACE_METRICS', 'document', 'window', 'setTimeout', 'clearTimeout',
-  'requestAnimationFrame', `'use strict';\n${input.parts.join('\n')}
+  `'use strict';\n${input.parts.join('\n')}
   return {
     attach(exports, listener) {
       core = watched(exports);
@@ -38,7 +34,7 @@ const page = new Function('SCHEMA', 'FACE_METRICS', 'document', 'window', 'setTi
       onRecord = listener;
     },
     readStatic, makeTimers, buildControls, apply, read, root,
-  };`)(input.schema, input.metrics, document, window, noTimer, noTimer, noTimer);
+  };`)(input.schema, input.metrics, document, window, noTimer, noTimer);
 
 // Each call the page makes before its module runs, with what it was given, what it returned and
 // the records read from its answer, each as its name and its fields' values.

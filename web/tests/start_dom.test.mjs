@@ -41,5 +41,6 @@ test('a property the document does not know stops the start, set or read', () =>
   const el = document.createElement('div');
   assert.throws(() => { el.onclick = () => {}; }, /sets div\.onclick/);
   assert.throws(() => el.offsetWidth, /reads div\.offsetWidth/);
-  assert.throws(() => { document.hasFocus = true; }, TypeError);
+  assert.throws(() => { document.hasFocus = true; }, /sets document\.hasFocus/);
+  assert.throws(() => document.visibilityState, /reads document\.visibilityState/);
 });
