@@ -11,14 +11,10 @@
   function apply(what) {
     const { TimerCommand } = schema.enums;
     const { update, commands, areas, primitives } = readUpdate(what);
-    // The start the page carries starts no timer: a tick is the module's to answer, and its own
-    // start starts them.
-    if (!carried) {
-      commands.forEach(({ command }, i) => {
-        if (command === TimerCommand.Start) startTimer(i);
-        else if (command === TimerCommand.Stop) stopTimer(i);
-      });
-    }
+    commands.forEach(({ command }, i) => {
+      if (command === TimerCommand.Start) startTimer(i);
+      else if (command === TimerCommand.Stop) stopTimer(i);
+    });
     if (fitted && areas.length) paint(areas, primitives);
     if (update.controlsChanged) showView();
     if (update.openAspectsOf >= 0) openAspects(update.openAspectsOf);
