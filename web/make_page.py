@@ -119,14 +119,15 @@ def main():
     deflate = zlib.compressobj(9, zlib.DEFLATED, -15, 9)
     wasm = base64.b64encode(deflate.compress(module) + deflate.flush()).decode()
     with open(args.schema, encoding='utf-8') as f:
-        schema = json.dumps(json.load(f), ensure_ascii=False, separators=(',', ':'))
+        schema = json.load(f)
     parts = []
     for path in args.script:
         with open(path, encoding='utf-8') as f:
             parts.append(f.read())
     # One function round all the parts: they share its scope and nothing leaks into the page's.
     script = "'use strict';\n\n(function () {\n" + '\n'.join(parts) + '})();\n'
-    for token, value in (("'@SCHEMA@'", schema), ("'@FACE_METRICS@'", json.dumps(metrics))):
+    for token, value in (("'@SCHEMA@'", json.dumps(schema, ensure_ascii=False, separators=(',', ':'))),
+                         ("'@FACE_METRICS@'", json.dumps(metrics))):
         if script.count(token) != 1:
             sys.exit(f'make_page: the script ({", ".join(args.script)}) must hold {token} once')
         script = script.replace(token, value)
@@ -136,7 +137,7 @@ def main():
     with open(args.template, encoding='utf-8') as f:
         template = f.read()
     request = {'wasm': os.path.abspath(args.wasm), 'page': template, 'parts': parts[:-1],
-               'schema': json.loads(schema), 'metrics': metrics}
+               'schema': schema, 'metrics': metrics}
     built = json.loads(subprocess.run([args.node, os.path.join(os.path.dirname(os.path.abspath(__file__)), 'write_start.mjs')],
                                       input=json.dumps(request), text=True, stdout=subprocess.PIPE, check=True).stdout)
     start, page, carried_style = built['answers'], built['page'], built['style']

@@ -10,13 +10,18 @@ import { constants, deflateRawSync } from 'node:zlib';
 const here = path.dirname(fileURLToPath(import.meta.url));
 const inflate = new Function(`${readFileSync(path.join(here, '..', 'inflate.js'), 'utf8')}\nreturn inflate;`)();
 
+// The same numbers from every run: a linear congruential generator from `seed`.
+function numbersFrom(seed) {
+  return () => (seed = (seed * 1103515245 + 12345) >>> 0);
+}
+
 // Bytes that look like a module: runs, repeats near and far, and noise.
 function sample(size) {
   const bytes = new Uint8Array(size);
-  let seed = 12345;
+  const next = numbersFrom(12345);
   for (let i = 0; i < size; ++i) {
-    seed = (seed * 1103515245 + 12345) >>> 0;
-    bytes[i] = i % 700 < 300 ? (i * 7) & 0xff : i % 700 < 500 ? bytes[Math.max(0, i - 4)] : seed >>> 24;
+    const n = next();
+    bytes[i] = i % 700 < 300 ? (i * 7) & 0xff : i % 700 < 500 ? bytes[Math.max(0, i - 4)] : n >>> 24;
   }
   return bytes;
 }
@@ -24,10 +29,11 @@ function sample(size) {
 // Words of a small vocabulary: copies of every short length, from near and far.
 function words(count) {
   const vocabulary = ['НД', 'НII', 'светофор', 'маршрут', 'прием', 'отправление', 'зеленый', 'желтый', 'мигающий', 'I', 'II', '3'];
-  let seed = 7, text = '';
+  const next = numbersFrom(7);
+  let text = '';
   for (let i = 0; i < count; ++i) {
-    seed = (seed * 1103515245 + 12345) >>> 0;
-    text += vocabulary[(seed >>> 8) % vocabulary.length] + (seed & 1 ? ' ' : ', ');
+    const n = next();
+    text += vocabulary[(n >>> 8) % vocabulary.length] + (n & 1 ? ' ' : ', ');
   }
   return new TextEncoder().encode(text);
 }
@@ -39,10 +45,9 @@ function longestCodes() {
   while (fibonacci.length < 24) fibonacci.push(fibonacci.at(-1) + fibonacci.at(-2));
   const bytes = [];
   fibonacci.forEach((f, s) => { for (let i = 0; i < f; ++i) bytes.push(s * 10 + 1); });
-  let seed = 3;
+  const next = numbersFrom(3);
   for (let i = bytes.length - 1; i > 0; --i) {
-    seed = (seed * 1103515245 + 12345) >>> 0;
-    const j = seed % (i + 1);
+    const j = next() % (i + 1);
     [bytes[i], bytes[j]] = [bytes[j], bytes[i]];
   }
   return new Uint8Array(bytes);
