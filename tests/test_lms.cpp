@@ -117,7 +117,8 @@ TEST(LmsReport, TheScoreIsOfTheWholeRoundAndTheStatusIncompleteUntilItsEnd)
 TEST(LmsReport, OneInteractionForEachTaskDoneInAsciiWithTheRightResult)
 {
     Session s;
-    s.setLocalTime(1000);
+    std::int64_t now = 1000;
+    s.setClock([&now] { return now; });
     s.start();
     s.launchFromPlatform("", "mode=practice;length=8;variant=3", "");
     ASSERT_FALSE(s.state().quiz.exam);
@@ -128,12 +129,12 @@ TEST(LmsReport, OneInteractionForEachTaskDoneInAsciiWithTheRightResult)
     const std::regex route("[12]-(I|II|III)(-[123])?");
     for (int t = 0; t < 8; ++t) {
         EXPECT_FALSE(interactionOf(s.state().quiz, t, s.taskMoments())) << "task " << t + 1 << " is not done yet";
-        s.setLocalTime(1000 + 100 * t);
+        now = 1000 + 100 * t;
         if (t > 0)
             next(s);
         const bool right = t != 1 && t != 5;  // a route and a meaning answered wrong
         answer(s, right);
-        s.setLocalTime(1000 + 100 * t + 7 + t);
+        now = 1000 + 100 * t + 7 + t;
         check(s);
         const std::optional<Interaction> i = interactionOf(s.state().quiz, t, s.taskMoments());
         ASSERT_TRUE(i) << "task " << t + 1;
@@ -219,7 +220,8 @@ TEST_P(Resume, TheRoundGoesOnWhereItWasLeft)
     const Left& p = GetParam();
     Session s = launched("Петров, Пётр", p.launch);
     s.enter(ControlId::QuizGroup, "ПС-21");
-    s.setLocalTime(5000);
+    std::int64_t now = 5000;
+    s.setClock([&now] { return now; });
     for (int t = 0; t < p.tasksDone; ++t) {
         for (int c = 0; c < p.changes; ++c)
             answer(s, c % 2 == 1);

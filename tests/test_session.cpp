@@ -89,6 +89,35 @@ TEST(Session, ATickRepaintsItsLampAndNoControl)
     EXPECT_FALSE(s.deliver({EventKind::Tick, slot(TimerId::Timer7)}).delivered);
 }
 
+// The face's clock may be dear to read (the window's reads the time zone): a lamp's tick never
+// asks for it, in the demonstration or in a round, only a moment the round notes does.
+TEST(Session, ReadsTheClockOnlyForTheRoundsMoments)
+{
+    Session s;
+    int reads = 0;
+    s.setClock([&reads] {
+        ++reads;
+        return std::int64_t{1000};
+    });
+    s.start();
+    s.deliver({EventKind::Route1, 1});
+    s.deliver({EventKind::Route2, 1});
+    const auto tickAll = [&s] {
+        for (int round = 0; round < 5; ++round)
+            for (TimerId t : kTimers)
+                s.deliver({EventKind::Tick, slot(t)});
+    };
+    tickAll();
+    EXPECT_EQ(reads, 0) << "the demonstration notes no moment";
+    ASSERT_TRUE(s.deliver({EventKind::QuizToggle}).delivered);
+    answerAny(s);
+    ASSERT_TRUE(s.deliver({EventKind::QuizCheck}).delivered);
+    const int noted = reads;
+    EXPECT_GT(noted, 0) << "the first answer checked is a moment of the round";
+    tickAll();
+    EXPECT_EQ(reads, noted) << "a tick in the round";
+}
+
 TEST(Session, ARefusedEventRepaintsNothingButShowsTheControlsAgain)
 {
     Session s;
@@ -180,8 +209,9 @@ TEST(ResultSheet, WritesAMomentAsDayMonthYearHoursMinutes)
 TEST(ResultSheet, TheSessionNotesTheRoundsStartAndEnd)
 {
     Session s;
+    std::int64_t now = 1000;
+    s.setClock([&now] { return now; });
     s.start();
-    s.setLocalTime(1000);
     ASSERT_TRUE(s.deliver({EventKind::QuizToggle}).delivered);
     ASSERT_TRUE(s.deliver({EventKind::QuizLength, 0}).delivered);
     EXPECT_EQ(s.roundTimes(), RoundTimes{});
@@ -189,13 +219,13 @@ TEST(ResultSheet, TheSessionNotesTheRoundsStartAndEnd)
     std::int64_t clock = 2000;
     while (s.state().quiz.phase != QuizPhase::RoundOver) {
         answerAny(s);
-        s.setLocalTime(clock += 60);
+        now = (clock += 60);
         ASSERT_TRUE(s.deliver({EventKind::QuizCheck}).delivered);
         if (!started) {
             EXPECT_EQ(s.roundTimes().started, 2060) << "the first answer checked";
             started = true;
         }
-        s.setLocalTime(clock += 5);
+        now = (clock += 5);
         ASSERT_TRUE(s.deliver({EventKind::QuizNext}).delivered);
     }
     EXPECT_EQ(s.roundTimes(), (RoundTimes{2060, clock})) << "the last task done";
@@ -210,20 +240,21 @@ TEST(ResultSheet, TheSessionNotesTheRoundsStartAndEnd)
 TEST(ResultSheet, AReviewLeavesTheRoundsEndAsItWas)
 {
     Session s;
+    std::int64_t now = 1000;
+    s.setClock([&now] { return now; });
     s.start();
-    s.setLocalTime(1000);
     ASSERT_TRUE(s.deliver({EventKind::QuizToggle}).delivered);
     ASSERT_TRUE(s.deliver({EventKind::QuizLength, 0}).delivered);
     ASSERT_TRUE(s.deliver({EventKind::QuizExam}).delivered);
     for (int task = 0; task < 8; ++task) {
         answerAny(s);
-        s.setLocalTime(1000 + 60 * (task + 1));
+        now = 1000 + 60 * (task + 1);
         ASSERT_TRUE(s.deliver({EventKind::QuizCheck}).delivered) << "task " << task + 1;
     }
     ASSERT_EQ(s.state().quiz.phase, QuizPhase::RoundOver);
     const RoundTimes done = s.roundTimes();
     EXPECT_EQ(done.ended, 1480);
-    s.setLocalTime(5000);
+    now = 5000;
     ASSERT_TRUE(s.deliver({EventKind::QuizCheck}).delivered);  // "Разбор"
     for (int task = 0; task < 8; ++task)
         ASSERT_TRUE(s.deliver({EventKind::QuizNext}).delivered);

@@ -93,6 +93,11 @@ Scheme::Scheme(QWidget* parent) : QWidget(parent)
     buildTimers();
     buildPanels();
     clock_.start();
+    // The wall clock, for the round's moments on its result sheet: read only when the round notes one.
+    session_.setClock([] {
+        const QDateTime now = QDateTime::currentDateTime();
+        return now.toSecsSinceEpoch() + now.offsetFromUtc();
+    });
     showUpdate(session_.start());
     controlWidget(ControlId::Route1_0)->setFocus(Qt::OtherFocusReason);
 }
@@ -241,22 +246,13 @@ void Scheme::buildTimers()
     }
 }
 
-// The wall clock of the moment, for the round's start and end on its result sheet.
-void Scheme::noteTime()
-{
-    const QDateTime now = QDateTime::currentDateTime();
-    session_.setLocalTime(now.toSecsSinceEpoch() + now.offsetFromUtc());
-}
-
 void Scheme::deliver(Event e)
 {
-    noteTime();
     showUpdate(session_.deliver(e));
 }
 
 void Scheme::click(ControlId id, int value)
 {
-    noteTime();
     showUpdate(session_.click(id, value, double(clock_.elapsed()), QApplication::doubleClickInterval()));
 }
 
@@ -303,7 +299,6 @@ void Scheme::printSheet(QPrinter& printer) const
 void Scheme::confirmText(ControlId id)
 {
     auto* field = widget<QLineEdit>(id);
-    noteTime();
     showUpdate(session_.enter(id, field->text().toStdString()));
     field->setText(toQString(controlText(state(), id)));
 }
@@ -520,8 +515,7 @@ void Scheme::mousePressEvent(QMouseEvent* event)
 void Scheme::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
-        noteTime();
-        showUpdate(session_.release(unitsAt(event->position())));
+            showUpdate(session_.release(unitsAt(event->position())));
     }
 }
 

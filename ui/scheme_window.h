@@ -79,7 +79,6 @@ private:
     void askQuestion();
     void confirmVariant();
     void confirmText(ControlId id);
-    void noteTime();
     void buildPanels();
     // A panel of the core's HTML over the window: whether the core has it open, its text (made
     // only as it opens), and the control that had the focus before it.

@@ -100,16 +100,16 @@ std::string_view lessonStatus(const QuizState& q, int masteryScore)
     return scoreOfRound(q) >= (masteryScore < 0 ? kDefaultMasteryScore : masteryScore) ? "passed" : "failed";
 }
 
-void TaskMoments::note(const QuizState& before, const QuizState& after, std::int64_t now)
+void TaskMoments::note(const QuizState& before, const QuizState& after, const std::function<std::int64_t()>& now)
 {
     if (!after.active)
         return;
     const bool roundAnew = after.round == QuizRound{} && before.round != QuizRound{};
     if (!before.active || after.task != before.task || roundAnew)
-        shown[after.task] = now;
+        shown[after.task] = now();
     for (int task = 0; task < kQuizTaskCount; ++task)
         if (before.round.taskMarks[task] == QuizMark::None && after.round.taskMarks[task] != QuizMark::None)
-            done[task] = now;
+            done[task] = now();
 }
 
 std::optional<Interaction> interactionOf(const QuizState& q, int task, const TaskMoments& moments)

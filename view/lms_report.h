@@ -5,6 +5,7 @@
 // only hands these to the platform's API.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,7 +34,8 @@ std::string_view lessonStatus(const QuizState& q, int masteryScore);
 struct TaskMoments {
     std::array<std::int64_t, kQuizTaskCount> shown{};
     std::array<std::int64_t, kQuizTaskCount> done{};
-    void note(const QuizState& before, const QuizState& after, std::int64_t now);
+    // The clock is read only when a moment is noted.
+    void note(const QuizState& before, const QuizState& after, const std::function<std::int64_t()>& now);
 };
 
 // One task done, as SCORM 1.2's cmi.interactions.n has it, all in ASCII: the id names the task's

@@ -46,7 +46,7 @@ bool Session::deliverNoted(Event e, std::string_view text)
     if (!deliverText(state_, e, text))
         return false;
     log_.note(state_, e);
-    moments_.note(before, state_.quiz, now_);
+    moments_.note(before, state_.quiz, clock_);
     return true;
 }
 
@@ -168,10 +168,10 @@ Update Session::after(bool delivered)
     if (round.answersGiven == 0 || !state_.quiz.active)
         times_ = {};
     else if (previous_.quiz.round.answersGiven == 0 || times_.started == 0)
-        times_.started = now_;
+        times_.started = clock_();
     // Back from a review the round ended as before.
     if (state_.quiz.phase == QuizPhase::RoundOver && previous_.quiz.phase != QuizPhase::RoundOver && !previous_.quiz.reviewing)
-        times_.ended = now_;
+        times_.ended = clock_();
     Picture now = schemePicture(state_);
     u.changed = changedAreas(shown_, now);
     shown_ = std::move(now);

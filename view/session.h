@@ -5,6 +5,8 @@
 // to repaint, the timers to start or stop, whether the controls may show something new. A face
 // keeps one session and no state, picture or timer bookkeeping beside it.
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -49,9 +51,10 @@ public:
     Update click(ControlId id, int value, double nowMs, double doubleClickMs);
     // The text a field took, once confirmed (Enter, or the focus leaving it).
     Update enter(ControlId id, std::string_view text);
-    // The face's wall clock before each event, in local seconds (see RoundTimes): the session
-    // notes when a round's first answer is checked and when its last task is done.
-    void setLocalTime(std::int64_t localSeconds) { now_ = localSeconds; }
+    // The face's wall clock in local seconds (see RoundTimes), read only when the round notes a
+    // moment (a task shown, its first answer checked, its last task done), never at a lamp's tick.
+    using LocalClock = std::function<std::int64_t()>;
+    void setClock(LocalClock localSeconds) { clock_ = std::move(localSeconds); }
     RoundTimes roundTimes() const { return times_; }
     // Under a learning platform: straight into the knowledge check, with the settings the
     // teacher's launch data asks for (an exam unless it says practice), the student's name as the
@@ -86,7 +89,7 @@ private:
     std::array<std::uint32_t, kTimerCount> seenStarts_{};
     std::optional<Point> pressedAt_;
     std::array<double, kControlIdCount> captionChangedAt_ = filledWith<double, kControlIdCount>(-1e18);
-    std::int64_t now_ = 0;
+    LocalClock clock_ = [] { return std::int64_t{0}; };
     RoundTimes times_;
     RoundLog log_;
     TaskMoments moments_;

@@ -42,6 +42,7 @@ namespace lumenar::web {
 namespace {
 
 Session session;
+std::int64_t pageLocalTime = 0;  // the page's wall clock, as set_local_time last gave it
 OutBuffer<1 << 15> out;
 
 // A text among the module's constants (a caption, a tooltip, a label of the scheme): the script
@@ -679,7 +680,11 @@ LUMENAR_EXPORT("schema_size") int webSchemaSize()
 }
 
 // Start-up, once the page has built its controls; writes its update.
-LUMENAR_EXPORT("start") int webStart() { return writeUpdate(session.start()); }
+LUMENAR_EXPORT("start") int webStart()
+{
+    session.setClock([] { return pageLocalTime; });
+    return writeUpdate(session.start());
+}
 // One event (EventKind, a, b as actions/event.h has them): a click, a key, a timer's tick. Writes
 // the update and returns whether the event was delivered.
 LUMENAR_EXPORT("deliver") int webDeliver(int kind, int a, int b)
@@ -771,7 +776,7 @@ LUMENAR_EXPORT("in_capacity") int webInCapacity() { return static_cast<int>(type
 // The page's wall clock before each event, in local seconds (the time zone's offset added).
 LUMENAR_EXPORT("set_local_time") void webSetLocalTime(double localSeconds)
 {
-    session.setLocalTime(static_cast<std::int64_t>(localSeconds));
+    pageLocalTime = static_cast<std::int64_t>(localSeconds);
 }
 
 // The text a field took (the student's name or group), length bytes of UTF-8 at in_data: the
