@@ -921,8 +921,9 @@ TEST_P(AspectsTask, EachWrongAspectIsMarkedOnItsSignalAlone)
         EXPECT_EQ(freshAspectFault(s), "");
         EXPECT_EQ(s.quiz.chosen[i], rule.code);
         EXPECT_EQ(s.segments, demonstrated(route).segments);
-        EXPECT_EQ(infoPanelText(s), text(QuizText::WrongAspects) + "\n" + descriptionOf(route) + "\n" +
-                                        wrongSignalLine(rule.signal, rule.code, row.aspects[i]));
+        EXPECT_EQ(infoPanelText(s), joined({text(QuizText::WrongAspects), descriptionOf(route),
+                                            wrongSignalLine(rule.signal, rule.code, row.aspects[i])},
+                                           "\n"));
         EXPECT_EQ(s.quiz.round.answersRight, rightBefore + 5);
         EXPECT_EQ(s.quiz.round.answersGiven, givenBefore + 6);
         EXPECT_EQ(s.quiz.round.taskMarks[s.quiz.task], QuizMark::Wrong);

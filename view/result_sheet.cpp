@@ -10,7 +10,11 @@ namespace lumenar {
 
 namespace {
 
-std::string twoDigits(std::int64_t n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+// A day, a month, an hour or a minute (0 to 99) as two digits.
+std::string twoDigits(std::int64_t n)
+{
+    return {static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
+}
 
 // A line of the sheet's table: its name and its value.
 std::string row(QuizText name, std::string_view value)
