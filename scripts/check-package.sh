@@ -24,9 +24,11 @@ if [ "${CI:-}" = "true" ] || [ "${LUMENAR_INSTALL_PACKAGE:-}" = "1" ]; then
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q "./$deb" >/dev/null
     entry=/usr/share/applications/org.lumenar.Trainer.desktop
     exec_line=$(sed -n 's/^Exec=//p' "$entry" | head -n 1)
+    done_how="the package installs with apt-get"
 else
     entry="$root/usr/share/applications/org.lumenar.Trainer.desktop"
     exec_line="$root/usr/bin/$(sed -n 's/^Exec=//p' "$entry" | head -n 1)"
+    done_how="the package, unpacked into a scratch folder (not installed),"
 fi
 echo "starting from its menu entry: $exec_line"
 # Passes only if a window of that name is mapped within 60 s and the program is still running a
@@ -68,7 +70,7 @@ xvfb-run -a -s "-screen 0 1400x700x24" bash -c '
         exit 1
     fi
 ' launch "$exec_line" 'Луменар - Тренажер' "$(sed -n 's/^StartupWMClass=//p' "$entry")"
-echo "the package installs and its window opens, its class that of its menu entry"
+echo "$done_how opens its window, its class that of its menu entry"
 
 # Where the package carries the page, the menu entry opens it in the browser, at its installed place.
 contents=$(dpkg-deb -c "$deb")

@@ -15,6 +15,7 @@
 #include "texts/guide_text.h"
 #include "view/focus.h"
 #include "view/guide.h"
+#include "view/html.h"
 #include "view/picture.h"
 #include "view/timers.h"
 

@@ -1,23 +1,9 @@
 #include "view/guide.h"
 
 #include "texts/guide_text.h"
+#include "view/html.h"
 
 namespace lumenar {
-
-std::string escapeHtml(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
 
 std::string_view guidePanelTitle() { return kGuideCaption; }
 std::string_view guideCloseCaption() { return kGuideClose; }

@@ -31,7 +31,4 @@ const std::string& guideHtml();
 // The guide as a whole HTML document in Russian, with its title and a plain style.
 std::string guideDocument();
 
-// Text as HTML character data: &, < and > escaped.
-std::string escapeHtml(std::string_view text);
-
 }  // namespace lumenar

@@ -3,7 +3,7 @@
 #include "quiz/quiz.h"
 #include "texts/quiz_texts.h"
 #include "view/control_state.h"
-#include "view/guide.h"
+#include "view/html.h"
 #include "view/quiz_panel.h"
 
 namespace lumenar {
