@@ -1,23 +1,42 @@
 #!/usr/bin/env bash
-# Installs what is missing and runs every check of the trainer:
-#   the hardened release build, the Debian package, a short fuzzing run, the whole suite under AddressSanitizer and
-#   UndefinedBehaviorSanitizer, the window test under valgrind, the whole suite in the debug
-#   build (warnings are errors), and the browser page's build and tests in headless Chromium.
+# Installs what is missing and runs every check of the trainer, each suite once: the hardened
+# release build with the browser page, the Debian package, a short fuzzing run, the whole suite
+# under AddressSanitizer and UndefinedBehaviorSanitizer (warnings are errors), and the page's
+# tests in headless Chromium, side by side by file. Prints each section's time at the end.
+# (The window test under valgrind is scripts/valgrind.sh, not part of this.)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 # shellcheck disable=SC2046  # web/deps.sh names one package a word
-scripts/deps.sh clang libclang-rt-14-dev valgrind binutils dpkg-dev desktop-file-utils appstream lintian xdotool x11-utils \
+scripts/deps.sh clang libclang-rt-14-dev binutils dpkg-dev desktop-file-utils appstream lintian xdotool x11-utils \
     dbus at-spi2-core python3-pyatspi $(web/deps.sh)
-section() { printf '\n==== %s ====\n' "$*"; }
 
-section "release build, hardening"
+times=()
+current=""
+started=$SECONDS
+section() {
+    [ -z "$current" ] || times+=("$(printf '%5d s  %s' $((SECONDS - started)) "$current")")
+    current="$*"
+    started=$SECONDS
+    [ -z "$current" ] || printf '\n==== %s ====\n' "$current"
+}
+report() {
+    section ""
+    printf '\n==== time of each section ====\n'
+    printf '%s\n' "${times[@]}"
+}
+trap report EXIT
+
+section "release build, the page with it, hardening"
 cmake --preset release >/dev/null
 cmake --build --preset release -j"$jobs"
 scripts/check-hardening.sh build/release/app/lumenar-trainer
 
 section "Debian package"
 scripts/check-package.sh
+contents=$(dpkg-deb -c build/release/lumenar-trainer_*.deb)
+grep -q ' ./usr/share/lumenar-trainer/lumenar-trainer.html$' <<<"$contents" || { echo "the package lacks the page"; exit 1; }
+grep -q ' ./usr/share/lumenar-trainer/lumenar-trainer-scorm.zip$' <<<"$contents" || { echo "the package lacks the SCORM package"; exit 1; }
 
 section "fuzzing the event sequences (${FUZZ_SECONDS:=30} s)"
 cmake --preset fuzz >/dev/null
@@ -42,25 +61,10 @@ cmake --preset asan >/dev/null
 cmake --build --preset asan -j"$jobs"
 ctest --preset asan -j"$jobs"
 
-section "debug build"
-cmake --preset debug >/dev/null
-cmake --build --preset debug -j"$jobs"
-
-section "the window test under valgrind"
-# The memos' test paints the window some two hundred times: under valgrind that takes minutes, more
-# than Qt Test gives a test function by default.
-QTEST_FUNCTION_TIMEOUT=1800000 xvfb-run -a -s "-screen 0 1600x1000x24" valgrind -q --error-exitcode=1 --leak-check=full \
-    --errors-for-leak-kinds=definite --show-leak-kinds=definite --suppressions=tests/valgrind.supp \
-    build/debug/tests/test_window -silent
-
-section "the whole suite"
-ctest --preset debug -j"$jobs"
-
-section "the browser page: WebAssembly build, tests in headless Chromium"
-contents=$(dpkg-deb -c build/release/lumenar-trainer_*.deb)
-grep -q ' ./usr/share/lumenar-trainer/lumenar-trainer.html$' <<<"$contents" || { echo "the package lacks the page"; exit 1; }
-grep -q ' ./usr/share/lumenar-trainer/lumenar-trainer-scorm.zip$' <<<"$contents" || { echo "the package lacks the SCORM package"; exit 1; }
-cmake --preset web >/dev/null
-cmake --build --preset web -j"$jobs"
+section "the browser page's tests in headless Chromium"
+# The page the release build made for its package, the same build as the web preset's.
+page_dir=$PWD/build/release/web-page
 (cd web/tests && npm ci --no-audit --no-fund --loglevel=error)
-(cd web/tests && LUMENAR_RENDER_WINDOW="$PWD/../../build/debug/tests/render_window" node --test --test-concurrency=1)
+files=(web/tests/*.test.mjs)
+(cd web/tests && LUMENAR_PAGE="$page_dir/lumenar-trainer.html" \
+    LUMENAR_RENDER_WINDOW="$PWD/../../build/asan/tests/render_window" node --test --test-concurrency=${#files[@]})

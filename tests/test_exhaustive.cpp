@@ -282,13 +282,17 @@ static_assert(std::find(kWeights.begin(), kWeights.end(), 0) == kWeights.end());
 int weightOf(Event e) { return kWeights[static_cast<int>(e.kind)]; }
 
 // A random walk over every event the window could deliver, in the demonstration and in the check,
-// with every invariant checked after each.
-TEST(RandomWalk, AMillionEventsKeepEveryInvariant)
+// with every invariant checked after each: a million events in eight walks of their own seeds,
+// which CTest runs side by side.
+constexpr unsigned kWalkCount = 8;
+class RandomWalk : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(RandomWalk, AMillionEventsKeepEveryInvariant)
 {
-    unsigned seed = 20261218;
+    unsigned seed = 20261218 + GetParam();
     if (const char* env = std::getenv("LUMENAR_SEED"))
         seed = static_cast<unsigned>(std::strtoul(env, nullptr, 10));
-    constexpr long kEvents = 1'000'000;
+    constexpr long kEvents = 1'000'000 / kWalkCount;
     long events = kEvents;
     if (const char* env = std::getenv("LUMENAR_WALK_EVENTS"))
         events = std::strtol(env, nullptr, 10);
@@ -335,6 +339,7 @@ TEST(RandomWalk, AMillionEventsKeepEveryInvariant)
         EXPECT_EQ(visited, everywhere);
     }
 }
+INSTANTIATE_TEST_SUITE_P(Walks, RandomWalk, ::testing::Range(0u, kWalkCount));
 
 // The signalling rules stated a second time, as rules rather than tables.
 struct Rules {

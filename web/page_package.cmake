@@ -16,13 +16,13 @@ if(NOT LUMENAR_PAGE_CLANG OR NOT LUMENAR_PAGE_NODE OR NOT EXISTS /usr/lib/wasm32
 endif()
 
 set(page_dir ${CMAKE_BINARY_DIR}/web-page)
+# Configured by the web preset itself, so that the page installed is the very build the page's
+# tests take (scripts/test.sh runs them on this folder) and the page is built once.
 ExternalProject_Add(lumenar_page_build
     SOURCE_DIR ${PROJECT_SOURCE_DIR}
     BINARY_DIR ${page_dir}
-    CMAKE_GENERATOR Ninja
-    CMAKE_ARGS --toolchain ${PROJECT_SOURCE_DIR}/web/wasm32-wasi.cmake
-               -DCMAKE_BUILD_TYPE=MinSizeRel -DLUMENAR_WERROR=ON -DLUMENAR_WEB=ON
-               -DLUMENAR_BUILD_UI=OFF -DLUMENAR_BUILD_TESTS=OFF
+    CONFIGURE_COMMAND ${CMAKE_COMMAND} -S ${PROJECT_SOURCE_DIR} -B ${page_dir} --preset web
+    BUILD_COMMAND ${CMAKE_COMMAND} --build ${page_dir}
     BUILD_ALWAYS ON
     INSTALL_COMMAND ""
     BUILD_BYPRODUCTS ${page_dir}/lumenar-trainer.html ${page_dir}/lumenar-trainer-scorm.zip)
