@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <tuple>
 
 #include "actions/control_events.h"
@@ -17,6 +18,7 @@
 #include "view/guide.h"
 #include "view/html.h"
 #include "view/picture.h"
+#include "view/presentation.h"
 #include "view/timers.h"
 
 namespace lumenar {
@@ -261,6 +263,69 @@ TEST(Focus, ArrowsGoByScreenOrderAndSkipDisabledOptions)
     EXPECT_EQ(arrowTarget(session.s, Route2_1, true), Route2_0);
     EXPECT_EQ(arrowTarget(session.s, Route3_0, true), Route3_2);
     EXPECT_EQ(arrowTarget(session.s, Option0, true), std::nullopt);
+}
+
+TEST(Focus, StartsAtTheFirstStopAndComesBackFromAPanelWhereItIsStillTaken)
+{
+    Trainer session;
+    using enum ControlId;
+    EXPECT_EQ(firstFocus(session.s), Route1_0) << "the route's start \"Нет\"";
+    EXPECT_EQ(focusBack(session.s, Route1_1), Route1_1);
+    EXPECT_EQ(focusBack(session.s, Route2_0), std::nullopt) << "the reception waits for a start";
+    EXPECT_EQ(focusBack(session.s, std::nullopt), std::nullopt);
+    session.route(1, 2);
+    EXPECT_EQ(focusBack(session.s, Route1_1), std::nullopt) << "the start locked by the route set meanwhile";
+}
+
+// What the faces present beyond place, font and caption: a label names or tells only a control
+// next to it, and a field takes exactly as many characters as the core keeps.
+TEST(Presentation, LabelsNameFieldsAndFieldsTakeWhatTheCoreKeeps)
+{
+    std::set<ControlId> rows;
+    for (const ControlPresentation& p : kPresentations) {
+        EXPECT_TRUE(rows.insert(p.id).second) << controlName(p.id) << " has two rows";
+        for (std::optional<ControlId> label : {p.labelledBy, p.describedBy}) {
+            if (label) {
+                EXPECT_EQ(control(*label).kind, ControlKind::Label) << controlName(p.id);
+            }
+        }
+    }
+    for (const ControlGeometry& c : allControls()) {
+        const ControlPresentation p = presentationOf(c.id);
+        EXPECT_EQ(p.id, c.id);
+        EXPECT_EQ(p.maxLength, c.kind == ControlKind::TextField ? kStudentFieldLength : 0) << controlName(c.id);
+        if (c.kind == ControlKind::TextField || c.kind == ControlKind::SpinBox || c.kind == ControlKind::ChoiceList) {
+            EXPECT_TRUE(p.labelledBy) << controlName(c.id) << " has no caption of its own";
+        }
+    }
+    using enum ControlId;
+    EXPECT_EQ(presentationOf(QuizStudentLabel).align, Alignment::Right) << "as the variant's label, in both faces";
+    EXPECT_EQ(presentationOf(Route1_0).align, Alignment::Left);
+    EXPECT_EQ(presentationOf(Heading).role, ControlRole::Title);
+}
+
+TEST(Keys, DoOnEachKindWhatBothFacesDo)
+{
+    using enum ControlKind;
+    using enum Key;
+    using enum KeyAction;
+    struct Case {
+        std::optional<ControlKind> on;
+        Key key;
+        KeyAction does;
+    };
+    for (const Case& c : std::initializer_list<Case>{
+             {OptionButton, Down, SelectNext}, {OptionButton, Right, SelectNext},
+             {OptionButton, Up, SelectPrevious}, {OptionButton, Left, SelectPrevious},
+             {OptionButton, Enter, Own},
+             {PushButton, Enter, Press}, {PushButton, Down, Own},
+             {SignalChooser, Down, OpenList}, {SignalChooser, Enter, OpenList}, {SignalChooser, Up, Own},
+             {SpinBox, Enter, Confirm}, {SpinBox, Down, Own}, {TextField, Enter, Confirm},
+             {TextField, F1, ConfirmAndGuide}, {SpinBox, F1, Guide}, {CheckBox, F1, Guide}, {std::nullopt, F1, Guide},
+             {std::nullopt, Enter, Own}, {ChoiceList, Down, Own},
+         })
+        EXPECT_EQ(keyAction(c.on, c.key), c.does)
+            << (c.on ? static_cast<int>(*c.on) : -1) << " key " << static_cast<int>(c.key);
 }
 
 }  // namespace

@@ -128,4 +128,11 @@ std::optional<ControlId> arrowTarget(const SchemeState& s, ControlId from, bool 
     return std::nullopt;
 }
 
+std::optional<ControlId> focusBack(const SchemeState& s, std::optional<ControlId> hadIt)
+{
+    if (hadIt && controlEnabled(s, *hadIt))
+        return hadIt;
+    return std::nullopt;
+}
+
 }  // namespace lumenar

@@ -17,6 +17,12 @@ std::optional<ControlId> focusTargetOf(const SchemeState& s, ControlId stop);
 // Where Tab (forward) or Shift+Tab moves the focus from a control, or from nowhere.
 std::optional<ControlId> nextFocus(const SchemeState& s, std::optional<ControlId> current, bool forward);
 
+// Where the focus is as the trainer starts: the first stop of the Tab order.
+inline std::optional<ControlId> firstFocus(const SchemeState& s) { return nextFocus(s, std::nullopt, true); }
+// Where the focus goes back when a panel over the window closes: to the control that had it when
+// the panel opened, where that control takes it still.
+std::optional<ControlId> focusBack(const SchemeState& s, std::optional<ControlId> hadIt);
+
 // Where the focus goes from a control that the last event disabled or hid (`before` the state
 // before it): into a new task of the knowledge check, to its first answer; otherwise on to the
 // next stop, as Tab would take it.

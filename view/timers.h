@@ -7,6 +7,9 @@
 
 namespace lumenar {
 
+// The period of every flashing timer: a lamp flashes once a second.
+inline constexpr int kFlashPeriodMs = 1000;
+
 enum class TimerCommand : std::uint8_t { Keep, Start, Stop };
 
 // `running`: whether the face's timer runs now; `seenStarts`: the switch's start count when the
