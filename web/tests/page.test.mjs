@@ -1258,7 +1258,7 @@ describe('signals described in the knowledge check', () => {
 describe('the guide', () => {
   // The guide's rows as the build's document has them: headings, paragraphs and items, in order.
   const documentRows = () => {
-    const html = readFileSync(path.resolve(path.dirname(pagePath), '../../docs/guide.ru.html'), 'utf8');
+    const html = readFileSync(new URL('../../docs/guide.ru.html', import.meta.url), 'utf8');
     const body = html.slice(html.indexOf('</h1>'));
     return [...body.matchAll(/<(h2|p|li)>(.*?)<\/\1>/g)].map((m) => [m[1], m[2].replaceAll('&lt;', '<').replaceAll('&gt;', '>').replaceAll('&amp;', '&')]);
   };
