@@ -408,7 +408,8 @@ private slots:
         window->deliver({EventKind::Tick, slot(TimerId::Timer1)});
         QCoreApplication::processEvents();
         QVERIFY(!spy.painted.isEmpty());
-        QVERIFY(QRegion(ui::lampRepaintRect(Light0(0))).contains(spy.painted.boundingRect()));
+        // Nothing outside the lamp (QRegion::contains(QRect) would only ask for an overlap).
+        QVERIFY((spy.painted - ui::lampRepaintRect(Light0(0))).isEmpty());
         QCOMPARE(picture().pixelColor(centreOf(Light0(0))), QColor(0x40, 0x40, 0x40));
         window->deliver({EventKind::Tick, slot(TimerId::Timer1)});
         QCOMPARE(picture().pixelColor(centreOf(Light0(0))), QColor(255, 255, 0));
@@ -605,7 +606,7 @@ private slots:
 
         r = repaintedBy([&] { window->deliver({EventKind::Tick, slot(TimerId::Timer1)}); });
         QVERIFY(r.contains(centreOf(Light0(0))));
-        QVERIFY(QRegion(ui::lampRepaintRect(Light0(0))).contains(r.boundingRect()));
+        QVERIFY((r - ui::lampRepaintRect(Light0(0))).isEmpty());
 
         r = repaintedBy([&] { clickScheme(centreOf(kClickAreas[1])); });  // an explanation
         QVERIFY(!r.contains(centreOf(Light1(0))));
