@@ -20,18 +20,17 @@
 #include <QPainter>
 
 #include "actions/user_actions.h"
-#include "ui/paint_memo.h"
 #include "ui/scheme_painter.h"
-#include "ui/scheme_window.h"
+#include "ui/trainer_window.h"
 
 using namespace lumenar;
 
 namespace {
 
-ui::Scheme& window()
+ui::TrainerWindow& window()
 {
-    static ui::Scheme* scheme = [] {
-        auto* w = new ui::Scheme;
+    static ui::TrainerWindow* trainer = [] {
+        auto* w = new ui::TrainerWindow;
         w->deliver({EventKind::Route1, 1});
         w->deliver({EventKind::Route2, 1});
         w->deliver({EventKind::Route3, 1});
@@ -39,7 +38,7 @@ ui::Scheme& window()
         QApplication::processEvents();
         return w;
     }();
-    return *scheme;
+    return *trainer;
 }
 
 double threadCpuMs()
@@ -70,7 +69,7 @@ std::map<std::string, long> otherThreadsSleeps()
 void WholeWindow(benchmark::State& state)
 {
     const int ratio = static_cast<int>(state.range(0));
-    ui::Scheme& w = window();
+    ui::TrainerWindow& w = window();
     QImage image(w.size() * ratio, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
     w.render(&image);  // whatever is made once, before the count starts
@@ -100,7 +99,7 @@ BENCHMARK(WholeWindow)->Arg(1)->Arg(2)->ArgName("dpr")->Unit(benchmark::kMillise
 // off, so that the lamps and one check box differ from one paint to the next.
 void WholeWindowChanged(benchmark::State& state)
 {
-    ui::Scheme& w = window();
+    ui::TrainerWindow& w = window();
     QImage image(w.size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         w.deliver({EventKind::Option, 0});
@@ -114,8 +113,7 @@ BENCHMARK(WholeWindowChanged)->Unit(benchmark::kMillisecond);
 
 // Where a whole paint goes: the time of each widget's own paint event (its background excluded),
 // summed by the widget's class, in ms per whole paint; "rest" is what lies outside every paint
-// event (backgrounds, clipping, the walk over the widgets); memo_kib, the memory the widgets'
-// memos of their last paints hold (ui/paint_memo.h).
+// event (backgrounds, clipping, the walk over the widgets).
 class PaintClock : public QObject {
 public:
     std::map<std::string, double> ms;
@@ -141,7 +139,7 @@ private:
 void ByWidgetKind(benchmark::State& state)
 {
     const int ratio = static_cast<int>(state.range(0));
-    ui::Scheme& w = window();
+    ui::TrainerWindow& w = window();
     QImage image(w.size() * ratio, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
     w.render(&image);
@@ -162,14 +160,13 @@ void ByWidgetKind(benchmark::State& state)
         inEvents += ms;
     }
     state.counters["rest"] = (total - inEvents) / n;
-    state.counters["memo_kib"] = static_cast<double>(ui::PaintMemo::heldBytes()) / 1024;
 }
 BENCHMARK(ByWidgetKind)->Arg(1)->Arg(2)->ArgName("dpr")->Unit(benchmark::kMillisecond);
 
 void SchemeOnly(benchmark::State& state)
 {
     const int ratio = static_cast<int>(state.range(0));
-    ui::Scheme& w = window();
+    ui::TrainerWindow& w = window();
     QImage image(w.size() * ratio, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
     for (auto _ : state) {
@@ -182,7 +179,7 @@ BENCHMARK(SchemeOnly)->Arg(1)->Arg(2)->ArgName("dpr")->Unit(benchmark::kMillisec
 // What a tick costs on screen: the window repaints the rectangle of its lamp only.
 void OneLamp(benchmark::State& state)
 {
-    ui::Scheme& w = window();
+    ui::TrainerWindow& w = window();
     QImage image(w.size(), QImage::Format_ARGB32_Premultiplied);
     const QRegion lamp(ui::lampRepaintRect(Light3(0)));
     for (auto _ : state) {
@@ -197,7 +194,7 @@ BENCHMARK(OneLamp)->Unit(benchmark::kMillisecond);
 // picture draws differently. The counter gives the repainted area in pixels.
 void DepartureChange(benchmark::State& state)
 {
-    ui::Scheme& w = window();
+    ui::TrainerWindow& w = window();
     QImage image(w.size(), QImage::Format_ARGB32_Premultiplied);
     int departure = 1;
     double pixels = 0;

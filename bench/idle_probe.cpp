@@ -16,7 +16,7 @@
 #include "model/aspects.h"
 #include "actions/user_actions.h"
 #include "ui/scheme_painter.h"
-#include "ui/scheme_window.h"
+#include "ui/trainer_window.h"
 
 using namespace lumenar;
 
@@ -56,7 +56,7 @@ int main(int argc, char** argv)
 {
     const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
     QApplication app(argc, argv);
-    ui::Scheme window;
+    ui::TrainerWindow window;
     window.show();
     window.deliver({EventKind::Route1, 1});
     window.deliver({EventKind::Route2, 1});

@@ -23,7 +23,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "ui/scheme_window.h"
+#include "ui/trainer_window.h"
 
 extern char** environ;
 
@@ -125,7 +125,7 @@ int main(int argc, char** argv)
         window.show();
         return QApplication::exec();
     }
-    Probe<lumenar::ui::Scheme> window;
+    Probe<lumenar::ui::TrainerWindow> window;
     window.show();
     return QApplication::exec();
 }

@@ -13,13 +13,13 @@
 
 #include "actions/user_actions.h"
 #include "quiz/quiz_offers.h"
-#include "ui/scheme_window.h"
+#include "ui/trainer_window.h"
 
 using namespace lumenar;
 
 namespace {
 
-bool deliverEvent(ui::Scheme& window, const std::string& event)
+bool deliverEvent(ui::TrainerWindow& window, const std::string& event)
 {
     const auto colon = event.find(':');
     const std::string kind = event.substr(0, colon);
@@ -62,7 +62,7 @@ int main(int argc, char** argv)
             continue;
         const auto tab = line.find('\t');
         const std::string name = line.substr(0, tab);
-        ui::Scheme window;
+        ui::TrainerWindow window;
         window.show();
         std::istringstream events(tab == std::string::npos ? "" : line.substr(tab + 1));
         for (std::string e; events >> e;)

@@ -5,7 +5,7 @@
 #include <QtTest>
 
 #include "app/application.h"
-#include "ui/scheme_window.h"
+#include "ui/trainer_window.h"
 
 class ApplicationTest : public QObject {
     Q_OBJECT
@@ -20,7 +20,7 @@ private slots:
     void captionsAreNotMirrored()  // "-reverse"
     {
         QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
-        lumenar::ui::Scheme window;
+        lumenar::ui::TrainerWindow window;
         QCOMPARE(window.layoutDirection(), Qt::LeftToRight);
     }
 
@@ -32,7 +32,7 @@ private slots:
 
     void theCaptionIsTheTrainers()  // "-qwindowtitle"
     {
-        lumenar::ui::Scheme window;
+        lumenar::ui::TrainerWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(window.windowTitle(), QString::fromUtf8("Луменар - Тренажер"));

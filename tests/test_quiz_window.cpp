@@ -28,11 +28,11 @@
 #include "quiz/quiz_offers.h"
 #include "quiz/quiz_order.h"
 #include "quiz/route_demonstration.h"
-#include "ui/scheme_window.h"
+#include "ui/trainer_window.h"
 #include "view/quiz_panel.h"
 
 using namespace lumenar;
-using lumenar::ui::Scheme;
+using lumenar::ui::TrainerWindow;
 
 namespace {
 
@@ -67,7 +67,7 @@ bool isMarkWrong(QColor c) { return c.red() > 180 && c.green() < 60 && c.blue() 
 class QuizWindowTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<Scheme> window;
+    std::unique_ptr<TrainerWindow> window;
 
     QWidget* control(ControlId id) const { return window->controlWidget(id); }
     QImage picture() const { return window->grab().toImage(); }
@@ -171,7 +171,7 @@ class QuizWindowTest : public QObject {
 private slots:
     void init()
     {
-        window = std::make_unique<Scheme>();
+        window = std::make_unique<TrainerWindow>();
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }

@@ -3,7 +3,6 @@
 // CTest runs this under xvfb-run, on a real X server.
 #include <algorithm>
 #include <clocale>
-#include <functional>
 #include <iterator>
 #include <utility>
 
@@ -12,8 +11,6 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
-#include <QElapsedTimer>
-#include <QGroupBox>
 #include <QLabel>
 #include <QPrinter>
 #include <QProcess>
@@ -35,14 +32,13 @@
 #include "texts/explanation_texts.h"
 #include "texts/guide_text.h"
 #include "ui/look.h"
-#include "ui/paint_memo.h"
 #include "ui/scheme_painter.h"
 #include "ui/print_screen.h"
-#include "ui/scheme_window.h"
+#include "ui/trainer_window.h"
 #include "view/standard_palette.h"
 
 using namespace lumenar;
-using lumenar::ui::Scheme;
+using lumenar::ui::TrainerWindow;
 
 namespace {
 
@@ -105,7 +101,7 @@ void recordAccessibilityEvent(QAccessibleEvent* event) { announced.emplace_back(
 class WindowTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<Scheme> window;
+    std::unique_ptr<TrainerWindow> window;
 
     template <class W = QWidget>
     W* control(ControlId id) const
@@ -126,7 +122,7 @@ class WindowTest : public QObject {
 private slots:
     void init()
     {
-        window = std::make_unique<Scheme>();
+        window = std::make_unique<TrainerWindow>();
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }
@@ -412,7 +408,8 @@ private slots:
         window->deliver({EventKind::Tick, slot(TimerId::Timer1)});
         QCoreApplication::processEvents();
         QVERIFY(!spy.painted.isEmpty());
-        QVERIFY(QRegion(ui::lampRepaintRect(Light0(0))).contains(spy.painted.boundingRect()));
+        // Nothing outside the lamp (QRegion::contains(QRect) would only ask for an overlap).
+        QVERIFY((spy.painted - ui::lampRepaintRect(Light0(0))).isEmpty());
         QCOMPARE(picture().pixelColor(centreOf(Light0(0))), QColor(0x40, 0x40, 0x40));
         window->deliver({EventKind::Tick, slot(TimerId::Timer1)});
         QCOMPARE(picture().pixelColor(centreOf(Light0(0))), QColor(255, 255, 0));
@@ -505,54 +502,6 @@ private slots:
         for (const auto& [object, type] : announced)
             names += object == control(ControlId::Info) && type == QAccessible::NameChanged;
         QCOMPARE(names, 2);
-    }
-
-    // The frames and the options' marks are drawn by a style of the window's own that keeps the
-    // painting on one thread; every pixel must be the desktop style's, at every scale and state.
-    void drawsEveryPixelAsTheDesktopStyleDoes_data()
-    {
-        QTest::addColumn<double>("scale");
-        QTest::addColumn<int>("state");
-        for (const double scale : {1.0, 1.25, 1.5, 2.0, 3.0}) {
-            QTest::addRow("start-up at %g", scale) << scale << 0;
-            QTest::addRow("1 -> II -> 1, hollow lamps, at %g", scale) << scale << 1;
-            QTest::addRow("knowledge check at %g", scale) << scale << 2;
-        }
-    }
-    void drawsEveryPixelAsTheDesktopStyleDoes()
-    {
-        QFETCH(double, scale);
-        QFETCH(int, state);
-        if (state == 1) {
-            route(1, 2, 1);
-            click(ControlId::Option0);
-        } else if (state == 2) {
-            click(ControlId::QuizToggle);
-        }
-        const auto render = [&] {
-            QImage image((QSizeF(window->size()) * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
-            image.setDevicePixelRatio(scale);
-            image.fill(Qt::transparent);
-            window->render(&image);
-            return image;
-        };
-        const QImage own = render();
-        int restyled = 0;
-        for (QWidget* w : window->findChildren<QWidget*>())
-            if (w->style() != QApplication::style()) {
-                w->setStyle(nullptr);  // back to the application's
-                ++restyled;
-            }
-        QVERIFY2(restyled >= 10, qPrintable(QString::number(restyled)));
-        const QImage desktop = render();
-        QCOMPARE(own.size(), desktop.size());
-        if (own != desktop) {
-            int differ = 0;
-            for (int y = 0; y < own.height(); ++y)
-                for (int x = 0; x < own.width(); ++x)
-                    differ += own.pixel(x, y) != desktop.pixel(x, y);
-            QFAIL(qPrintable(QString("%1 pixels differ from the desktop style's").arg(differ)));
-        }
     }
 
     void staysExactAtHigherScales_data()
@@ -657,7 +606,7 @@ private slots:
 
         r = repaintedBy([&] { window->deliver({EventKind::Tick, slot(TimerId::Timer1)}); });
         QVERIFY(r.contains(centreOf(Light0(0))));
-        QVERIFY(QRegion(ui::lampRepaintRect(Light0(0))).contains(r.boundingRect()));
+        QVERIFY((r - ui::lampRepaintRect(Light0(0))).isEmpty());
 
         r = repaintedBy([&] { clickScheme(centreOf(kClickAreas[1])); });  // an explanation
         QVERIFY(!r.contains(centreOf(Light1(0))));
@@ -871,127 +820,6 @@ private slots:
         }
         QCOMPARE(oldPixels, 0);
         QVERIFY(newPixels > 10);
-    }
-    // The labels, frames, options, check boxes and the scheme put back their last paint when
-    // they show the same over the same pixels (ui/paint_memo.h): after every kind of change the
-    // window paints exactly what it paints with no memo at all, at each scale, and again.
-    void paintsAfterEachChangeAsWithoutItsMemos()
-    {
-        const QPalette light = QApplication::palette();
-        const auto restore = qScopeGuard([&] {
-            ui::PaintMemo::setUsed(true);
-            QApplication::setPalette(light);
-        });
-        const auto render = [&](double scale, bool memos) {
-            ui::PaintMemo::setUsed(memos);
-            QImage image((QSizeF(window->size()) * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
-            image.setDevicePixelRatio(scale);
-            image.fill(Qt::transparent);
-            window->render(&image);
-            return image;
-        };
-        const auto differing = [](const QImage& a, const QImage& b) {
-            int n = 0;
-            for (int y = 0; y < a.height(); ++y)
-                for (int x = 0; x < a.width(); ++x)
-                    n += a.pixel(x, y) != b.pixel(x, y);
-            return n;
-        };
-        const auto underMouse = [&](ControlId id, bool on) {
-            control(id)->setAttribute(Qt::WA_UnderMouse, on);
-            control(id)->update();
-        };
-        const std::vector<std::pair<const char*, std::function<void()>>> changes = {
-            {"start-up", [] {}},
-            {"route from 1", [&] { window->deliver({EventKind::Route1, 1}); }},
-            {"1 -> II -> 3", [&] { window->deliver({EventKind::Route2, 1}); window->deliver({EventKind::Route3, 3}); }},
-            {"hollow lamps", [&] { window->deliver({EventKind::Option, 0}); }},
-            {"designations greyed", [&] { window->deliver({EventKind::Option, 3}); }},
-            {"a lamp's tick", [&] { window->deliver({EventKind::Tick, slot(TimerId::Timer5)}); }},
-            {"an option under the mouse", [&] { underMouse(ControlId::Route3_2, true); }},
-            {"the mouse gone", [&] { underMouse(ControlId::Route3_2, false); }},
-            {"focus by the keyboard", [&] { control(ControlId::Route2_2)->setFocus(Qt::TabFocusReason); }},
-            {"a check box with the focus", [&] { control(ControlId::Option1)->setFocus(Qt::TabFocusReason); }},
-            {"the about text", [&] { window->deliver({EventKind::Command1}); }},
-            {"a frame's title", [&] { control<QGroupBox>(ControlId::RouteB)->setTitle("II"); }},
-            {"a disabled option", [&] { control(ControlId::Route1_2)->setEnabled(false); }},
-            {"the knowledge check", [&] { window->deliver({EventKind::QuizToggle}); }},
-            {"a frame in another font", [&] { control(ControlId::Options)->setFont(QFont("DejaVu Sans Mono", 14)); }},
-            // On a dark desktop the scheme lies on the standard light ground of its own.
-            {"a dark desktop", [&] {
-                QPalette dark = light;
-                for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button})
-                    dark.setColor(role, QColor(0x32, 0x32, 0x32));
-                for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-                    dark.setColor(role, QColor(0xee, 0xee, 0xee));
-                QApplication::setPalette(dark);
-            }},
-            {"the light desktop again", [&] { QApplication::setPalette(light); }},
-            {"a light desktop of other inks", [&] {
-                QPalette other = light;
-                for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-                    other.setColor(role, QColor(0x00, 0x00, 0xa0));
-                QApplication::setPalette(other);
-            }},
-            {"a label in a larger font", [&] {
-                QFont f = control(ControlId::Heading)->font();
-                f.setPointSizeF(f.pointSizeF() + 3);
-                control(ControlId::Heading)->setFont(f);
-            }},
-            {"the light desktop once more", [&] { QApplication::setPalette(light); }},
-            // The scheme shows the same over another ground: its memo keeps the pixels beneath.
-            {"the window's ground in another colour", [&] {
-                QPalette p = window->palette();
-                p.setColor(QPalette::Window, Qt::darkCyan);
-                window->setPalette(p);
-            }},
-            {"a label in another colour", [&] {
-                QPalette p = control(ControlId::Heading)->palette();
-                p.setColor(QPalette::WindowText, Qt::red);
-                control(ControlId::Heading)->setPalette(p);
-            }},
-        };
-        // Each scale from start-up on, so that each paint after a change finds the memos of the
-        // paint before it.
-        for (const double scale : {1.0, 1.5, 2.0}) {
-            window = std::make_unique<Scheme>();
-            window->show();
-            QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-            for (const auto& [name, change] : changes) {
-                change();
-                // The first paint finds the memos of the paint before the change; the second
-                // keeps its own, the third puts them back.
-                std::vector<QImage> memo;
-                for (int i = 0; i < 3; ++i)
-                    memo.push_back(render(scale, true));
-                const QImage none = render(scale, false);
-                for (int i = 0; i < 3; ++i)
-                    QVERIFY2(memo[i] == none, qPrintable(QString("%1 at %2, paint %3: %4 pixels differ")
-                                                             .arg(name).arg(scale).arg(i + 1).arg(differing(memo[i], none))));
-            }
-        }
-    }
-    // On screen the memos put their pixels back into the window's own backing store: what the X
-    // server shows after whole repaints is what the window paints without them.
-    void wholeRepaintsOnScreenShowWhatTheWindowPaints()
-    {
-        route(1, 2, 3);
-        for (TimerId t : kTimers)
-            window->flashingTimer(t)->stop();
-        QCoreApplication::processEvents();
-        for (int i = 0; i < 3; ++i)  // seen, kept, put back
-            window->repaint();
-        QCoreApplication::processEvents();
-        const QImage screen = window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
-        ui::PaintMemo::setUsed(false);
-        const auto restore = qScopeGuard([] { ui::PaintMemo::setUsed(true); });
-        const QImage painted = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(screen.size(), painted.size());
-        int differ = 0;
-        for (int y = 0; y < screen.height(); ++y)
-            for (int x = 0; x < screen.width(); ++x)
-                differ += screen.pixel(x, y) != painted.pixel(x, y);
-        QCOMPARE(differ, 0);
     }
 };
 

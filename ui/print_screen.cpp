@@ -3,12 +3,16 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QTextDocument>
 #include <QWidget>
 
+#include "ui/html_panel.h"
 #include "ui/look.h"
+#include "ui/trainer_window.h"
 #include "view/guide.h"
+#include "view/result_sheet.h"
 
 namespace lumenar::ui {
 
@@ -37,6 +41,29 @@ void printHtml(const QString& html, QPrinter& printer)
     document.setDefaultFont(font);
     document.setHtml(html);
     document.print(&printer);
+}
+
+void TrainerWindow::printSheet(QPrinter& printer) const
+{
+    printHtml(QString::fromStdString(resultSheetHtml(state(), session_.roundTimes())), printer);
+}
+
+// Ctrl+P: the window as the student sees it, to a printer or a PDF file, by the usual dialog.
+void TrainerWindow::printWindowByDialog()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() == QDialog::Accepted)
+        printWindow(this, printer);
+}
+
+// The result sheet's panel's print button, by the same dialog over the panel.
+void TrainerWindow::printSheetByDialog()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, sheet_.panel);
+    if (dialog.exec() == QDialog::Accepted)
+        printSheet(printer);
 }
 
 }  // namespace lumenar::ui

@@ -1,6 +1,7 @@
 #pragma once
 // Printing: the window as the student sees it (the scheme and the controls with their selections
-// and check marks) fitted to one landscape A4 sheet, and the round's result sheet.
+// and check marks) fitted to one landscape A4 sheet, and the round's result sheet. The window's
+// own ways to print, by the usual dialog, are defined in print_screen.cpp as well.
 class QPrinter;
 class QString;
 class QWidget;

@@ -8,13 +8,13 @@
 
 namespace lumenar::ui {
 
-class Scheme;
+class TrainerWindow;
 
 // Makes Qt ask for the interfaces below; called once when the first window is built.
-void installSchemeAccessibility();
+void installWindowAccessibility();
 
 // Tells assistive technology of each signal whose description differs from the one in `before`:
 // a screen reader keeps what it has read and reads again only what it is told has changed.
-void announceAspectChanges(Scheme* scheme, const SchemeState& before);
+void announceAspectChanges(TrainerWindow* window, const SchemeState& before);
 
 }  // namespace lumenar::ui

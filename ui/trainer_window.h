@@ -1,8 +1,11 @@
 #pragma once
 // The trainer's one window: shows what the core's session describes and hands it every click,
-// key and timer tick as an event of the front door.
+// key and timer tick as an event of the front door. Its members are defined in one file a job,
+// named above each group of them below.
 #include <array>
 #include <optional>
+#include <span>
+#include <string>
 
 #include <QElapsedTimer>
 #include <QPalette>
@@ -11,26 +14,33 @@
 #include "actions/event.h"
 #include "model/controls.h"
 #include "model/scheme_state.h"
-#include "ui/paint_memo.h"
 #include "view/session.h"
 
-class QAbstractButton;
 class QButtonGroup;
+class QPrinter;
 class QTimer;
 
-class QPrinter;
-
 namespace lumenar::ui {
+
 class HtmlPanel;
-}
 
-namespace lumenar::ui {
+// The option buttons of each step of the route dialogue, as the window's button groups are numbered.
+inline constexpr std::array<std::span<const ControlId>, kRouteStepCount> kRouteStepButtons = {
+    kRoute1Buttons, kRoute2Buttons, kRoute3Buttons};
 
-class Scheme : public QWidget {
+class TrainerWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit Scheme(QWidget* parent = nullptr);
+    // trainer_window.cpp: the window built in order, and the way to the session
+    explicit TrainerWindow(QWidget* parent = nullptr);
+    // Hands one event to the session, then shows what it says: the controls, the timers, the
+    // areas of the scheme that changed.
+    void deliver(Event e);
+    // A click on a control's widget: its event, unless the control changed its meaning under the
+    // pointer a moment ago.
+    void click(ControlId id, int value = 0);
+
 
     const SchemeState& state() const { return session_.state(); }
     QWidget* controlWidget(ControlId id) const { return widgets_[static_cast<int>(id)]; }
@@ -41,19 +51,15 @@ public:
         return static_cast<W*>(controlWidget(id));
     }
     QTimer* flashingTimer(TimerId t) const { return timers_[slot(t)]; }
-    QWidget* guidePanel() const;
+    QWidget* guidePanel() const;  // window_panels.cpp
     QWidget* sheetPanel() const;
-    // The round's result sheet on one A4 sheet, as its panel's print button prints it.
+    // print_screen.cpp: the round's result sheet on one A4 sheet, as its panel's print button prints it.
     void printSheet(QPrinter& printer) const;
-    // Hands one event to the session, then shows what it says: the controls, the timers, the
-    // areas of the scheme that changed.
-    void deliver(Event e);
-    // A click on a control's widget: its event, unless the control changed its meaning under the
-    // pointer a moment ago.
-    void click(ControlId id, int value = 0);
 
 protected:
+    // show_controls.cpp
     void paintEvent(QPaintEvent* event) override;
+    // window_input.cpp
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -63,33 +69,45 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QWidget* makeControl(const ControlGeometry& c);
-    void buildControls();
-    void connectEvents();
-    void buildQuizControls();
-    void showControls(const SchemeState& before);
-    void showQuiz(const SchemeState& before);
-    void showMeanings(const SchemeState& before);
-    void openAspectChoice(SignalIndex signal);
-    void buildTimers();
-    void applyDesktopColours();
-    void showUpdate(const Update& u);
-    std::optional<ControlId> controlOf(const QWidget* w) const;
-    bool moveSelection(ControlId from, bool forward);
-    void askQuestion();
-    void confirmVariant();
-    void confirmText(ControlId id);
-    void buildPanels();
     // A panel of the core's HTML over the window: whether the core has it open, its text (made
     // only as it opens), and the control that had the focus before it.
     struct Panel {
         HtmlPanel* panel = nullptr;
         bool (*open)(const SchemeState&) = nullptr;
-        std::string (*html)(const Scheme&) = nullptr;
+        std::string (*html)(const TrainerWindow&) = nullptr;
         bool onScreen = false;
         std::optional<ControlId> from;
     };
+
+    // build_controls.cpp
+    QWidget* makeControl(const ControlGeometry& c);
+    void buildControls();
+    void connectEvents();
+    void buildTimers();
+    // build_quiz_controls.cpp
+    void buildQuizControls();
+    // desktop_colours.cpp
+    void applyDesktopColours();
+    // show_controls.cpp
+    void showUpdate(const Update& u);
+    void showControls(const SchemeState& before);
+    // show_quiz.cpp
+    void showQuiz(const SchemeState& before);
+    void showMeanings(const SchemeState& before);
+    // window_input.cpp
+    std::optional<ControlId> controlOf(const QWidget* w) const;
+    std::optional<ControlId> focusedControl() const;
+    bool moveSelection(ControlId from, bool forward);
+    void confirmVariant();
+    void confirmText(ControlId id);
+    // window_panels.cpp
+    void buildPanels();
     void showPanel(Panel& p);
+    void askQuestion();
+    void openAspectChoice(SignalIndex signal);
+    // print_screen.cpp
+    void printWindowByDialog();
+    void printSheetByDialog();
 
     Session session_;
     std::array<QWidget*, kControlIdCount> widgets_{};
@@ -97,14 +115,8 @@ private:
     std::array<QTimer*, kTimerCount> timers_{};
     bool standardGround_ = false;  // the picture on the standard light ground, the desktop being dark
     QPalette schemePalette_;        // the system colours the picture is painted in
-    bool paintedWhole_ = false;     // whether the scheme has been painted whole before
-    PaintMemo memo_;                // the scheme's last paint (ui/paint_memo.h)
-    Picture memoPicture_;           // the picture it painted
-    bool memoStandardGround_ = false;      // and whether on the standard ground
-    std::vector<QRect> memoReach_;         // the pixels it can change
-    std::uint64_t memoPictureNumber_ = 0;  // one more for each new picture or ground
-    QElapsedTimer clock_;  // the moments of clicks, for the double-click interval
-    bool asking_ = false;
+    QElapsedTimer clock_;           // the moments of clicks, for the double-click interval
+    bool asking_ = false;  // the question open
     Panel guide_;
     Panel sheet_;
 };

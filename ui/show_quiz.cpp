@@ -1,10 +1,9 @@
-// The knowledge check's controls in the window: the toggle, the variant, "Проверить", the next
-// task, the score, the check's text panel and the signals' stand-ins with their aspect lists.
-// The core decides what each shows and whether it takes input; this file only shows it.
+// The knowledge check's controls shown as the view describes them: the toggle, the variant, the
+// length, the student's fields, the kinds of task, the score, the check's text panel, the
+// question and its meanings, and what each signal's stand-in has chosen. Each text is announced
+// once, as a screen reader hears it.
 #include <QAccessible>
-#include <QActionGroup>
 #include <QAbstractButton>
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -12,14 +11,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTimer>
 
-#include "ui/aspect_choice_accessible.h"
 #include "ui/look.h"
-#include "ui/scheme_window.h"
 #include "ui/signal_chooser.h"
+#include "ui/trainer_window.h"
 #include "view/control_state.h"
-#include "view/focus.h"
 #include "view/quiz_panel.h"
 
 namespace lumenar::ui {
@@ -43,88 +39,9 @@ void showAnnounced(QLabel* label, const QString& text, bool again)
         QAccessible::updateAccessibility(&named);
     }
 }
-
-// Each signal's list, made once: the aspects its head can show, checkable, one at a time.
-QMenu* makeAspectMenu(SignalChooserWidget* chooser, const SchemeState& s, SignalIndex signal)
-{
-    auto* menu = new QMenu(chooser);
-    menu->setObjectName("QuizAspects");
-    menu->setTitle(toQString(kDesignations[slot(signal)].caption));
-    menu->setFont(fontFor(kCheckBoxFont));
-    auto* group = new QActionGroup(menu);
-    group->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
-    for (const AspectOption& choice : aspectOptions(s, signal)) {
-        QAction* action = menu->addAction(toQString(choice.name));
-        action->setCheckable(true);
-        action->setData(static_cast<int>(choice.code));
-        group->addAction(action);
-        QObject::connect(action, &QAction::toggled, action, [action] { announceChecked(action); });
-    }
-    announceItemsShown(menu);
-    chooser->setAspectMenu(menu);
-    return menu;
-}
 }  // namespace
 
-void Scheme::buildQuizControls()
-{
-    auto* variant = widget<QSpinBox>(ControlId::QuizVariant);
-    variant->setRange(kFirstVariant, kLastVariant);
-    variant->setKeyboardTracking(false);
-    variant->setFocusPolicy(Qt::StrongFocus);  // the wheel does not take the focus either
-    widget<QLabel>(ControlId::QuizVariantLabel)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    widget<QLabel>(ControlId::QuizVariantLabel)->setBuddy(variant);
-    widget<QLabel>(ControlId::QuizStatus)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    // The student's fields: named by their labels, at most as long as the core keeps.
-    widget<QLabel>(ControlId::QuizStudentLabel)->setBuddy(widget<QLineEdit>(ControlId::QuizStudent));
-    widget<QLabel>(ControlId::QuizGroupLabel)->setBuddy(widget<QLineEdit>(ControlId::QuizGroup));
-    widget<QLabel>(ControlId::QuizStudentLabel)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    widget<QLabel>(ControlId::QuizGroupLabel)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    for (ControlId id : {ControlId::QuizStudent, ControlId::QuizGroup})
-        widget<QLineEdit>(id)->setMaxLength(static_cast<int>(kStudentFieldLength));
-    // The length's options are told by the label before them.
-    for (ControlId id : kQuizLengthButtons)
-        widget<QAbstractButton>(id)->setAccessibleDescription(toQString(controlText(state(), ControlId::QuizLengthLabel)));
-
-    auto* panel = widget<QPlainTextEdit>(ControlId::QuizInfo);
-    panel->setReadOnly(true);
-    panel->setFrameStyle(QFrame::Box | QFrame::Plain);
-    panel->setLineWidth(1);
-    panel->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    // A stop of the focus order, so that a keyboard scrolls the whole text; the screen reader
-    // hears each new text as it arrives.
-    panel->setFocusPolicy(Qt::StrongFocus);
-    panel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    panel->setBackgroundRole(QPalette::Window);
-    panel->viewport()->setAutoFillBackground(false);
-
-    // The meanings wrap within the list's width and scroll by pixels, so that a long one is read whole.
-    auto* meanings = widget<QListWidget>(ControlId::QuizMeanings);
-    meanings->setWordWrap(true);
-    meanings->setTextElideMode(Qt::ElideNone);
-    meanings->setSelectionMode(QAbstractItemView::SingleSelection);
-    meanings->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    meanings->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    meanings->setSpacing(1);
-    meanings->setFocusPolicy(Qt::StrongFocus);
-    widget<QLabel>(ControlId::QuizMeaningPrompt)->setWordWrap(true);
-    widget<QLabel>(ControlId::QuizMeaningPrompt)->setBuddy(meanings);
-
-    static const bool accessible = [] {
-        QAccessible::installFactory(aspectChoiceAccessible);
-        return true;
-    }();
-    (void)accessible;
-    for (SignalIndex signal : kSignals) {
-        auto* chooser = widget<SignalChooserWidget>(kQuizSignals[slot(signal)]);
-        chooser->setFocusPolicy(Qt::StrongFocus);
-        chooser->setToolTip(toQString(choiceTooltip()));
-        chooser->setAccessibleName(toQString(kDesignations[slot(signal)].caption));
-        makeAspectMenu(chooser, state(), signal);
-    }
-}
-
-void Scheme::showQuiz(const SchemeState& before)
+void TrainerWindow::showQuiz(const SchemeState& before)
 {
     for (const ControlGeometry& c : kQuizControls) {
         QWidget* w = controlWidget(c.id);
@@ -196,7 +113,7 @@ void Scheme::showQuiz(const SchemeState& before)
 
 // A what-it-means task's question and its meanings, the one picked selected; a new task's list is
 // filled anew and shown from its top, and its question is announced as it comes into view.
-void Scheme::showMeanings(const SchemeState& before)
+void TrainerWindow::showMeanings(const SchemeState& before)
 {
     auto* prompt = widget<QLabel>(ControlId::QuizMeaningPrompt);
     auto* list = widget<QListWidget>(ControlId::QuizMeanings);
@@ -231,29 +148,6 @@ void Scheme::showMeanings(const SchemeState& before)
     } else {
         list->setCurrentRow(chosen);
     }
-}
-
-// The aspects the signal's head can show, as a list the keyboard and a screen reader use; the
-// one chosen so far is checked, and the list opens on it, so that a reader says it first.
-void Scheme::openAspectChoice(SignalIndex signal)
-{
-    if (!controlEnabled(state(), kQuizSignals[slot(signal)]))
-        return;
-    if (QWidget* open = QApplication::activePopupWidget())
-        open->close();  // one list at a time
-    QMenu* menu = widget<SignalChooserWidget>(kQuizSignals[slot(signal)])->aspectMenu();
-    QAction* chosen = nullptr;
-    for (QAction* action : menu->actions())
-        if (action->isChecked())
-            chosen = action;
-    menu->setActiveAction(nullptr);  // with none chosen, none: Down goes to the first
-    if (chosen)
-        QTimer::singleShot(0, menu, [menu, chosen] {
-            if (menu->isVisible() && !menu->activeAction())
-                menu->setActiveAction(chosen);
-        });
-    const QRect head = toPxRect(kClickAreas[slot(signal)]);
-    menu->exec(mapToGlobal(head.bottomLeft()));
 }
 
 }  // namespace lumenar::ui

@@ -1,4 +1,4 @@
-#include "ui/scheme_accessible.h"
+#include "ui/window_accessible.h"
 
 #include <array>
 
@@ -7,7 +7,7 @@
 #include "model/geometry.h"
 #include "ui/button_accessible.h"
 #include "ui/look.h"
-#include "ui/scheme_window.h"
+#include "ui/trainer_window.h"
 #include "view/control_state.h"
 
 namespace lumenar::ui {
@@ -16,14 +16,14 @@ namespace {
 
 class SignalAccessible : public QAccessibleInterface {
 public:
-    SignalAccessible(Scheme* scheme, QAccessibleInterface* parent, SignalIndex signal)
-        : scheme_(scheme), parent_(parent), signal_(signal)
+    SignalAccessible(TrainerWindow* window, QAccessibleInterface* parent, SignalIndex signal)
+        : window_(window), parent_(parent), signal_(signal)
     {
     }
 
-    bool isValid() const override { return !scheme_.isNull(); }
+    bool isValid() const override { return !window_.isNull(); }
     QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return scheme_ ? scheme_->windowHandle() : nullptr; }
+    QWindow* window() const override { return window_ ? window_->windowHandle() : nullptr; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QAccessibleInterface* parent() const override { return parent_; }
     QAccessibleInterface* child(int) const override { return nullptr; }
@@ -34,47 +34,47 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        if (!scheme_)
+        if (!window_)
             return {};
         const int i = slot(signal_);
         switch (t) {
         case QAccessible::Name: return toQString(kDesignations[i].caption);
-        case QAccessible::Description: return toQString(signalDescription(scheme_->state(), signal_));
+        case QAccessible::Description: return toQString(signalDescription(window_->state(), signal_));
         default: return {};
         }
     }
 
     QRect rect() const override
     {
-        if (!scheme_)
+        if (!window_)
             return {};
         const QRect area = toPxRect(signalBox(signal_));
-        return QRect(scheme_->mapToGlobal(area.topLeft()), area.size());
+        return QRect(window_->mapToGlobal(area.topLeft()), area.size());
     }
 
     QAccessible::State state() const override
     {
         QAccessible::State s;
-        s.invisible = scheme_.isNull() || !scheme_->isVisible();
+        s.invisible = window_.isNull() || !window_->isVisible();
         return s;
     }
 
 private:
-    QPointer<Scheme> scheme_;
+    QPointer<TrainerWindow> window_;
     QAccessibleInterface* parent_;
     SignalIndex signal_;
 };
 
-class SchemeAccessible : public QAccessibleWidget {
+class WindowAccessible : public QAccessibleWidget {
 public:
-    explicit SchemeAccessible(Scheme* scheme) : QAccessibleWidget(scheme, QAccessible::Window)
+    explicit WindowAccessible(TrainerWindow* window) : QAccessibleWidget(window, QAccessible::Window)
     {
         for (SignalIndex signal : kSignals) {
-            auto* child = new SignalAccessible(scheme, this, signal);
+            auto* child = new SignalAccessible(window, this, signal);
             ids_[slot(signal)] = QAccessible::registerAccessibleInterface(child);
         }
     }
-    ~SchemeAccessible() override
+    ~WindowAccessible() override
     {
         for (QAccessible::Id id : ids_)
             QAccessible::deleteAccessibleInterface(id);
@@ -106,29 +106,29 @@ private:
 
 QAccessibleInterface* factory(const QString& className, QObject* object)
 {
-    if (className == QLatin1String("lumenar::ui::Scheme") && object && object->isWidgetType())
-        return new SchemeAccessible(static_cast<Scheme*>(object));
+    if (className == QLatin1String(TrainerWindow::staticMetaObject.className()) && object && object->isWidgetType())
+        return new WindowAccessible(static_cast<TrainerWindow*>(object));
     return nullptr;
 }
 
 }  // namespace
 
-void announceAspectChanges(Scheme* scheme, const SchemeState& before)
+void announceAspectChanges(TrainerWindow* window, const SchemeState& before)
 {
     if (!QAccessible::isActive())
         return;
-    auto* accessible = dynamic_cast<SchemeAccessible*>(QAccessible::queryAccessibleInterface(scheme));
+    auto* accessible = dynamic_cast<WindowAccessible*>(QAccessible::queryAccessibleInterface(window));
     if (!accessible)
         return;
     for (SignalIndex signal : kSignals) {
-        if (signalDescription(before, signal) == signalDescription(scheme->state(), signal))
+        if (signalDescription(before, signal) == signalDescription(window->state(), signal))
             continue;
         QAccessibleEvent changed(accessible->signalInterface(signal), QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&changed);
     }
 }
 
-void installSchemeAccessibility()
+void installWindowAccessibility()
 {
     static const bool installed = [] {
         QAccessible::installFactory(factory);

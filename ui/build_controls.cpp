@@ -1,0 +1,141 @@
+// The window's widgets, built from the core's table of controls: one widget of the control's kind
+// at its place, in its font and with its caption, each connected to the event of its row in
+// kControlEvents; and one timer for each of the flashing timers.
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+
+#include "actions/control_events.h"
+#include "ui/look.h"
+#include "ui/signal_chooser.h"
+#include "ui/toggle_button.h"
+#include "ui/trainer_window.h"
+#include "ui/whole_area_buttons.h"
+#include "view/control_state.h"
+#include "view/timers.h"
+
+namespace lumenar::ui {
+
+QWidget* TrainerWindow::makeControl(const ControlGeometry& c)
+{
+    QWidget* container = c.container == ControlId::Scheme ? this : controlWidget(c.container);
+    const QString caption = toQString(c.caption);
+    QWidget* w = nullptr;
+    switch (c.kind) {
+    case ControlKind::Label: {
+        auto* label = new QLabel(caption, container);
+        label->setTextFormat(Qt::PlainText);
+        label->setAutoFillBackground(true);
+        w = label;
+        break;
+    }
+    case ControlKind::Frame: w = new QGroupBox(caption, container); break;
+    case ControlKind::OptionButton: {
+        auto* button = new OptionButtonWidget(caption, container);
+        button->setAutoExclusive(false);   // each group is its own QButtonGroup
+        button->installEventFilter(this);  // arrow keys move the selection within the group
+        w = button;
+        break;
+    }
+    case ControlKind::CheckBox: w = new CheckBoxWidget(caption, container); break;
+    case ControlKind::PushButton:
+        w = controlToggles(c.id) ? new ToggleButtonWidget(caption, container) : new QPushButton(caption, container);
+        break;
+    case ControlKind::SpinBox: w = new QSpinBox(container); break;
+    case ControlKind::TextPanel: w = new QPlainTextEdit(container); break;
+    case ControlKind::SignalChooser: w = new SignalChooserWidget(container); break;
+    case ControlKind::TextField: w = new QLineEdit(container); break;
+    case ControlKind::ChoiceList: w = new QListWidget(container); break;
+    }
+    w->setObjectName(toQString(controlName(c.id)));
+    // Every control is named by its caption or text, which Qt announces once when it changes;
+    // a frame is named outright, or Qt would give a frame inside a frame the outer one's title.
+    if (c.kind == ControlKind::Frame)
+        w->setAccessibleName(caption);
+    w->setGeometry(toPxRect(c.box));
+    w->setFont(fontFor(c.font));
+    return w;
+}
+
+void TrainerWindow::buildControls()
+{
+    for (const ControlGeometry& c : allControls())
+        widgets_[static_cast<int>(c.id)] = makeControl(c);
+    for (int g = 0; g < kRouteStepCount; ++g) {
+        groups_[g] = new QButtonGroup(this);
+        groups_[g]->setExclusive(true);
+        for (std::size_t i = 0; i < kRouteStepButtons[g].size(); ++i)
+            groups_[g]->addButton(widget<QAbstractButton>(kRouteStepButtons[g][i]), static_cast<int>(i));
+    }
+
+    auto* heading = widget<QLabel>(ControlId::Heading);
+    heading->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    auto* info = widget<QLabel>(ControlId::Info);
+    info->setFrameStyle(QFrame::Box | QFrame::Plain);
+    info->setLineWidth(1);
+    info->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    info->setWordWrap(true);
+    info->setMargin(2);
+    buildQuizControls();
+    connectEvents();
+}
+
+// Each control delivers the event of its row, as the page's elements do.
+void TrainerWindow::connectEvents()
+{
+    for (const ControlEvent& row : kControlEvents) {
+        const ControlId id = row.control;
+        switch (control(id).kind) {
+        case ControlKind::SpinBox:
+            // Taken when confirmed (Enter, or the focus leaving the field), not at each keystroke.
+            connect(widget<QSpinBox>(id), &QSpinBox::editingFinished, this, [this] { confirmVariant(); });
+            break;
+        case ControlKind::TextField:
+            // Taken when confirmed as well.
+            connect(widget<QLineEdit>(id), &QLineEdit::editingFinished, this, [this, id] { confirmText(id); });
+            break;
+        case ControlKind::ChoiceList:
+            // A pick by mouse, touch or the arrow keys; the window sets the row itself only with
+            // its signals blocked.
+            connect(widget<QListWidget>(id), &QListWidget::currentRowChanged, this, [this, id](int picked) {
+                if (picked >= 0)
+                    click(id, picked);
+            });
+            break;
+        case ControlKind::SignalChooser: {
+            auto* chooser = widget<SignalChooserWidget>(id);
+            const auto signal = static_cast<SignalIndex>(row.a);
+            connect(chooser, &QAbstractButton::clicked, this, [this, signal] { openAspectChoice(signal); });
+            for (QAction* action : chooser->aspectMenu()->actions()) {
+                const int code = action->data().toInt();
+                connect(action, &QAction::triggered, this, [this, id, code] { click(id, code); });
+            }
+            break;
+        }
+        default:
+            connect(widget<QAbstractButton>(id), &QAbstractButton::clicked, this, [this, id] { click(id); });
+            break;
+        }
+    }
+}
+
+void TrainerWindow::buildTimers()
+{
+    for (TimerId t : kTimers) {
+        auto* timer = new QTimer(this);
+        timer->setObjectName(QStringLiteral("Timer%1").arg(static_cast<int>(t)));
+        timer->setInterval(1000);
+        timer->setTimerType(Qt::PreciseTimer);  // each phase within a few ms of one second
+        connect(timer, &QTimer::timeout, this, [this, t] { deliver({EventKind::Tick, slot(t)}); });
+        timers_[slot(t)] = timer;
+    }
+}
+
+}  // namespace lumenar::ui

@@ -1,0 +1,31 @@
+// The window and its labels take their colours from the desktop's scheme, now and whenever it
+// changes: the background in the button face, each label's text in its own system colour.
+#include <QGuiApplication>
+
+#include "ui/look.h"
+#include "ui/trainer_window.h"
+#include "view/standard_palette.h"
+
+namespace lumenar::ui {
+
+void TrainerWindow::applyDesktopColours()
+{
+    const QPalette desktop = QGuiApplication::palette();
+    QPalette own;
+    own.setColor(QPalette::Window, systemColour(desktop, SystemColour::ButtonFace));
+    setPalette(own);
+    // On a dark desktop the railway picture keeps the standard light ground, on which its fixed
+    // colours (black tracks and outlines, unlit lamps) are as visible as the rules' drawing has them.
+    standardGround_ = schemeNeedsStandardGround(systemColour(desktop, SystemColour::ButtonFace).rgb() & 0xFFFFFF);
+    schemePalette_ = standardGround_ ? standardPalette() : palette();
+    for (const ControlGeometry& c : allControls()) {
+        if (c.kind != ControlKind::Label && c.kind != ControlKind::TextPanel)
+            continue;
+        QPalette label;
+        label.setColor(QPalette::Window, systemColour(desktop, SystemColour::ButtonFace));
+        label.setColor(QPalette::WindowText, systemColour(desktop, c.text));
+        controlWidget(c.id)->setPalette(label);
+    }
+}
+
+}  // namespace lumenar::ui

@@ -1,0 +1,53 @@
+// The window. How a click reaches the pixels: a widget's click, a key or a timer's timeout becomes
+// one Event (the control's row of kControlEvents, a tick of its timer, a press and a release on the
+// scheme); the session delivers it or not and returns an Update; showUpdate() brings every widget up to
+// the state as the view describes it, starts and stops the timers the Update names, and repaints
+// exactly the areas of the scheme whose primitives changed.
+#include "ui/trainer_window.h"
+
+#include <QApplication>
+#include <QDateTime>
+
+#include "ui/look.h"
+#include "ui/window_accessible.h"
+#include "ui/window_icon.h"
+#include "view/control_state.h"
+
+namespace lumenar::ui {
+
+TrainerWindow::TrainerWindow(QWidget* parent) : QWidget(parent)
+{
+    installWindowAccessibility();
+    // The railway drawing's name for the window.
+    setObjectName(toQString(controlName(ControlId::Scheme)));
+    setWindowTitle(toQString(kWindowTitle));
+    setWindowIcon(windowIcon100x61());
+    setFixedSize(qRound(toPx(kClientWidth)), qRound(toPx(kClientHeight)));
+    setAutoFillBackground(true);
+
+    buildControls();
+    applyDesktopColours();
+    QCoreApplication::instance()->installEventFilter(this);  // the application hears of new desktop colours
+    buildTimers();
+    buildPanels();
+    clock_.start();
+    // The wall clock, for the round's moments on its result sheet: read only when the round notes one.
+    session_.setClock([] {
+        const QDateTime now = QDateTime::currentDateTime();
+        return now.toSecsSinceEpoch() + now.offsetFromUtc();
+    });
+    showUpdate(session_.start());
+    controlWidget(ControlId::Route1_0)->setFocus(Qt::OtherFocusReason);
+}
+
+void TrainerWindow::deliver(Event e)
+{
+    showUpdate(session_.deliver(e));
+}
+
+void TrainerWindow::click(ControlId id, int value)
+{
+    showUpdate(session_.click(id, value, double(clock_.elapsed()), QApplication::doubleClickInterval()));
+}
+
+}  // namespace lumenar::ui
