@@ -13,15 +13,31 @@
 #include <QTimer>
 
 #include "actions/control_events.h"
+#include "ui/check_widgets.h"
 #include "ui/look.h"
 #include "ui/signal_chooser.h"
 #include "ui/toggle_button.h"
 #include "ui/trainer_window.h"
 #include "ui/whole_area_buttons.h"
 #include "view/control_state.h"
+#include "view/presentation.h"
 #include "view/timers.h"
 
 namespace lumenar::ui {
+
+namespace {
+Qt::Alignment alignmentOf(const ControlPresentation& p)
+{
+    // Info's text stands at the top of its box, as the lines it may grow to.
+    const Qt::Alignment vertical = p.role == ControlRole::Status ? Qt::AlignTop : Qt::AlignVCenter;
+    switch (p.align) {
+    case Alignment::Left: break;
+    case Alignment::Centre: return Qt::AlignHCenter | vertical;
+    case Alignment::Right: return Qt::AlignRight | vertical;
+    }
+    return Qt::AlignLeft | vertical;
+}
+}  // namespace
 
 QWidget* TrainerWindow::makeControl(const ControlGeometry& c)
 {
@@ -33,6 +49,13 @@ QWidget* TrainerWindow::makeControl(const ControlGeometry& c)
         auto* label = new QLabel(caption, container);
         label->setTextFormat(Qt::PlainText);
         label->setAutoFillBackground(true);
+        label->setAlignment(alignmentOf(presentationOf(c.id)));
+        label->setWordWrap(presentationOf(c.id).wraps);
+        if (presentationOf(c.id).role == ControlRole::Status) {
+            label->setFrameStyle(QFrame::Box | QFrame::Plain);
+            label->setLineWidth(1);
+            label->setMargin(2);
+        }
         w = label;
         break;
     }
@@ -48,11 +71,16 @@ QWidget* TrainerWindow::makeControl(const ControlGeometry& c)
     case ControlKind::PushButton:
         w = controlToggles(c.id) ? new ToggleButtonWidget(caption, container) : new QPushButton(caption, container);
         break;
-    case ControlKind::SpinBox: w = new QSpinBox(container); break;
-    case ControlKind::TextPanel: w = new QPlainTextEdit(container); break;
+    case ControlKind::SpinBox: w = makeVariantField(container); break;
+    case ControlKind::TextPanel: w = makeTextPanel(container); break;
     case ControlKind::SignalChooser: w = new SignalChooserWidget(container); break;
-    case ControlKind::TextField: w = new QLineEdit(container); break;
-    case ControlKind::ChoiceList: w = new QListWidget(container); break;
+    case ControlKind::TextField: {
+        auto* field = new QLineEdit(container);
+        field->setMaxLength(static_cast<int>(presentationOf(c.id).maxLength));
+        w = field;
+        break;
+    }
+    case ControlKind::ChoiceList: w = makeChoiceList(container); break;
     }
     w->setObjectName(toQString(controlName(c.id)));
     // Every control is named by its caption or text, which Qt announces once when it changes;
@@ -74,15 +102,14 @@ void TrainerWindow::buildControls()
         for (std::size_t i = 0; i < kRouteStepButtons[g].size(); ++i)
             groups_[g]->addButton(widget<QAbstractButton>(kRouteStepButtons[g][i]), static_cast<int>(i));
     }
-
-    auto* heading = widget<QLabel>(ControlId::Heading);
-    heading->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    auto* info = widget<QLabel>(ControlId::Info);
-    info->setFrameStyle(QFrame::Box | QFrame::Plain);
-    info->setLineWidth(1);
-    info->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    info->setWordWrap(true);
-    info->setMargin(2);
+    // The labels that name a field take the focus to it (Alt and their mnemonic) and name it for
+    // a screen reader; those that tell what options choose describe them.
+    for (const ControlPresentation& p : kPresentations) {
+        if (p.labelledBy)
+            widget<QLabel>(*p.labelledBy)->setBuddy(controlWidget(p.id));
+        if (p.describedBy)
+            controlWidget(p.id)->setAccessibleDescription(toQString(controlText(state(), *p.describedBy)));
+    }
     buildQuizControls();
     connectEvents();
 }
@@ -131,7 +158,7 @@ void TrainerWindow::buildTimers()
     for (TimerId t : kTimers) {
         auto* timer = new QTimer(this);
         timer->setObjectName(QStringLiteral("Timer%1").arg(static_cast<int>(t)));
-        timer->setInterval(1000);
+        timer->setInterval(kFlashPeriodMs);
         timer->setTimerType(Qt::PreciseTimer);  // each phase within a few ms of one second
         connect(timer, &QTimer::timeout, this, [this, t] { deliver({EventKind::Tick, slot(t)}); });
         timers_[slot(t)] = timer;

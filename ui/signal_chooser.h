@@ -3,7 +3,6 @@
 // takes the keyboard's focus (drawn as a focus frame) and, when pressed, offers the aspects in its
 // own list, a popup menu kept for the whole session.
 #include <QAbstractButton>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QPointer>
 #include <QStyleOptionFocusRect>
@@ -31,15 +30,6 @@ protected:
         frame.initFrom(this);
         frame.rect = rect().adjusted(1, 1, -1, -1);
         painter.drawPrimitive(QStyle::PE_FrameFocusRect, frame);
-    }
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        switch (event->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Down: click(); return;
-        default: QAbstractButton::keyPressEvent(event);
-        }
     }
 
 private:

@@ -12,6 +12,7 @@
 #include "ui/window_accessible.h"
 #include "ui/window_icon.h"
 #include "view/control_state.h"
+#include "view/focus.h"
 
 namespace lumenar::ui {
 
@@ -37,7 +38,8 @@ TrainerWindow::TrainerWindow(QWidget* parent) : QWidget(parent)
         return now.toSecsSinceEpoch() + now.offsetFromUtc();
     });
     showUpdate(session_.start());
-    controlWidget(ControlId::Route1_0)->setFocus(Qt::OtherFocusReason);
+    if (const std::optional<ControlId> first = firstFocus(state()))
+        controlWidget(*first)->setFocus(Qt::OtherFocusReason);
 }
 
 void TrainerWindow::deliver(Event e)

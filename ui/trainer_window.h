@@ -14,6 +14,7 @@
 #include "actions/event.h"
 #include "model/controls.h"
 #include "model/scheme_state.h"
+#include "view/presentation.h"
 #include "view/session.h"
 
 class QButtonGroup;
@@ -84,7 +85,7 @@ private:
     void buildControls();
     void connectEvents();
     void buildTimers();
-    // build_quiz_controls.cpp
+    // check_widgets.cpp
     void buildQuizControls();
     // desktop_colours.cpp
     void applyDesktopColours();
@@ -98,6 +99,7 @@ private:
     std::optional<ControlId> controlOf(const QWidget* w) const;
     std::optional<ControlId> focusedControl() const;
     bool moveSelection(ControlId from, bool forward);
+    bool doKey(std::optional<ControlId> on, KeyAction action);
     void confirmVariant();
     void confirmText(ControlId id);
     // window_panels.cpp

@@ -16,6 +16,7 @@
 #include "ui/trainer_window.h"
 #include "view/control_state.h"
 #include "view/focus.h"
+#include "view/presentation.h"
 
 namespace lumenar::ui {
 
@@ -23,6 +24,24 @@ namespace {
 Point unitsAt(const QPointF& px)
 {
     return {static_cast<int>(px.x() * kUnitsPerPixel), static_cast<int>(px.y() * kUnitsPerPixel)};
+}
+
+// The keys the view gives a meaning to; F1 only on its own.
+std::optional<Key> keyOf(const QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Up: return Key::Up;
+    case Qt::Key_Down: return Key::Down;
+    case Qt::Key_Left: return Key::Left;
+    case Qt::Key_Right: return Key::Right;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return Key::Enter;
+    case Qt::Key_F1:
+        if (event->modifiers() == Qt::NoModifier)
+            return Key::F1;
+        return std::nullopt;
+    default: return std::nullopt;
+    }
 }
 }  // namespace
 
@@ -56,11 +75,9 @@ void TrainerWindow::mouseReleaseEvent(QMouseEvent* event)
 // F1 and Ctrl+P anywhere in the window: no control takes them, so they come up to the window.
 void TrainerWindow::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
-        // A name typed but not yet confirmed is taken before the guide opens over it.
-        if (const std::optional<ControlId> id = focusedControl(); id && control(*id).kind == ControlKind::TextField)
-            confirmText(*id);
-        deliver(*eventOf(ControlId::Guide));
+    if (const std::optional<Key> key = keyOf(event); key == Key::F1) {
+        const std::optional<ControlId> id = focusedControl();
+        doKey(id, keyAction(id ? std::optional(control(*id).kind) : std::nullopt, *key));
         return;
     }
     if (event->matches(QKeySequence::Print)) {
@@ -68,6 +85,23 @@ void TrainerWindow::keyPressEvent(QKeyEvent* event)
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+// What the view says a key does on a control; false where the widget's own handling does it (a
+// field's Enter confirms it by its editingFinished).
+bool TrainerWindow::doKey(std::optional<ControlId> on, KeyAction action)
+{
+    switch (action) {
+    case KeyAction::Own:
+    case KeyAction::Confirm: return false;
+    case KeyAction::SelectNext: return moveSelection(*on, true);
+    case KeyAction::SelectPrevious: return moveSelection(*on, false);
+    case KeyAction::Press:
+    case KeyAction::OpenList: widget<QAbstractButton>(*on)->click(); return true;
+    case KeyAction::ConfirmAndGuide: confirmText(*on); [[fallthrough]];
+    case KeyAction::Guide: deliver(*eventOf(ControlId::Guide)); return true;
+    }
+    return false;
 }
 
 bool TrainerWindow::event(QEvent* event)
@@ -114,32 +148,19 @@ bool TrainerWindow::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
-    // The wheel turns the variant only in the field that has the focus.
-    QWidget* field = controlWidget(ControlId::QuizVariant);
-    if (event->type() == QEvent::Wheel && (watched == field || watched->parent() == field) && !field->hasFocus()) {
+    const std::optional<ControlId> id = watched->isWidgetType() ? controlOf(static_cast<QWidget*>(watched)) : std::nullopt;
+    // The wheel turns the variant only in the field that has the focus (the wheel reaches its
+    // line edit inside it first).
+    const QObject* parent = watched->parent();
+    const std::optional<ControlId> field = id ? id : parent && parent->isWidgetType() ? controlOf(static_cast<const QWidget*>(parent)) : std::nullopt;
+    if (event->type() == QEvent::Wheel && field && control(*field).kind == ControlKind::SpinBox &&
+        !controlWidget(*field)->hasFocus()) {
         event->ignore();
         return true;
     }
-    if (event->type() == QEvent::KeyPress) {
-        const std::optional<ControlId> id =
-            watched->isWidgetType() ? controlOf(static_cast<QWidget*>(watched)) : std::nullopt;
-        const ControlKind kind = id ? control(*id).kind : ControlKind::Label;
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        // The arrow keys move an option group's selection; Enter presses a push button, as Space does.
-        if (kind == ControlKind::OptionButton) {
-            switch (key) {
-            case Qt::Key_Down:
-            case Qt::Key_Right: return moveSelection(*id, true);
-            case Qt::Key_Up:
-            case Qt::Key_Left: return moveSelection(*id, false);
-            default: break;
-            }
-        }
-        if (kind == ControlKind::PushButton && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-            widget<QAbstractButton>(*id)->click();
-            return true;
-        }
-    }
+    if (event->type() == QEvent::KeyPress && id)
+        if (const std::optional<Key> key = keyOf(static_cast<QKeyEvent*>(event)); key && key != Key::F1)
+            return doKey(id, keyAction(control(*id).kind, *key));
     return QWidget::eventFilter(watched, event);
 }
 
@@ -147,7 +168,8 @@ void TrainerWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (!focusWidget())
-        controlWidget(ControlId::Route1_0)->setFocus(Qt::OtherFocusReason);
+        if (const std::optional<ControlId> first = firstFocus(state()))
+            controlWidget(*first)->setFocus(Qt::OtherFocusReason);
 }
 
 // The number in the variant field, as the view reads it: a variant there is, or the field shows

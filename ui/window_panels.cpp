@@ -13,6 +13,7 @@
 #include "ui/signal_chooser.h"
 #include "ui/trainer_window.h"
 #include "view/control_state.h"
+#include "view/focus.h"
 #include "view/guide.h"
 #include "view/result_sheet.h"
 
@@ -53,8 +54,8 @@ void TrainerWindow::showPanel(Panel& p)
     }
     // Closed by its button or Escape the panel has hidden itself already.
     p.panel->hide();
-    if (p.from && controlEnabled(state(), *p.from))
-        controlWidget(*p.from)->setFocus(Qt::OtherFocusReason);
+    if (const std::optional<ControlId> back = focusBack(state(), p.from))
+        controlWidget(*back)->setFocus(Qt::OtherFocusReason);
     p.from.reset();
 }
 

@@ -30,6 +30,7 @@ struct ControlPresentation {
     std::optional<ControlId> labelledBy = std::nullopt;   // the label that names it (and takes the focus to it)
     std::optional<ControlId> describedBy = std::nullopt;  // the label that tells what it chooses
     std::size_t maxLength = 0;             // a text field's most characters
+    bool wraps = false;                    // a label whose text breaks into lines within its box
 };
 
 namespace tables::presented {
@@ -39,9 +40,9 @@ using enum ControlRole;
 // Every control not named here is plain, its text from the left, named by its own caption.
 // clang-format off
 inline constexpr std::array<ControlPresentation, 15> kPresentations = {{
-    // control           align   role     labelled by        described by      max length
+    // control           align   role     labelled by        described by      max length            wraps
     {Heading,            Centre, Title},
-    {Info,               Left,   Status},
+    {Info,               Left,   Status,  std::nullopt,      std::nullopt,     0,                    true},
     {QuizInfo,           Left,   Live},
     // The check's labels read from the right, up to the field or the score they stand before.
     {QuizVariantLabel,   Right},
@@ -52,7 +53,7 @@ inline constexpr std::array<ControlPresentation, 15> kPresentations = {{
     {QuizStudent,        Left,   Plain,   QuizStudentLabel,  std::nullopt,     kStudentFieldLength},
     {QuizGroup,          Left,   Plain,   QuizGroupLabel,    std::nullopt,     kStudentFieldLength},
     {QuizMeanings,       Left,   Plain,   QuizMeaningPrompt},
-    {QuizMeaningPrompt,  Left},
+    {QuizMeaningPrompt,  Left,   Plain,   std::nullopt,      std::nullopt,     0,                    true},
     // The length's options are told by the label before them.
     {QuizLength0,        Left,   Plain,   std::nullopt,      QuizLengthLabel},
     {QuizLength1,        Left,   Plain,   std::nullopt,      QuizLengthLabel},
