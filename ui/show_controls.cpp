@@ -4,6 +4,8 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
@@ -69,31 +71,48 @@ void TrainerWindow::showUpdate(const Update& u)
         update(changed);
 }
 
+// Every control as the view describes it, by its kind: shown or hidden, enabled, its text and
+// whether it is selected. The texts a screen reader is told of as they change (Info, the score,
+// the check's panel, the question of the meanings) are shown by showQuiz.
 void TrainerWindow::showControls(const SchemeState& before)
 {
     const SchemeState& s = state();
-    for (const ControlGeometry& c : kControls) {
+    for (const ControlGeometry& c : allControls()) {
         QWidget* w = controlWidget(c.id);
+        w->setVisible(controlVisible(s, c.id));
         w->setEnabled(controlEnabled(s, c.id));
+        const QString text = toQString(controlText(s, c.id));
         switch (c.kind) {
-        case ControlKind::OptionButton: widget<QAbstractButton>(c.id)->setText(toQString(controlText(s, c.id))); break;
-        case ControlKind::CheckBox: widget<QAbstractButton>(c.id)->setChecked(controlSelected(s, c.id)); break;
-        default: break;
+        case ControlKind::Label:
+            if (!toldAsItChanges(c.id))
+                widget<QLabel>(c.id)->setText(text);
+            break;
+        case ControlKind::OptionButton:
+        case ControlKind::CheckBox:
+        case ControlKind::PushButton: {
+            auto* button = widget<QAbstractButton>(c.id);
+            button->setText(text);
+            if (!button->group())  // a route step's options: showSelection below
+                button->setChecked(controlSelected(s, c.id));
+            break;
+        }
+        case ControlKind::TextField:
+            if (!w->hasFocus())  // never under the student's fingers
+                widget<QLineEdit>(c.id)->setText(text);
+            break;
+        case ControlKind::SpinBox: {
+            const QSignalBlocker quiet(w);
+            widget<QSpinBox>(c.id)->setValue(parseVariant(controlText(s, c.id)).value_or(kFirstVariant));
+            break;
+        }
+        case ControlKind::Frame:
+        case ControlKind::TextPanel:
+        case ControlKind::SignalChooser:
+        case ControlKind::ChoiceList: break;
         }
     }
     for (int g = 0; g < kRouteStepCount; ++g)
         showSelection(groups_[g], s, kRouteStepButtons[g]);
-    for (const ControlGeometry& c : kGuideControls) {
-        controlWidget(c.id)->setEnabled(controlEnabled(s, c.id));
-        widget<QAbstractButton>(c.id)->setText(toQString(controlText(s, c.id)));
-    }
-
-    widget<QLabel>(ControlId::Heading)->setText(toQString(controlText(s, ControlId::Heading)));
-    auto* info = widget<QLabel>(ControlId::Info);
-    // A new text is announced, as the label's new name; in and out of the check, showQuiz says it.
-    if (s.Info != before.Info && !s.quiz.active && !before.quiz.active)
-        info->setText(toQString(controlText(s, ControlId::Info)));
-    info->setVisible(controlVisible(s, ControlId::Info));
     showQuiz(before);
 }
 

@@ -16,6 +16,7 @@
 #include "ui/signal_chooser.h"
 #include "ui/trainer_window.h"
 #include "view/control_state.h"
+#include "view/presentation.h"
 #include "view/quiz_panel.h"
 
 namespace lumenar::ui {
@@ -41,43 +42,23 @@ void showAnnounced(QLabel* label, const QString& text, bool again)
 }
 }  // namespace
 
+// The labels whose texts are told to a screen reader once as they change or come into view (Qt
+// announces a label's new text as its new name), shown here and not by their kind: Info, the
+// score and a what-it-means task's question.
+bool TrainerWindow::toldAsItChanges(ControlId id)
+{
+    return id == ControlId::Info || id == ControlId::QuizStatus || id == ControlId::QuizMeaningPrompt;
+}
+
 void TrainerWindow::showQuiz(const SchemeState& before)
 {
-    for (const ControlGeometry& c : kQuizControls) {
-        QWidget* w = controlWidget(c.id);
-        w->setVisible(controlVisible(state(), c.id));
-        w->setEnabled(controlEnabled(state(), c.id));
-    }
-    auto* toggle = widget<QPushButton>(ControlId::QuizToggle);
-    toggle->setText(textOf(state(), ControlId::QuizToggle));
-    toggle->setChecked(controlSelected(state(), ControlId::QuizToggle));
-    widget<QLabel>(ControlId::QuizVariantLabel)->setText(textOf(state(), ControlId::QuizVariantLabel));
-    widget<QLabel>(ControlId::QuizLengthLabel)->setText(textOf(state(), ControlId::QuizLengthLabel));
-    for (ControlId id : kQuizLengthButtons)
-        widget<QAbstractButton>(id)->setChecked(controlSelected(state(), id));
-    widget<QLabel>(ControlId::QuizStudentLabel)->setText(textOf(state(), ControlId::QuizStudentLabel));
-    widget<QLabel>(ControlId::QuizGroupLabel)->setText(textOf(state(), ControlId::QuizGroupLabel));
-    for (ControlId id : {ControlId::QuizStudent, ControlId::QuizGroup}) {
-        auto* field = widget<QLineEdit>(id);
-        if (!field->hasFocus())  // never under the student's fingers
-            field->setText(textOf(state(), id));
-    }
-    widget<QAbstractButton>(ControlId::QuizExam)->setText(textOf(state(), ControlId::QuizExam));
-    widget<QAbstractButton>(ControlId::QuizExam)->setChecked(controlSelected(state(), ControlId::QuizExam));
-    for (ControlId id : kQuizKindBoxes) {
-        widget<QAbstractButton>(id)->setText(textOf(state(), id));
-        widget<QAbstractButton>(id)->setChecked(controlSelected(state(), id));
-    }
-    showMeanings(before);
-    widget<QPushButton>(ControlId::QuizCheck)->setText(textOf(state(), ControlId::QuizCheck));
-    widget<QPushButton>(ControlId::QuizNext)->setText(textOf(state(), ControlId::QuizNext));
-    widget<QPushButton>(ControlId::QuizResult)->setText(textOf(state(), ControlId::QuizResult));
-    {
-        auto* variant = widget<QSpinBox>(ControlId::QuizVariant);
-        const QSignalBlocker quiet(variant);
-        variant->setValue(parseVariant(controlText(state(), ControlId::QuizVariant)).value_or(kFirstVariant));
-    }
-
+    // A new text of Info is announced, as the label's new name, in the demonstration; in and out
+    // of the check, as below.
+    if (state().Info != before.Info && !state().quiz.active && !before.quiz.active)
+        widget<QLabel>(ControlId::Info)->setText(textOf(state(), ControlId::Info));
+    for (const ControlGeometry& c : kQuizControls)
+        if (c.kind == ControlKind::ChoiceList)
+            showChoices(c.id, before);
     // The check's texts, announced once each: when they change, and all of them as the check starts.
     // Back in the demonstration, Info says again what to do; while the check is on, the check's panel
     // says it in Info's place.
@@ -113,15 +94,16 @@ void TrainerWindow::showQuiz(const SchemeState& before)
 
 // A what-it-means task's question and its meanings, the one picked selected; a new task's list is
 // filled anew and shown from its top, and its question is announced as it comes into view.
-void TrainerWindow::showMeanings(const SchemeState& before)
+void TrainerWindow::showChoices(ControlId id, const SchemeState& before)
 {
-    auto* prompt = widget<QLabel>(ControlId::QuizMeaningPrompt);
-    auto* list = widget<QListWidget>(ControlId::QuizMeanings);
-    const bool shown = controlVisible(state(), ControlId::QuizMeanings);
-    const bool opens = shown && (!controlVisible(before, ControlId::QuizMeanings) || before.quiz.task != state().quiz.task);
+    const ControlId named = *presentationOf(id).labelledBy;
+    auto* prompt = widget<QLabel>(named);
+    auto* list = widget<QListWidget>(id);
+    const bool shown = controlVisible(state(), id);
+    const bool opens = shown && (!controlVisible(before, id) || before.quiz.task != state().quiz.task);
     if (!shown)
         return;
-    const QString question = textOf(state(), ControlId::QuizMeaningPrompt);
+    const QString question = textOf(state(), named);
     showAnnounced(prompt, question, opens);
     list->setAccessibleName(question);
     const QSignalBlocker quiet(list);

@@ -93,8 +93,9 @@ private:
     void showUpdate(const Update& u);
     void showControls(const SchemeState& before);
     // show_quiz.cpp
+    static bool toldAsItChanges(ControlId id);
     void showQuiz(const SchemeState& before);
-    void showMeanings(const SchemeState& before);
+    void showChoices(ControlId id, const SchemeState& before);
     // window_input.cpp
     std::optional<ControlId> controlOf(const QWidget* w) const;
     std::optional<ControlId> focusedControl() const;
