@@ -10,7 +10,12 @@
   // something new, and a signal's list of aspects opened where a click on the scheme asks for it.
   function apply(what) {
     const { TimerCommand } = schema.enums;
-    const { update, commands, areas, primitives } = readUpdate(what);
+    const r = records(what);
+    const update = r.take('update');
+    const commands = r.takeMany('timer', schema.counts.timers);
+    const areas = r.takeMany('area', update.areas).map((a) => a.box);
+    const primitives = r.takeMany('primitive', update.primitives);
+    r.end();
     commands.forEach(({ command }, i) => {
       if (command === TimerCommand.Start) startTimer(i);
       else if (command === TimerCommand.Stop) stopTimer(i);
@@ -530,8 +535,6 @@
     fullscreen.hidden = !can;
     if (!can) return;
     const toggle = () => {
-      // Not while the page shows the start it carries: the module fits the page to its window.
-      if (root.inert) return;
       if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
       else element.requestFullscreen().catch(() => {});
     };
