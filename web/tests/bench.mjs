@@ -28,15 +28,12 @@ const median = (xs) => quantile(xs, 0.5);
 
 // Size, and what the module and the fonts take of it.
 const page = readFileSync(pagePath, 'utf8');
-// The faces and the start's answers sit in the page's block of data (the faces in the style sheet of a plain page).
+// The module and the faces sit in the page's block of data (the faces in the style sheet of a plain page).
 const embedded = JSON.parse((page.match(/<script type="application\/json" id="embedded">([^<]*)<\/script>/) || ['', '{}'])[1]);
 const fonts = (embedded.faces || []).reduce((n, f) => n + f.woff2.length, 0) +
   [...page.matchAll(/base64,([A-Za-z0-9+/=]+)\) format\("woff2"\)/g)].reduce((n, m) => n + m[1].length, 0);
-// The module in its own block after the script (in the block of data in earlier builds).
-const wasm = ((page.match(/<script type="application\/octet-stream" id="module"[^>]*>([^<]*)<\/script>/) || [])[1] || embedded.module || '').length;
-const start = embedded.start ? Buffer.byteLength(JSON.stringify(embedded.start)) : 0;
-console.log(`page size ${(Buffer.byteLength(page) / 1024).toFixed(1)} KiB (module ${(wasm / 1024).toFixed(1)} KiB deflated and fonts ${(fonts / 1024).toFixed(1)} KiB, in base64; ` +
-  `the start's answers ${(start / 1024).toFixed(1)} KiB), target < 250 KB`);
+const wasm = (embedded.module || '').length;
+console.log(`page size ${(Buffer.byteLength(page) / 1024).toFixed(1)} KiB (module ${(wasm / 1024).toFixed(1)} KiB and fonts ${(fonts / 1024).toFixed(1)} KiB in base64), target < 400 KB`);
 
 // Start-up: from navigation to the presented frame that shows the scheme and the controls, read
 // from Chromium's trace, with nothing evaluated in a page until its trace is taken. Against an
