@@ -46,7 +46,7 @@ writeFileSync(empty, '<!DOCTYPE html><html><head><meta charset="utf-8"><title>em
   '<body style="margin:0"><canvas id="c" width="1352" height="600"></canvas><script>' +
   'const ctx = document.getElementById("c").getContext("2d", { alpha: false }); ctx.fillStyle = "#efefef"; ctx.fillRect(0, 0, 1352, 600);' +
   'document.documentElement.dataset.ready = "1"; performance.mark("lumenar-shown"); performance.mark("lumenar-ready");</script></body></html>');
-const browser = await launch();
+const browser = await launch({ partialRaster: true });
 const twin = await writeTwin(browser, pageUrl, path.join(dir, 'twin.html'));
 const pages = { trainer: pageUrl, twin: pathToFileURL(twin).href, empty: pathToFileURL(empty).href };
 // PAGE_BASELINE=another build of the page: measured in the same runs, to weigh a change.

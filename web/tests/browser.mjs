@@ -19,13 +19,27 @@ export function chromiumExecutable() {
   throw new Error('no Chromium on PATH: install Debian\'s package chromium');
 }
 
-export async function launch() {
+// Pictures are compared to the pixel, so each screenshot must show the page's state alone. By
+// default Chromium rasters again only the changed part of a tile, and at the anti-aliased edges
+// of the options' and check boxes' round borders, which lie on half pixels, that leaves pixels
+// one grey level apart from a whole tile's raster: which one a screenshot shows then depends on
+// what the compositor happened to raster since the page loaded. The tests raster tiles whole;
+// the benchmarks measure the browser as it comes (`partialRaster`).
+export async function launch({ partialRaster = false } = {}) {
   if (!existsSync(pagePath)) throw new Error(`${pagePath} is missing: cmake --preset web && cmake --build --preset web`);
   const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', '--hide-scrollbars'];
+  if (!partialRaster) args.push('--disable-partial-raster');
   // Chromium's sandbox needs a user namespace that root in a container does not get.
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   return chromium.launch({ executablePath: chromiumExecutable(), args, headless: true });
+}
+
+// The page's clock stopped before it loads: its time moves only when the test moves it, so that
+// no timer ticks but those a test asks for, however long the machine takes.
+export async function stopClock(page) {
+  await page.clock.install({ time: 0 });
+  await page.clock.pauseAt(10000);
 }
 
 // A page of the trainer opened from file://, every request that is not the page itself or a data:
@@ -46,12 +60,10 @@ export async function openTrainer(browser, { width = 1352, height = 600, scale =
   });
   page.on('console', (m) => { if (m.type() === 'error' || m.type() === 'warning') problems.push(`console ${m.type()}: ${m.text()}`); });
   page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
-  if (clock) await page.clock.install({ time: 0 });
+  if (clock) await stopClock(page);
   await page.goto(pageUrl);
   await page.waitForFunction(() => document.documentElement.dataset.ready === '1' || document.documentElement.dataset.failed);
   const failed = await page.evaluate(() => document.documentElement.dataset.failed);
   if (failed) throw new Error(`the page failed to start: ${failed}`);
-  // From here on time moves only when the test moves it.
-  if (clock) await page.clock.pauseAt(10000);
   return { context, page, problems };
 }
