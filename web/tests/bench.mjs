@@ -12,7 +12,7 @@ import { pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
 
 import { chromiumExecutable, launch, pagePath, pageUrl } from './browser.mjs';
-import { clickControl, probe } from './trainer.mjs';
+import { clickControl } from './trainer.mjs';
 import { framesOf, presented, startUp, traced } from './trace.mjs';
 import { writeTwin } from './twin.mjs';
 
@@ -202,8 +202,6 @@ const flashing = await cpuWhile(async (p) => {
   await clickControl(p, 'Route1(1)');
   await clickControl(p, 'Route2(1)');
   await clickControl(p, 'Route3(1)');
-  const on = (await probe(p)).timers.filter((t) => t.on).length;
-  if (on !== 3) console.log(`(the route flashes ${on} lamps)`);
 });
 const idle = await cpuWhile(async () => {});
 const blank = await cpuWhile(async () => {}, pathToFileURL(empty).href);

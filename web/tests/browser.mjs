@@ -1,6 +1,6 @@
 // Debian's Chromium, headless, driven by playwright-core: no browser of its own is downloaded.
 import { execFileSync } from 'node:child_process';
-import { existsSync } from 'node:fs';
+import { existsSync, readFileSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
@@ -8,6 +8,9 @@ import { chromium } from 'playwright-core';
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const pagePath = process.env.LUMENAR_PAGE || path.resolve(here, '../../build/web/lumenar-trainer.html');
 export const pageUrl = pathToFileURL(pagePath).href;
+// The tests' build of the page's module (lumenar_web_test): the page's own calls and the probe of
+// the model that the tests read (trainer.mjs), which the page's own module lacks.
+export const testModulePath = path.join(path.dirname(pagePath), 'web', 'lumenar_web_test');
 
 export function chromiumExecutable() {
   if (process.env.LUMENAR_CHROMIUM) return process.env.LUMENAR_CHROMIUM;
@@ -42,10 +45,24 @@ export async function stopClock(page) {
   await page.clock.pauseAt(10000);
 }
 
+// An init script: the page instantiates the module given (in base64) in place of its own.
+const MODULE_INSTEAD = (base64) => {
+  const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+  const instantiate = WebAssembly.instantiate;
+  WebAssembly.instantiate = (source, imports) => instantiate.call(WebAssembly, bytes, imports);
+};
+let testModuleBase64 = null;
+
 // A page of the trainer opened from file://, every request that is not the page itself or a data:
-// URL refused and recorded, console errors and page errors recorded.
-export async function openTrainer(browser, { width = 1352, height = 600, scale = 1, clock = false, touch = false } = {}) {
+// URL refused and recorded, console errors and page errors recorded. It runs the tests' build of
+// its module unless `testModule` is false.
+export async function openTrainer(browser, { width = 1352, height = 600, scale = 1, clock = false, touch = false, testModule: probed = true } = {}) {
   const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: scale, hasTouch: touch });
+  if (probed) {
+    if (!existsSync(testModulePath)) throw new Error(`${testModulePath} is missing: cmake --build --preset web`);
+    testModuleBase64 ??= readFileSync(testModulePath).toString('base64');
+    await context.addInitScript(MODULE_INSTEAD, testModuleBase64);
+  }
   const page = await context.newPage();
   const problems = [];
   await page.route('**/*', (route) => {

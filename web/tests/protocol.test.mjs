@@ -10,7 +10,7 @@ before(async () => { browser = await launch(); });
 after(async () => { await browser?.close(); });
 
 test('the schema embedded in the page is the module\'s own', async () => {
-  const { context, page, problems } = await openTrainer(browser);
+  const { context, page, problems } = await openTrainer(browser, { testModule: false });
   try {
     const { embedded, own } = await page.evaluate(() => {
       const { core, schema } = window.lumenar;
@@ -24,6 +24,25 @@ test('the schema embedded in the page is the module\'s own', async () => {
   } finally {
     await context.close();
   }
+});
+
+test('the page\'s own module has no probe of the model, and its schema none of the probe\'s records; the tests\' build has both', async () => {
+  const probes = async (testModule) => {
+    const { context, page } = await openTrainer(browser, { testModule });
+    try {
+      return await page.evaluate(() => {
+        const { core, schema } = window.lumenar;
+        const at = core.schema(), size = core.schema_size();
+        const own = JSON.parse(new TextDecoder().decode(new Uint8Array(core.memory.buffer, at, size)));
+        return { exported: typeof core.probe, embedded: Object.keys(schema.records).filter((r) => r.startsWith('probe')),
+          own: Object.keys(own.records).filter((r) => r.startsWith('probe')) };
+      });
+    } finally {
+      await context.close();
+    }
+  };
+  assert.deepEqual(await probes(false), { exported: 'undefined', embedded: [], own: [] });
+  assert.deepEqual(await probes(true), { exported: 'function', embedded: [], own: ['probeSegment', 'probeLamp', 'probeTimer'] });
 });
 
 // The calls the page makes of its module from its start to its ready mark, counted by name: the

@@ -9,10 +9,18 @@ import { decodePng } from './png.mjs';
 
 const UNITS = 15;
 
-// The model as the core holds it now, read by the record names the core's schema gives.
+// The model as the core holds it now, read by the record names the core's schema gives: the
+// probe's records are in the schema of the tests' build of the module, which the page runs in
+// place of its own (openTrainer), and not in the page's.
 export async function probe(page) {
   return page.evaluate(() => {
     const { core, schema, records } = window.lumenar;
+    if (!schema.records.probeSegment) {
+      // The text first, then the memory: building it may grow the memory, detaching its old buffer.
+      const at = core.schema(), size = core.schema_size();
+      const own = JSON.parse(new TextDecoder().decode(new Uint8Array(core.memory.buffer, at, size)));
+      for (const [name, record] of Object.entries(own.records)) schema.records[name] ??= record;
+    }
     core.probe();
     const r = records('probe');
     const c = schema.counts;
