@@ -22,6 +22,10 @@
 #include "web/page_session.h"
 #include "web/records.h"
 
+// The page's wall clock in local seconds (the time zone's offset added), the module's one import:
+// the session reads it only when a round notes its start or its end.
+extern "C" __attribute__((import_module("env"), import_name("local_time"))) double pageLocalTime();
+
 namespace lumenar::web {
 
 int writeUpdate(const Update& u)
@@ -43,8 +47,6 @@ int writeUpdate(const Update& u)
 }
 
 namespace {
-
-std::int64_t pageLocalTime = 0;  // the page's wall clock, as set_local_time last gave it
 
 // What the student typed into the variant field or the name and group fields, as UTF-8: the
 // script writes it here. A field takes 60 characters, at most 4 bytes each.
@@ -68,7 +70,7 @@ using namespace lumenar::web;
 // Start-up, once the page has built its controls; writes its update.
 LUMENAR_EXPORT("start") int webStart()
 {
-    session.setClock([] { return pageLocalTime; });
+    session.setClock([] { return static_cast<std::int64_t>(pageLocalTime()); });
     return writeUpdate(session.start());
 }
 // One event (EventKind, a, b as actions/event.h has them): a click, a key, a timer's tick. Writes
@@ -159,12 +161,6 @@ LUMENAR_EXPORT("view") int webView()
 // where it reads none. A length beyond the buffer stops the module.
 LUMENAR_EXPORT("in_data") char* webInData() { return typed.data(); }
 LUMENAR_EXPORT("in_capacity") int webInCapacity() { return static_cast<int>(typed.size()); }
-// The page's wall clock before each event, in local seconds (the time zone's offset added).
-LUMENAR_EXPORT("set_local_time") void webSetLocalTime(double localSeconds)
-{
-    pageLocalTime = static_cast<std::int64_t>(localSeconds);
-}
-
 // The text a field took (the student's name or group), length bytes of UTF-8 at in_data: the
 // field's event with that text, and its answer.
 LUMENAR_EXPORT("enter") int webEnter(int id, int length)

@@ -49,7 +49,10 @@
     decoder = new TextDecoder();
     // Compiled the asynchronous way: compiling on the spot brought the first frame no sooner and
     // cost the main thread more than half again its CPU.
-    const { instance } = await WebAssembly.instantiate(decodeBase64(WASM_BASE64), {});
+    // The module's one import, the wall clock of the moment in local seconds (the time zone's
+    // offset added): the core reads it when a round notes its start or its end for its sheet.
+    const imports = { env: { local_time: () => Math.floor(Date.now() / 1000) - new Date().getTimezoneOffset() * 60 } };
+    const { instance } = await WebAssembly.instantiate(decodeBase64(WASM_BASE64), imports);
     core = watched(instance.exports);
     core.__wasm_call_ctors();
     readSchema();

@@ -38,11 +38,11 @@ export async function launch({ partialRaster = false } = {}) {
   return chromium.launch({ executablePath: chromiumExecutable(), args, headless: true });
 }
 
-// The page's clock stopped before it loads: its time moves only when the test moves it, so that
-// no timer ticks but those a test asks for, however long the machine takes.
-export async function stopClock(page) {
-  await page.clock.install({ time: 0 });
-  await page.clock.pauseAt(10000);
+// The page's clock stopped before it loads, at `at` (ms since 1970): its time moves only when the
+// test moves it, so that no timer ticks but those a test asks for, however long the machine takes.
+export async function stopClock(page, at = 10000) {
+  await page.clock.install({ time: at - 10000 });
+  await page.clock.pauseAt(at);
 }
 
 // An init script: the page instantiates the module given (in base64) in place of its own.
@@ -55,9 +55,10 @@ let testModuleBase64 = null;
 
 // A page of the trainer opened from file://, every request that is not the page itself or a data:
 // URL refused and recorded, console errors and page errors recorded. It runs the tests' build of
-// its module unless `testModule` is false.
-export async function openTrainer(browser, { width = 1352, height = 600, scale = 1, clock = false, touch = false, testModule: probed = true } = {}) {
-  const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: scale, hasTouch: touch });
+// its module unless `testModule` is false. `clock`: stopped (true), or stopped at a moment.
+export async function openTrainer(browser, { width = 1352, height = 600, scale = 1, clock = false, touch = false, timezoneId,
+  testModule: probed = true } = {}) {
+  const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: scale, hasTouch: touch, timezoneId });
   if (probed) {
     if (!existsSync(testModulePath)) throw new Error(`${testModulePath} is missing: cmake --build --preset web`);
     testModuleBase64 ??= readFileSync(testModulePath).toString('base64');
@@ -77,7 +78,7 @@ export async function openTrainer(browser, { width = 1352, height = 600, scale =
   });
   page.on('console', (m) => { if (m.type() === 'error' || m.type() === 'warning') problems.push(`console ${m.type()}: ${m.text()}`); });
   page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
-  if (clock) await stopClock(page);
+  if (clock) await stopClock(page, clock === true ? undefined : clock);
   await page.goto(pageUrl);
   await page.waitForFunction(() => document.documentElement.dataset.ready === '1' || document.documentElement.dataset.failed);
   const failed = await page.evaluate(() => document.documentElement.dataset.failed);

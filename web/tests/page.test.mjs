@@ -1045,6 +1045,23 @@ describe('a round in progress is not lost by a slip', () => {
     assert.equal((await coreView(page)).sheet.open, false);
   });
 
+  test('the round\'s start and end on its sheet are the page\'s clock, in its time zone', async (t) => {
+    // Yekaterinburg keeps UTC+5 all the year round.
+    const page = await trainer(t, { clock: Date.UTC(2027, 0, 4, 9, 15), timezoneId: 'Asia/Yekaterinburg' });
+    await clickControl(page, 'QuizToggle');
+    await clickControl(page, 'QuizLength(0)');
+    await answerByCore(page, 1);
+    await page.clock.runFor(2 * 60 * 1000);
+    await page.evaluate(() => window.lumenar.deliver('QuizNext'));
+    await answerByCore(page, 7);
+    await page.evaluate(() => window.lumenar.deliver('QuizNext'));
+    await clickControl(page, 'QuizResult');
+    await page.locator('#sheet').waitFor({ state: 'visible' });
+    const text = await page.locator('#sheet-text').textContent();
+    assert.match(text, /Начало04\.01\.2027 14:15(?!\d)/, 'the first answer\'s moment');
+    assert.match(text, /Окончание04\.01\.2027 14:17(?!\d)/, 'the last answer\'s moment');
+  });
+
   test('the variant: no step of the arrows or the wheel counts, a number confirmed asks first, "Нет" keeps the round', async (t) => {
     const page = await trainer(t);
     await clickControl(page, 'QuizToggle');
