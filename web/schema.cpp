@@ -9,7 +9,6 @@
 #include <utility>
 
 #include "model/geometry.h"
-#include "view/lms_report.h"
 #include "web/page_records.h"
 #include "web/page_session.h"
 #include "web/records.h"
