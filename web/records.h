@@ -2,7 +2,7 @@
 // How the module writes its answers: into one static buffer of doubles that the script reads in
 // place, as records. Each record is written by one function over its fields by name,
 // `f("name", value)`; the same function run over the field names alone gives the record's size
-// and its part of the schema the script reads its records by (schema.cpp).
+// and its entry in the schema the script reads its records by (schema.cpp).
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -23,11 +23,11 @@ export function chromiumExecutable() {
 }
 
 // Pictures are compared to the pixel, so each screenshot must show the page's state alone. By
-// default Chromium rasters again only the changed part of a tile, and at the anti-aliased edges
-// of the options' and check boxes' round borders, which lie on half pixels, that leaves pixels
-// one grey level apart from a whole tile's raster: which one a screenshot shows then depends on
-// what the compositor happened to raster since the page loaded. The tests raster tiles whole;
-// the benchmarks measure the browser as it comes (`partialRaster`).
+// default Chromium rasters again only the changed rectangle of a tile, and at the anti-aliased
+// edges of the options' and check boxes' round borders, which lie on half pixels, that leaves
+// pixels one grey level apart from a whole tile's raster: which one a screenshot shows then
+// depends on what the compositor happened to raster since the page loaded. The tests raster
+// tiles whole; the benchmarks measure the browser as it comes (`partialRaster`).
 export async function launch({ partialRaster = false } = {}) {
   if (!existsSync(pagePath)) throw new Error(`${pagePath} is missing: cmake --preset web && cmake --build --preset web`);
   const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
