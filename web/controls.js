@@ -60,13 +60,6 @@
     el.style.height = box.height / UNITS + 'px';
   }
 
-  // The start the page carries in its markup gives way to what the module's own start builds:
-  // the elements the build added to the page's, and the style sheet that placed them.
-  function dropCarriedStart() {
-    for (const el of document.querySelectorAll('[data-carried]')) el.remove();
-    document.getElementById('carried-style').remove();
-  }
-
   // The page's frame and the tooltip's face; the controls' elements are built as the core first
   // shows them (ensureElement), so that start-up builds only what the demonstration shows.
   function buildControls() {
@@ -280,8 +273,16 @@
 
   function readView() {
     core.view();
-    const v = readViewAnswer();
-    v.controls = new Map(controls.map((c, i) => [c.id, v.controls[i]]));
+    const r = records('view');
+    const v = { controls: new Map(), signals: [], entries: [] };
+    for (const c of controls) v.controls.set(c.id, r.take('controlView'));
+    v.signals = r.takeMany('signalView', schema.counts.signals);
+    v.entries = r.takeMany('focusEntry', schema.counts.focusStops).map((e) => e.control);
+    v.quiz = r.take('quizView');
+    v.question = r.take('question');
+    v.guide = r.take('guide');
+    v.sheet = r.take('sheet');
+    r.end();
     return v;
   }
 

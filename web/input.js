@@ -10,7 +10,12 @@
   // something new, and a signal's list of aspects opened where a click on the scheme asks for it.
   function apply(what) {
     const { TimerCommand } = schema.enums;
-    const { update, commands, areas, primitives } = readUpdate(what);
+    const r = records(what);
+    const update = r.take('update');
+    const commands = r.takeMany('timer', schema.counts.timers);
+    const areas = r.takeMany('area', update.areas).map((a) => a.box);
+    const primitives = r.takeMany('primitive', update.primitives);
+    r.end();
     commands.forEach(({ command }, i) => {
       if (command === TimerCommand.Start) startTimer(i);
       else if (command === TimerCommand.Stop) stopTimer(i);
@@ -24,7 +29,6 @@
 
   // One event (the core's EventKind, a, b), delivered, its answer applied.
   function deliver(kind, a, b) {
-    noteTime();
     core.deliver(kind, a, b);
     return apply('deliver');
   }
@@ -35,7 +39,6 @@
   // double click. The moment is the page's clock; a browser tells no double-click interval, so it
   // is the usual one.
   function clickControl(c, value) {
-    noteTime();
     core.click(c.id, value, performance.now(), DOUBLE_CLICK_MS);
     return apply('click');
   }
@@ -188,7 +191,6 @@
     const capacity = core.in_capacity();
     // The field takes no more than 60 characters, which always fit.
     new Uint8Array(core.memory.buffer, core.in_data(), capacity).set(bytes.subarray(0, capacity));
-    noteTime();
     core.enter(c.id, Math.min(bytes.length, capacity));
     apply('enter');
     field.value = view.controls.get(c.id).text;
@@ -333,11 +335,6 @@
       sheetPanel.text.innerHTML = r.html;
       sheetPanel.dialog.style.font = fonts[layout.guideFont].css;
     });
-  }
-
-  // The wall clock of the moment, in local seconds, for the round's start and end on its sheet.
-  function noteTime() {
-    core.set_local_time(Math.floor(Date.now() / 1000) - new Date().getTimezoneOffset() * 60);
   }
 
   // The result sheet alone on paper: the print style shows only its copy while this is set.
@@ -503,7 +500,6 @@
     canvas.addEventListener('pointerup', (e) => {
       if (!e.isPrimary || e.button !== 0) return;
       const p = unitsAt(e);
-      noteTime();
       core.release(p.x, p.y);
       apply('release');
     });
@@ -530,8 +526,6 @@
     fullscreen.hidden = !can;
     if (!can) return;
     const toggle = () => {
-      // Not while the page shows the start it carries: the module fits the page to its window.
-      if (root.inert) return;
       if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
       else element.requestFullscreen().catch(() => {});
     };

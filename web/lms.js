@@ -113,7 +113,6 @@
       at += n;
       return n;
     });
-    noteTime();
     core.lms_launch(...lengths);
     apply('lms_launch');
     // The tasks a resumed round has done are on the platform already.

@@ -13,7 +13,6 @@ import json
 import os
 import subprocess
 import sys
-import zlib
 
 from fontTools import subset
 from fontTools.ttLib import TTFont
@@ -81,7 +80,6 @@ def main():
     ap.add_argument('--style', required=True)
     ap.add_argument('--wasm', required=True)
     ap.add_argument('--schema', required=True, help="the module's schema of its records (write_schema.mjs)")
-    ap.add_argument('--node', required=True, help='Node, to build the start the page carries (write_start.mjs)')
     ap.add_argument('--texts', required=True)
     ap.add_argument('--fonts', required=True, help='folder of the Liberation font files')
     ap.add_argument('--icon', required=True)
@@ -111,36 +109,20 @@ def main():
                         'src: url(data:font/woff2;base64,%s) format("woff2"); }\n' % (f['family'], f['weight'], f['woff2'])
                         for f in faces) + style
         faces = []
-    # The module deflated (raw DEFLATE, zlib's best: the same bytes from every build with the same
-    # zlib, Debian's): the page inflates it once it has shown its start (inflate.js), and is that
-    # much shorter to read.
     with open(args.wasm, 'rb') as f:
-        module = f.read()
-    deflate = zlib.compressobj(9, zlib.DEFLATED, -15, 9)
-    wasm = base64.b64encode(deflate.compress(module) + deflate.flush()).decode()
+        wasm = base64.b64encode(f.read()).decode()
     with open(args.schema, encoding='utf-8') as f:
-        schema = json.load(f)
+        schema = json.dumps(json.load(f), ensure_ascii=False, separators=(',', ':'))
     parts = []
     for path in args.script:
         with open(path, encoding='utf-8') as f:
             parts.append(f.read())
     # One function round all the parts: they share its scope and nothing leaks into the page's.
     script = "'use strict';\n\n(function () {\n" + '\n'.join(parts) + '})();\n'
-    for token, value in (("'@SCHEMA@'", json.dumps(schema, ensure_ascii=False, separators=(',', ':'))),
-                         ("'@FACE_METRICS@'", json.dumps(metrics))):
+    for token, value in (("'@SCHEMA@'", schema), ("'@FACE_METRICS@'", json.dumps(metrics))):
         if script.count(token) != 1:
             sys.exit(f'make_page: the script ({", ".join(args.script)}) must hold {token} once')
         script = script.replace(token, value)
-    # The start the page carries, built by the page's own code (all its parts but the last, which
-    # starts the page) on the module, at build time: its elements as markup in the root, what
-    # placed them as a style sheet, and the answers the page reads before its module runs.
-    with open(args.template, encoding='utf-8') as f:
-        template = f.read()
-    request = {'wasm': os.path.abspath(args.wasm), 'page': template, 'parts': parts[:-1],
-               'schema': schema, 'metrics': metrics}
-    built = json.loads(subprocess.run([args.node, os.path.join(os.path.dirname(os.path.abspath(__file__)), 'write_start.mjs')],
-                                      input=json.dumps(request), text=True, stdout=subprocess.PIPE, check=True).stdout)
-    start, page, carried_style = built['answers'], built['page'], built['style']
     # The browser reads, scans and compiles every byte before the page shows anything: the script
     # goes without its comments and with short names for what is its own (the same bytes from
     # every build).
@@ -148,30 +130,29 @@ def main():
         env = dict(os.environ, NODE_PATH=':'.join(filter(None, [os.environ.get('NODE_PATH'), '/usr/share/nodejs'])))
         script = subprocess.run([args.minify, '--ecma', '2020', '--compress', '--mangle'], input=script, text=True,
                                 capture_output=True, env=env, check=True).stdout
-    # No hint to compile every function with the script: the start the page carries runs few of
-    # them before its first frame, and the rest are compiled at their first call, after it.
-    # The faces in base64 and the start's answers in a block of data before the script, the
-    # deflated module in base64 in one after it (script elements of types the browser does not run): the HTML
-    # parser passes over them as text, where in the script the JavaScript parser would scan them as
-    # long literals before anything ran. The page shows its start before the parser reaches the
-    # module, which it needs only then.
-    embedded = json.dumps({'faces': faces, 'start': start}, ensure_ascii=False,
-                          separators=(',', ':')).replace('<', '\\u003c')
+    # Nearly every function runs at start-up, so the first line tells V8 to compile them all with
+    # the script (one parse) instead of each at its first call (a pre-parse, then a second parse on
+    # the way to the first frame); browsers without the hint read it as a comment.
+    script = '//# allFunctionsCalledOnLoad\n' + script
+    # The module and the faces in base64, in a block of data beside the script (a script element of
+    # a type the browser does not run): the HTML parser passes over it as text, where in the script
+    # the JavaScript parser would scan it as long string literals before anything ran.
+    embedded = json.dumps({'module': wasm, 'faces': faces}, separators=(',', ':')).replace('<', '\\u003c')
     with open(args.icon, 'rb') as f:
         icon = 'data:image/svg+xml;base64,' + base64.b64encode(f.read()).decode()
 
     csp = '; '.join([
         "default-src 'none'",
         f"script-src {sha256(script)} 'wasm-unsafe-eval'",
-        f"style-src {sha256(style)} {sha256(carried_style)}",
+        f"style-src {sha256(style)}",
         'font-src data:',
         'img-src data:',
         "base-uri 'none'",
         "form-action 'none'",
     ])
-    for token, value in (('@CSP@', csp), ('@ICON@', icon), ('@STYLE@', style), ('@CARRIED_STYLE@', carried_style),
-                         ('@EMBEDDED@', embedded), ('@SCRIPT@', script), ('@MODULE_SIZE@', str(len(module))),
-                         ('@MODULE@', wasm)):
+    with open(args.template, encoding='utf-8') as f:
+        page = f.read()
+    for token, value in (('@CSP@', csp), ('@ICON@', icon), ('@STYLE@', style), ('@EMBEDDED@', embedded), ('@SCRIPT@', script)):
         if page.count(token) != 1:
             sys.exit(f'make_page: {args.template} must hold {token} once')
         page = page.replace(token, value)

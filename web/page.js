@@ -10,13 +10,11 @@
 // The build joins the script's parts inside this one function, in this order: protocol.js (the
 // module's records, read by its schema), controls.js (building the controls and showing what
 // the core says), painting.js (the canvas), input.js (events, timers, the aspect list, tooltips),
-// lms.js (the learning platform), inflate.js (the module's bytes), then this file's start-up. All
-// of them but this file also build, at build time, the start the page carries
-// (write_start.mjs).
+// lms.js (the learning platform), then this file's start-up.
 
-  // The embedded faces (family, weight and the WOFF2 file, in base64) and the module's answers at
-  // start-up, from the block of data the build puts before this script.
-  const { faces: FACES, start: START } = JSON.parse(document.getElementById('embedded').textContent);
+  // The module and the embedded faces (family, weight and the WOFF2 file), in base64, from the
+  // block of data the build puts beside this script.
+  const { module: WASM_BASE64, faces: FACES } = JSON.parse(document.getElementById('embedded').textContent);
   // The module's schema of its records, enumerations and counts, as the module gives it (the
   // build runs the module once for it).
   const SCHEMA = '@SCHEMA@';
@@ -31,62 +29,6 @@
     const bytes = new Uint8Array(binary.length);
     for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
     return bytes;
-  }
-
-  // The start: the tables read, the frame built, the start's controls built and shown where the
-  // page's markup does not carry them (`startControls`: under a learning platform, the module's
-  // own start, with its input and the platform), painted once the embedded faces stand, the page
-  // shown.
-  async function showStart(faces, startControls) {
-    readStatic();
-    makeTimers();
-    buildControls();
-    startControls();
-    // The page's own controls, which ask nothing of the core: full screen and the hint to turn a
-    // device held upright.
-    wireFullscreen();
-    wireTurnHint();
-    // Measure and draw only with the embedded faces in place.
-    await Promise.all(faces);
-    await Promise.all(fonts.map((f) => document.fonts.load(f.css, 'НД')));
-    fit();
-    root.hidden = false;
-    // Where the benchmarks' trace sees the page shown: its next frame shows the scheme and the
-    // controls.
-    performance.mark('lumenar-shown');
-  }
-
-  // Once the frame that shows the page is on its way to the screen (at the start of the frame
-  // after it: work begun as soon as it is committed slows its way there by a few milliseconds),
-  // or the page is not seen (it paints no frame).
-  function painted() {
-    return new Promise((resolve) => {
-      if (document.visibilityState !== 'visible') return resolve();
-      requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(resolve, 0)));
-      document.addEventListener('visibilitychange', resolve, { once: true });
-    });
-  }
-
-  // What the page and the toolkit do with input and with the browser's window, which the core
-  // answers.
-  function wireInput() {
-    wireTouch();
-    wireScheme();
-    wireAspects();
-    wirePanels();
-    window.addEventListener('resize', fit);
-    watchPixelRatio();
-  }
-
-  // The module, deflated and in base64 in the block the build puts after this script: the page
-  // shows its start before the parser has read that far.
-  function moduleBytes() {
-    const bytes = () => {
-      const block = document.getElementById('module');
-      return inflate(decodeBase64(block.textContent), Number(block.dataset.size));
-    };
-    if (document.readyState !== 'loading') return Promise.resolve(bytes());
-    return new Promise((resolve) => document.addEventListener('DOMContentLoaded', () => resolve(bytes()), { once: true }));
   }
 
   async function main() {
@@ -105,44 +47,37 @@
       return;
     }
     decoder = new TextDecoder();
-    readSchema();
-    // The start the page carries is the demonstration's; under a learning platform the page starts
-    // in the knowledge check, which only the module can answer.
-    const carriedStart = findPlatformApi() === null;
-    if (carriedStart) {
-      // Shown from the start the page carries: its elements are in the page's markup, and its
-      // picture is painted from the answers it carries. It takes no input until the module
-      // answers: a click on the picture before then changes nothing.
-      core = carriedCore(START);
-      root.inert = true;
-      await showStart(faces, () => {});
-      await painted();
-    } else {
-      dropCarriedStart();
-    }
-    const { instance } = await WebAssembly.instantiate(await moduleBytes(), {});
-    answerFromModule(watched(instance.exports));
+    // Compiled the asynchronous way: compiling on the spot brought the first frame no sooner and
+    // cost the main thread more than half again its CPU.
+    // The module's one import, the wall clock of the moment in local seconds (the time zone's
+    // offset added): the core reads it when a round notes its start or its end for its sheet.
+    const imports = { env: { local_time: () => Math.floor(Date.now() / 1000) - new Date().getTimezoneOffset() * 60 } };
+    const { instance } = await WebAssembly.instantiate(decodeBase64(WASM_BASE64), imports);
+    core = watched(instance.exports);
     core.__wasm_call_ctors();
-    if (carriedStart) {
-      // The module's own start, at once and in one go, so that no frame shows between: the
-      // carried elements give way to the ones its start builds, its timers start, and its whole
-      // list is painted at the window's size of the moment.
-      dropCarriedStart();
-      fitted = false;
-      core.start();
-      apply('start');
-      wireInput();
-      fit();
-      root.inert = false;
-    } else {
-      // Under a learning platform: straight into the knowledge check, reporting as it goes.
-      await showStart(faces, () => {
-        core.start();
-        apply('start');
-        wireInput();
-        startPlatform();
-      });
-    }
+    readSchema();
+    readStatic();
+    makeTimers();
+    buildControls();
+    // Start-up (Form_Load) once the frame stands: the controls and the signals built and shown as
+    // its view says, the timers started.
+    core.start();
+    apply('start');
+    wireTouch();
+    wireScheme();
+    wireAspects();
+    wirePanels();
+    wireFullscreen();
+    wireTurnHint();
+    // Under a learning platform: straight into the knowledge check, reporting as it goes.
+    startPlatform();
+    // Measure and draw only with the embedded faces in place.
+    await Promise.all(faces);
+    await Promise.all(fonts.map((f) => document.fonts.load(f.css, 'НД')));
+    window.addEventListener('resize', fit);
+    watchPixelRatio();
+    fit();
+    root.hidden = false;
     // The focus starts on the route start "Нет", shown as the desktop shows it before any key.
     focusElementOf(byId.get(idOf('Route1(0)'))).focus({ preventScroll: true, focusVisible: false });
     // For the tests and the benchmarks: the core, its records by name, and the page's own hooks.
@@ -166,8 +101,6 @@
   }
 
   main().catch((e) => {
-    // Nothing shown that takes no input.
-    root.hidden = true;
     if (!document.documentElement.dataset.failed) document.documentElement.dataset.failed = String(e && e.message || e);
     console.error(e);
   });

@@ -1,7 +1,8 @@
 # Cross-compiling the plain core to WebAssembly with Debian's clang 14, lld 14, wasi-libc and
 # libc++ for wasm32 (packages clang-14 lld-14 wasi-libc libc++-14-dev-wasm32
 # libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32). No exceptions and no run-time type
-# information: the core needs neither, and the module stays small and has no imports.
+# information: the core needs neither, and the module stays small and imports nothing of the
+# system (its one import is the page's clock, web/exports.cpp).
 set(CMAKE_SYSTEM_NAME Generic)
 set(CMAKE_SYSTEM_PROCESSOR wasm32)
 

@@ -5,8 +5,10 @@ import { readFileSync, writeFileSync } from 'node:fs';
 
 const [wasmPath, outPath] = process.argv.slice(2);
 const module = new WebAssembly.Module(readFileSync(wasmPath));
-if (WebAssembly.Module.imports(module).length) throw new Error('the page\'s module imports something: the page hands it nothing');
-const { exports } = new WebAssembly.Instance(module, {});
+// The page hands its module its clock and nothing else (an import more fails here); the schema
+// reads no clock.
+const imports = { env: { local_time: () => { throw new Error('the schema read the clock'); } } };
+const { exports } = new WebAssembly.Instance(module, imports);
 exports.__wasm_call_ctors();
 // The text first, then the memory: building it may grow the memory, which detaches its old buffer.
 const at = exports.schema(), size = exports.schema_size();

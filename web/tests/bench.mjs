@@ -12,7 +12,7 @@ import { pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
 
 import { chromiumExecutable, launch, pagePath, pageUrl } from './browser.mjs';
-import { clickControl, probe } from './trainer.mjs';
+import { clickControl } from './trainer.mjs';
 import { framesOf, presented, startUp, traced } from './trace.mjs';
 import { writeTwin } from './twin.mjs';
 
@@ -28,15 +28,12 @@ const median = (xs) => quantile(xs, 0.5);
 
 // Size, and what the module and the fonts take of it.
 const page = readFileSync(pagePath, 'utf8');
-// The faces and the start's answers sit in the page's block of data (the faces in the style sheet of a plain page).
+// The module and the faces sit in the page's block of data (the faces in the style sheet of a plain page).
 const embedded = JSON.parse((page.match(/<script type="application\/json" id="embedded">([^<]*)<\/script>/) || ['', '{}'])[1]);
 const fonts = (embedded.faces || []).reduce((n, f) => n + f.woff2.length, 0) +
   [...page.matchAll(/base64,([A-Za-z0-9+/=]+)\) format\("woff2"\)/g)].reduce((n, m) => n + m[1].length, 0);
-// The module in its own block after the script (in the block of data in earlier builds).
-const wasm = ((page.match(/<script type="application\/octet-stream" id="module"[^>]*>([^<]*)<\/script>/) || [])[1] || embedded.module || '').length;
-const start = embedded.start ? Buffer.byteLength(JSON.stringify(embedded.start)) : 0;
-console.log(`page size ${(Buffer.byteLength(page) / 1024).toFixed(1)} KiB (module ${(wasm / 1024).toFixed(1)} KiB deflated and fonts ${(fonts / 1024).toFixed(1)} KiB, in base64; ` +
-  `the start's answers ${(start / 1024).toFixed(1)} KiB), target < 250 KB`);
+const wasm = (embedded.module || '').length;
+console.log(`page size ${(Buffer.byteLength(page) / 1024).toFixed(1)} KiB (module ${(wasm / 1024).toFixed(1)} KiB and fonts ${(fonts / 1024).toFixed(1)} KiB in base64), target < 400 KB`);
 
 // Start-up: from navigation to the presented frame that shows the scheme and the controls, read
 // from Chromium's trace, with nothing evaluated in a page until its trace is taken. Against an
@@ -49,7 +46,7 @@ writeFileSync(empty, '<!DOCTYPE html><html><head><meta charset="utf-8"><title>em
   '<body style="margin:0"><canvas id="c" width="1352" height="600"></canvas><script>' +
   'const ctx = document.getElementById("c").getContext("2d", { alpha: false }); ctx.fillStyle = "#efefef"; ctx.fillRect(0, 0, 1352, 600);' +
   'document.documentElement.dataset.ready = "1"; performance.mark("lumenar-shown"); performance.mark("lumenar-ready");</script></body></html>');
-const browser = await launch();
+const browser = await launch({ partialRaster: true });
 const twin = await writeTwin(browser, pageUrl, path.join(dir, 'twin.html'));
 const pages = { trainer: pageUrl, twin: pathToFileURL(twin).href, empty: pathToFileURL(empty).href };
 // PAGE_BASELINE=another build of the page: measured in the same runs, to weigh a change.
@@ -205,8 +202,6 @@ const flashing = await cpuWhile(async (p) => {
   await clickControl(p, 'Route1(1)');
   await clickControl(p, 'Route2(1)');
   await clickControl(p, 'Route3(1)');
-  const on = (await probe(p)).timers.filter((t) => t.on).length;
-  if (on !== 3) console.log(`(the route flashes ${on} lamps)`);
 });
 const idle = await cpuWhile(async () => {});
 const blank = await cpuWhile(async () => {}, pathToFileURL(empty).href);

@@ -336,21 +336,29 @@ describe('keyboard', () => {
 });
 
 describe('tooltips', () => {
+  // The rest is the page's clock's, which moves only when the test moves it.
   test('over a designation and over a lamp click area, after a rest, as the core words them', async (t) => {
-    const page = await trainer(t);
+    const page = await trainer(t, { clock: true });
     const model = await probe(page);
     const view = await coreView(page);
     const r = await page.evaluate(() => { const b = document.getElementById('root').getBoundingClientRect(); return { left: b.left, top: b.top }; });
     const hover = async (at) => page.mouse.move(r.left + at.x / 15, r.top + at.y / 15);
+    const tooltip = page.locator('#tooltip');
+    const rest = async () => {
+      await page.clock.runFor(699);
+      assert.equal(await tooltip.isHidden(), true, 'no tooltip before the rest is over');
+      await page.clock.runFor(1);
+      await tooltip.waitFor({ state: 'visible' });
+    };
     await hover(centreOf(model.designations[3]));
-    await page.locator('#tooltip').waitFor({ state: 'visible' });
-    assert.equal(await page.locator('#tooltip').textContent(), view.signals[3].designationTip);
+    await rest();
+    assert.equal(await tooltip.textContent(), view.signals[3].designationTip);
     await hover(centreOf(model.clickAreas[4]));
-    await page.locator('#tooltip').waitFor({ state: 'hidden' });
-    await page.locator('#tooltip').waitFor({ state: 'visible' });
-    assert.equal(await page.locator('#tooltip').textContent(), view.signals[4].areaTip);
+    assert.equal(await tooltip.isHidden(), true, 'the mouse moved on: the tooltip hidden at once');
+    await rest();
+    assert.equal(await tooltip.textContent(), view.signals[4].areaTip);
     await hover({ x: 600, y: 600 });
-    await page.locator('#tooltip').waitFor({ state: 'hidden' });
+    assert.equal(await tooltip.isHidden(), true);
   });
 });
 
@@ -1043,6 +1051,23 @@ describe('a round in progress is not lost by a slip', () => {
     await page.keyboard.press('Escape');
     await page.locator('#sheet').waitFor({ state: 'hidden' });
     assert.equal((await coreView(page)).sheet.open, false);
+  });
+
+  test('the round\'s start and end on its sheet are the page\'s clock, in its time zone', async (t) => {
+    // Yekaterinburg keeps UTC+5 all the year round.
+    const page = await trainer(t, { clock: Date.UTC(2027, 0, 4, 9, 15), timezoneId: 'Asia/Yekaterinburg' });
+    await clickControl(page, 'QuizToggle');
+    await clickControl(page, 'QuizLength(0)');
+    await answerByCore(page, 1);
+    await page.clock.runFor(2 * 60 * 1000);
+    await page.evaluate(() => window.lumenar.deliver('QuizNext'));
+    await answerByCore(page, 7);
+    await page.evaluate(() => window.lumenar.deliver('QuizNext'));
+    await clickControl(page, 'QuizResult');
+    await page.locator('#sheet').waitFor({ state: 'visible' });
+    const text = await page.locator('#sheet-text').textContent();
+    assert.match(text, /Начало04\.01\.2027 14:15(?!\d)/, 'the first answer\'s moment');
+    assert.match(text, /Окончание04\.01\.2027 14:17(?!\d)/, 'the last answer\'s moment');
   });
 
   test('the variant: no step of the arrows or the wheel counts, a number confirmed asks first, "Нет" keeps the round', async (t) => {

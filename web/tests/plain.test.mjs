@@ -8,7 +8,7 @@ import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { after, before, test } from 'node:test';
 
-import { launch, pagePath, pageUrl } from './browser.mjs';
+import { launch, pagePath, pageUrl, stopClock } from './browser.mjs';
 import { decodePng, differingPixels } from './png.mjs';
 import { clickControl } from './trainer.mjs';
 
@@ -33,10 +33,9 @@ after(async () => { await browser?.close(); });
 async function pictureOf(url, clicks, scale) {
   const context = await browser.newContext({ viewport: { width: 1352, height: 600 }, deviceScaleFactor: scale });
   const page = await context.newPage();
-  await page.clock.install({ time: 0 });
+  await stopClock(page);
   await page.goto(url);
   await page.waitForFunction(() => document.documentElement.dataset.ready === '1');
-  await page.clock.pauseAt(10000);
   for (const name of clicks) await clickControl(page, name);
   const image = decodePng(await page.screenshot({ type: 'png' }));
   await context.close();

@@ -12,7 +12,7 @@ import { inflateRawSync } from 'node:zlib';
 import { after, before, describe, test } from 'node:test';
 
 import { launch, pagePath } from './browser.mjs';
-import { HOLD_MODULE, answerAnyByCore, duplicateIds } from './trainer.mjs';
+import { answerAnyByCore } from './trainer.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const zipPath = path.join(path.dirname(pagePath), 'lumenar-trainer-scorm.zip');
@@ -123,7 +123,6 @@ function manifestItem() {
 // anywhere but the harness's own files, nothing was logged.
 async function launchSco(t, cmi, options = {}) {
   const context = await browser.newContext({ viewport: { width: 1352, height: 640 } });
-  await context.addInitScript(HOLD_MODULE, false);
   const page = await context.newPage();
   const problems = [];
   const allowed = new Set([`${origin}/harness.html`, `${origin}/scorm12.js`, `${origin}/sco/lumenar-trainer.html`]);
@@ -370,13 +369,6 @@ describe('under a learning platform', () => {
     assert.equal((await view(frame)).controls.QuizStatus.text, 'Задание 4 из 8', 'the round goes on');
     assert.equal(await frame.locator('#platform-failure').count(), 1);
     assert.equal(await line.textContent(), `${FAILURE}${reason} (101)`, 'shown once');
-  });
-
-  test('launched, the page first shows what the module starts it in: the knowledge check, not the start it carries', async (t) => {
-    const { frame } = await launchSco(t, { core: { student_name: 'Иванов И.И.', lesson_mode: 'normal' }, launch_data: manifestItem().launchData });
-    assert.equal(await frame.evaluate(() => window.shownWithModule), true, 'shown once the module had started');
-    assert.equal((await view(frame)).controls.QuizToggle.selected, true);
-    assert.deepEqual(await duplicateIds(frame), [], 'no element of the carried start left beside the module\'s');
   });
 
   test('no API at all: the page as from disk, no error, no message', async (t) => {

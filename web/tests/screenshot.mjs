@@ -17,7 +17,8 @@ if (!out) throw new Error('usage: node screenshot.mjs OUT_DIR');
 const routeKeys = ['ArrowDown', 'ArrowDown', 'Tab', 'ArrowUp', 'Tab', 'ArrowUp'];
 
 async function picture(browser, name, options, act) {
-  const { page, context, problems } = await openTrainer(browser, options);
+  // The page as shipped, with its own module.
+  const { page, context, problems } = await openTrainer(browser, { ...options, testModule: false });
   try {
     await act(page);
     if (problems.length) throw new Error(problems.join('\n'));

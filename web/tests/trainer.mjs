@@ -9,10 +9,18 @@ import { decodePng } from './png.mjs';
 
 const UNITS = 15;
 
-// The model as the core holds it now, read by the record names the core's schema gives.
+// The model as the core holds it now, read by the record names the core's schema gives: the
+// probe's records are in the schema of the tests' build of the module, which the page runs in
+// place of its own (openTrainer), and not in the page's.
 export async function probe(page) {
   return page.evaluate(() => {
     const { core, schema, records } = window.lumenar;
+    if (!schema.records.probeSegment) {
+      // The text first, then the memory: building it may grow the memory, detaching its old buffer.
+      const at = core.schema(), size = core.schema_size();
+      const own = JSON.parse(new TextDecoder().decode(new Uint8Array(core.memory.buffer, at, size)));
+      for (const [name, record] of Object.entries(own.records)) schema.records[name] ??= record;
+    }
     core.probe();
     const r = records('probe');
     const c = schema.counts;
@@ -198,46 +206,4 @@ export async function chooseAspect(page, signal, code) {
   await page.locator('#aspects [role=menuitemradio]', { hasText: names }).first().click();
   await page.locator('#aspects').waitFor({ state: 'hidden' });
   return names;
-}
-
-// An init script: the module's instantiation held until the test lets it go (releaseModule()),
-// and whether the module had been instantiated when the page marked itself shown.
-export const HOLD_MODULE = (hold) => {
-  let release;
-  const held = hold ? new Promise((resolve) => { release = resolve; }) : Promise.resolve();
-  window.releaseModule = () => release();
-  let instantiated = false;
-  // The frames begun from the page's mark that it is shown until it asks for its module.
-  let frames = null;
-  const instantiate = WebAssembly.instantiate;
-  WebAssembly.instantiate = async (...args) => {
-    window.framesBeforeModule = frames;
-    frames = null;
-    await held;
-    const result = await instantiate.apply(WebAssembly, args);
-    instantiated = true;
-    return result;
-  };
-  const mark = performance.mark.bind(performance);
-  performance.mark = (name, ...rest) => {
-    if (name === 'lumenar-shown') {
-      window.shownWithModule = instantiated;
-      frames = 0;
-      const count = () => {
-        if (frames === null) return;
-        frames += 1;
-        requestAnimationFrame(count);
-      };
-      requestAnimationFrame(count);
-    }
-    return mark(name, ...rest);
-  };
-};
-
-// Ids that more than one element of the page has.
-export function duplicateIds(page) {
-  return page.evaluate(() => {
-    const ids = [...document.querySelectorAll('[id]')].map((el) => el.id);
-    return [...new Set(ids.filter((id, i) => ids.indexOf(id) !== i))];
-  });
 }

@@ -56,12 +56,6 @@ const RECORDER = () => {
     window.__canvasOptions = options || {};
     return getContext.call(this, kind, options);
   };
-  // The picture the page first shows (the module may paint it again once it runs).
-  const mark = performance.mark.bind(performance);
-  performance.mark = (name, ...rest) => {
-    if (name === 'lumenar-shown') window.__canvasCallsShown = calls.slice();
-    return mark(name, ...rest);
-  };
   // A change of the canvas's size clears it: only what is drawn after the last one counts.
   for (const name of ['width', 'height']) {
     const d = Object.getOwnPropertyDescriptor(HTMLCanvasElement.prototype, name);
@@ -131,8 +125,8 @@ export async function writeTwin(browser, url, out) {
     delete clone.dataset.ready;
     clone.querySelector('#root').hidden = true;
     clone.querySelectorAll('script').forEach((s) => s.remove());
-    const fonts = [...new Set((window.__canvasCallsShown || window.__canvasCalls).filter(([name]) => name === '=font').map(([, v]) => v))];
-    const calls = window.__canvasCallsShown || window.__canvasCalls;
+    const fonts = [...new Set(window.__canvasCalls.filter(([name]) => name === '=font').map(([, v]) => v))];
+    const calls = window.__canvasCalls;
     return { html: clone.outerHTML, focus, data: JSON.stringify({ faces: window.__faces, fonts, focus, calls, options: window.__canvasOptions }) };
   });
   await context.close();

@@ -1,0 +1,103 @@
+// The page's calls under a learning platform (SCORM 1.2, lms.js): the launch with what the
+// platform hands over, and the report the page hands it after each event, as the core words them
+// (view/lms_report.h).
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/quiz_state.h"
+#include "model/scheme_state.h"
+#include "view/lms_report.h"
+#include "view/session.h"
+#include "web/page_session.h"
+#include "web/records.h"
+
+namespace lumenar::web {
+namespace {
+
+// What the page hands a learning platform after an event: the round's tasks done so far, whether
+// it is over, the score, the status against the mastery score, the round kept for a new launch,
+// the time of this launch, the line that tells the student when the platform refuses, and how many
+// interaction records follow.
+std::string platformRoundText;
+std::string platformSessionTime;
+
+template <class F>
+void lmsReportRecord(F&& f, const SchemeState& s, int masteryScore, int interactions)
+{
+    const QuizState& q = s.quiz;
+    f("tasksDone", tasksDone(q));
+    f("over", q.active && roundDone(q));
+    f("min", 0);
+    f("max", 100);
+    f("raw", scoreOfRound(q));
+    f("status", Constant{lessonStatus(q, masteryScore)});
+    f("suspend", Built{platformRoundText});
+    f("sessionTime", Built{platformSessionTime});
+    f("failure", Constant{kPlatformFailure});
+    f("interactions", interactions);
+}
+
+// One task done, as the platform's cmi.interactions.n takes it.
+template <class F>
+void lmsInteractionRecord(F&& f, const Interaction& i)
+{
+    f("id", Built{i.id});
+    f("type", Constant{i.type});
+    f("response", Built{i.response});
+    f("pattern", Built{i.pattern});
+    f("result", Constant{i.result});
+    f("latency", Built{i.latency});
+}
+
+LUMENAR_SCHEMA_RECORD(lmsReport, session.state(), -1, 0);
+LUMENAR_SCHEMA_RECORD(lmsInteraction, Interaction{});
+
+// What a learning platform hands the page at its launch: the student's name, the teacher's launch
+// data and the round it kept, one after another, as UTF-8.
+std::array<char, 2 * kRoundLogCapacity> platformIn{};
+
+}  // namespace
+}  // namespace lumenar::web
+
+using namespace lumenar;
+using namespace lumenar::web;
+
+// Under a learning platform: the name, the launch data and the round kept (lengths in bytes,
+// one after another at lms_in_data), delivered as the session's launch; writes its update and
+// returns whether it was delivered.
+LUMENAR_EXPORT("lms_in_data") char* webPlatformInData() { return platformIn.data(); }
+LUMENAR_EXPORT("lms_in_capacity") int webPlatformInCapacity() { return static_cast<int>(platformIn.size()); }
+LUMENAR_EXPORT("lms_launch") int webPlatformLaunch(int nameLength, int launchLength, int roundLength)
+{
+    if (nameLength < 0 || launchLength < 0 || roundLength < 0 ||
+        static_cast<std::size_t>(nameLength) + launchLength + roundLength > platformIn.size())
+        fail("lms_launch: the texts do not fit the platform's input buffer of " + std::to_string(platformIn.size()));
+    const std::string_view in(platformIn.data(), platformIn.size());
+    return writeUpdate(session.launchFromPlatform(in.substr(0, nameLength), in.substr(nameLength, launchLength),
+                                                  in.substr(nameLength + launchLength, roundLength)));
+}
+// The report for the platform now (an lmsReport record), with the mastery score it gave (negative:
+// none) and the seconds since the page's launch, then an lmsInteraction record for each task done
+// from the task `from` on. Returns the count of interactions.
+LUMENAR_EXPORT("lms_report") int webPlatformReport(int masteryScore, double sessionSeconds, int from)
+{
+    out.clear();
+    const SchemeState& s = session.state();
+    static std::vector<Interaction> interactions;
+    interactions.clear();
+    for (int task = std::max(from, 0); task < tasksDone(s.quiz); ++task)
+        if (const std::optional<Interaction> i = interactionOf(s.quiz, task, session.taskMoments()))
+            interactions.push_back(*i);
+    platformRoundText = session.roundText();
+    platformSessionTime = timespanOf(sessionSeconds);
+    const int count = static_cast<int>(interactions.size());
+    LUMENAR_RECORD(lmsReport, s, masteryScore, count);
+    for (const Interaction& i : interactions)
+        LUMENAR_RECORD(lmsInteraction, i);
+    return count;
+}
