@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -35,6 +36,7 @@
 #include "ui/scheme_painter.h"
 #include "ui/print_screen.h"
 #include "ui/trainer_window.h"
+#include "view/presentation.h"
 #include "view/standard_palette.h"
 
 using namespace lumenar;
@@ -145,6 +147,27 @@ private slots:
         click(ControlId::Route1_1);
         click(ControlId::Route2_2);
         QCOMPARE(control<QLabel>(ControlId::Info)->text(), qtText(kReception_1_III));
+    }
+
+    // The view presents the labels for both faces: how each aligns its text, which field it names
+    // (its buddy, which also names the field for a screen reader), what a field takes.
+    void presentsEachControlAsTheViewSays()
+    {
+        for (const ControlGeometry& c : allControls()) {
+            const ControlPresentation p = presentationOf(c.id);
+            if (auto* label = control<QLabel>(c.id)) {
+                const Qt::Alignment horizontal = label->alignment() & Qt::AlignHorizontal_Mask;
+                const Qt::Alignment expected = p.align == Alignment::Right    ? Qt::AlignRight
+                                               : p.align == Alignment::Centre ? Qt::AlignHCenter
+                                                                              : Qt::AlignLeft;
+                QVERIFY2(horizontal == expected, controlName(c.id).data());
+                QCOMPARE(label->wordWrap(), p.wraps);
+            }
+            if (p.labelledBy)
+                QCOMPARE(control<QLabel>(*p.labelledBy)->buddy(), control(c.id));
+            if (auto* field = control<QLineEdit>(c.id))
+                QCOMPARE(field->maxLength(), static_cast<int>(p.maxLength));
+        }
     }
 
     void startsAsTheRailwayDrawingSays()

@@ -99,7 +99,7 @@ bool TrainerWindow::doKey(std::optional<ControlId> on, KeyAction action)
     case KeyAction::Press:
     case KeyAction::OpenList: widget<QAbstractButton>(*on)->click(); return true;
     case KeyAction::ConfirmAndGuide: confirmText(*on); [[fallthrough]];
-    case KeyAction::Guide: deliver(*eventOf(ControlId::Guide)); return true;
+    case KeyAction::Guide: deliver(guideKeyEvent()); return true;
     }
     return false;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "actions/control_events.h"
 #include "model/controls.h"
 #include "model/find_row.h"
 #include "view/control_state.h"
@@ -113,6 +114,9 @@ inline constexpr std::array<KeyRule, 10> kKeyRules = {{
 // clang-format on
 }  // namespace tables::keys
 using tables::keys::kKeyRules;
+
+// The event the guide's key delivers: the guide's button's own.
+inline Event guideKeyEvent() { return *eventOf(ControlId::Guide); }
 
 // What a key does on a control of the kind, or with no control focused.
 constexpr KeyAction keyAction(std::optional<ControlKind> on, Key key)

@@ -131,7 +131,7 @@
         el = document.createElement('input');
         el.type = 'text';
         el.className = 'control text';
-        el.maxLength = 60;  // as the core keeps
+        el.maxLength = c.maxLength;  // as the core keeps
         el.autocomplete = 'off';
         el.spellcheck = false;
         c.input = el;
@@ -139,7 +139,6 @@
       case Kind.TextPanel:
         el = document.createElement('div');
         el.className = 'control label panel';
-        el.setAttribute('aria-live', 'polite');
         break;
       case Kind.ChoiceList:
         // A radio group that scrolls: the browser's arrow keys move the pick, each one an event.
@@ -170,25 +169,30 @@
     return el;
   }
 
-  // The look and the names of a few controls, as the window's style draws them, given as each is
-  // built; a control named by another's label is built with it.
+  // What the core presents of a control beyond its kind, given as it is built: the alignment of
+  // its text, its role, the label that names or tells it (built with it, showing what the core says).
   function dress(c) {
     const el = c.element;
-    // The label that names it stands with it, showing what the core says.
-    const withLabel = (name) => {
-      const label = byId.get(idOf(name));
-      if (label.element) return;
-      ensureElement(label);
-      if (view.controls) showControl(label, view.controls.get(label.id));
+    const { Alignment, ControlRole } = schema.enums;
+    const withLabel = (id) => {
+      const label = byId.get(id);
+      if (!label.element) {
+        ensureElement(label);
+        if (view.controls) showControl(label, view.controls.get(label.id));
+      }
+      return label.element.id;
     };
-    const labelledBy = (name) => {
-      el.setAttribute('aria-labelledby', name);
-      withLabel(name);
-    };
-    const infoFont = () => fonts[byId.get(idOf('Info')).font];
-    switch (c.name) {
-      case 'Info': {
-        const font = infoFont();
+    if (c.align === Alignment.Centre) el.classList.add('centre');
+    else if (c.align === Alignment.Right) el.classList.add('right');
+    if (c.labelledBy >= 0) el.setAttribute('aria-labelledby', withLabel(c.labelledBy));
+    if (c.describedBy >= 0) (c.input || el).setAttribute('aria-describedby', withLabel(c.describedBy));
+    const font = fonts[c.font];
+    switch (c.role) {
+      case ControlRole.Title:
+        el.setAttribute('role', 'heading');
+        el.setAttribute('aria-level', '1');
+        break;
+      case ControlRole.Status: {
         el.classList.add('info');
         // The desktop's framed label indents its text by half an 'x' beyond its margin, and sets
         // its lines whole pixels apart.
@@ -199,33 +203,12 @@
         el.setAttribute('role', 'status');
         break;
       }
-      case 'QuizInfo':
-        el.style.lineHeight = infoFont().lineHeight + 'px';
-        break;
-      case 'Heading':
-        el.classList.add('heading');
-        el.setAttribute('role', 'heading');
-        el.setAttribute('aria-level', '1');
-        break;
-      // The check's variant and status read from the right, as in the window.
-      case 'QuizVariantLabel':
-      case 'QuizStatus':
-        el.classList.add('right');
-        break;
-      case 'QuizVariant':
-      case 'QuizStudent':
-      case 'QuizGroup':
-        labelledBy(c.name + 'Label');
-        break;
-      case 'QuizMeanings':
-        labelledBy('QuizMeaningPrompt');
+      case ControlRole.Live:
+        el.setAttribute('aria-live', 'polite');
         break;
     }
-    // The length's options are told by the label before them, as in the window.
-    if (c.name.startsWith('QuizLength(')) {
-      c.input.setAttribute('aria-describedby', 'QuizLengthLabel');
-      withLabel('QuizLengthLabel');
-    }
+    // A text panel sets its lines whole pixels apart, as the desktop's does.
+    if (c.kind === Kind.TextPanel) el.style.lineHeight = font.lineHeight + 'px';
   }
 
   // A control's element, built (with its container's) the first time it is asked for, in the
@@ -247,10 +230,6 @@
     return el;
   }
 
-  function idOf(name) {
-    for (const c of controls) if (c.name === name) return c.id;
-    return -1;
-  }
   function controlOfElement(el) {
     for (const c of controls) {
       if (c.element === el || c.input === el) return c;
@@ -301,7 +280,7 @@
       place(el, s.box);
       signalsLayer.append(el, description);
       // Read between the heading and the control strip, where the scheme lies.
-      ensureElement(byId.get(idOf('Heading'))).after(signalsLayer);
+      ensureElement(controls.find((c) => c.role === schema.enums.ControlRole.Title)).after(signalsLayer);
       signals.push({ element: el, description });
     });
   }

@@ -233,3 +233,16 @@ LUMENAR_EXPORT("arrow_target") int webArrowTargetFrom(int from, int forward)
     const std::optional<ControlId> id = controlOrNone(from, "arrow_target");
     return id ? static_cast<int>(idOrNone(arrowTarget(session.state(), *id, forward != 0))) : -1;
 }
+
+// What a key (the core's Key) does on a control of the kind (-1: no control focused), as the
+// core's KeyAction; where the focus starts; where it goes back when a panel closes (-1: nowhere).
+LUMENAR_EXPORT("key_action") int webKeyAction(int kind, int key)
+{
+    const std::optional<ControlKind> on = kind < 0 ? std::nullopt : std::optional(static_cast<ControlKind>(kind));
+    return static_cast<int>(keyAction(on, static_cast<Key>(key)));
+}
+LUMENAR_EXPORT("first_focus") int webFirstFocus() { return static_cast<int>(idOrNone(firstFocus(session.state()))); }
+LUMENAR_EXPORT("focus_back") int webFocusBack(int hadIt)
+{
+    return static_cast<int>(idOrNone(focusBack(session.state(), controlOrNone(hadIt, "focus_back"))));
+}

@@ -1,6 +1,15 @@
   const TOOLTIP_DELAY_MS = 700;
-  const TIMER_PERIOD_MS = 1000;
   const DOUBLE_CLICK_MS = 500;  // the usual double-click interval of the desktops
+
+  // What the core says a key does on a control (null: with no control focused): the core's
+  // KeyAction for the keys it gives a meaning to, F1 only on its own; Own for every other key.
+  const KEY_NAMES = { ArrowUp: 'Up', ArrowDown: 'Down', ArrowLeft: 'Left', ArrowRight: 'Right', Enter: 'Enter', F1: 'F1' };
+  function keyAction(c, e) {
+    const { Key, KeyAction } = schema.enums;
+    const name = KEY_NAMES[e.key];
+    if (!name || (name === 'F1' && (e.altKey || e.ctrlKey || e.metaKey || e.shiftKey))) return KeyAction.Own;
+    return core.key_action(c ? c.kind : -1, Key[name]);
+  }
 
   // ---- The core's answer to an event, brought to the screen -------------------------------
 
@@ -57,7 +66,7 @@
     t.count = 0;
     const arm = () => {
       t.count += 1;
-      const delay = Math.max(0, t.origin + t.count * TIMER_PERIOD_MS - performance.now());
+      const delay = Math.max(0, t.origin + t.count * layout.flashPeriodMs - performance.now());
       t.handle = setTimeout(() => {
         arm();
         deliver(schema.enums.EventKind.Tick, i, 0);
@@ -135,10 +144,9 @@
   function wireChooser(c) {
     c.element.addEventListener('click', () => openAspects(c.signal));
     c.element.addEventListener('keydown', (e) => {
-      if (e.key === 'ArrowDown') {
-        e.preventDefault();
-        openAspects(c.signal);
-      }
+      if (keyAction(c, e) !== schema.enums.KeyAction.OpenList) return;
+      e.preventDefault();
+      openAspects(c.signal);
     });
   }
 
@@ -166,7 +174,7 @@
       else showView();
     };
     field.addEventListener('keydown', (e) => {
-      if (e.key !== 'Enter') return;
+      if (keyAction(variant, e) !== schema.enums.KeyAction.Confirm) return;
       // Nothing else takes this Enter: a question it raises has its own default answer.
       e.preventDefault();
       confirm();
@@ -201,10 +209,9 @@
     const confirm = () => confirmText(c);
     field.addEventListener('change', confirm);
     field.addEventListener('keydown', (e) => {
-      if (e.key === 'Enter') {
-        e.preventDefault();
-        confirm();
-      }
+      if (keyAction(c, e) !== schema.enums.KeyAction.Confirm) return;
+      e.preventDefault();
+      confirm();
     });
   }
 
@@ -212,7 +219,7 @@
   // that control takes it still.
   function closeModal(dialog, back) {
     dialog.close();
-    if (back && view.controls.get(back.id).enabled) focusElementOf(back).focus();
+    if (back && core.focus_back(back.id) >= 0) focusElementOf(back).focus();
   }
 
   // ---- The question before a round in progress starts anew -------------------------------
@@ -358,13 +365,14 @@
   function wirePanels() {
     window.addEventListener('afterprint', () => document.body.classList.remove('printing-sheet'));
     document.addEventListener('keydown', (e) => {
-      if (e.key !== 'F1' || e.altKey || e.ctrlKey || e.metaKey || e.shiftKey) return;
+      const { KeyAction } = schema.enums;
+      const focused = controlOfElement(document.activeElement);
+      const action = keyAction(focused, e);
+      if (action !== KeyAction.Guide && action !== KeyAction.ConfirmAndGuide) return;
       e.preventDefault();  // not the browser's own help
       // A name typed but not yet confirmed is taken before the guide opens over it.
-      const typing = controlOfElement(document.activeElement);
-      if (typing && typing.kind === Kind.TextField) confirmText(typing);
-      const button = byId.get(idOf('Guide'));
-      if (!isOpen(guidePanel.dialog)) deliver(button.eventKind, button.eventA, 0);
+      if (action === KeyAction.ConfirmAndGuide) confirmText(focused);
+      if (!isOpen(guidePanel.dialog)) deliver(layout.guideKeyKind, layout.guideKeyA, 0);
     });
   }
 
@@ -390,9 +398,10 @@
     target.addEventListener('click', () => clickControl(c, 0));
     if (c.kind !== Kind.OptionButton) return;
     target.addEventListener('keydown', (e) => {
-      const forward = e.key === 'ArrowDown' || e.key === 'ArrowRight';
-      const back = e.key === 'ArrowUp' || e.key === 'ArrowLeft';
-      if (!forward && !back) return;
+      const { KeyAction } = schema.enums;
+      const action = keyAction(c, e);
+      if (action !== KeyAction.SelectNext && action !== KeyAction.SelectPrevious) return;
+      const forward = action === KeyAction.SelectNext;
       e.preventDefault();
       const next = core.arrow_target(c.id, forward ? 1 : 0);
       if (next < 0) return;

@@ -78,8 +78,9 @@
     watchPixelRatio();
     fit();
     root.hidden = false;
-    // The focus starts on the route start "Нет", shown as the desktop shows it before any key.
-    focusElementOf(byId.get(idOf('Route1(0)'))).focus({ preventScroll: true, focusVisible: false });
+    // The focus starts where the core says (the route start "Нет"), shown as the desktop shows it
+    // before any key.
+    focusElementOf(byId.get(core.first_focus())).focus({ preventScroll: true, focusVisible: false });
     // For the tests and the benchmarks: the core, its records by name, and the page's own hooks.
     window.lumenar = {
       core, schema, numbers, text, read, records,

@@ -20,6 +20,7 @@
 #include "view/control_state.h"
 #include "view/focus.h"
 #include "view/guide.h"
+#include "view/presentation.h"
 #include "view/picture.h"
 #include "view/result_sheet.h"
 #include "view/session.h"
@@ -74,6 +75,9 @@ void layoutRecord(F&& f)
     f("guideFont", fontIndexOf(kGuideFont));
     f("guideHeadingFont", fontIndexOf(kGuideHeadingFont));
     f("windowTitle", Constant{kWindowTitle});
+    f("flashPeriodMs", kFlashPeriodMs);
+    f("guideKeyKind", guideKeyEvent().kind);  // the event F1 delivers
+    f("guideKeyA", guideKeyEvent().a);
 }
 
 template <class F>
@@ -113,6 +117,12 @@ void controlRecord(F&& f, const ControlGeometry& c)
     f("eventA", event ? event->a : 0);
     f("takesValue", valueSlotOf(c.id));
     f("toggles", controlToggles(c.id));  // a push button pressed while its state is on
+    const ControlPresentation p = presentationOf(c.id);
+    f("align", p.align);
+    f("role", p.role);
+    f("labelledBy", idOrNone(p.labelledBy));  // -1: named by its own caption
+    f("describedBy", idOrNone(p.describedBy));
+    f("maxLength", static_cast<int>(p.maxLength));
 }
 
 // The texts the controls show now; the view hands them out built, so they live here.

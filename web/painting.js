@@ -122,7 +122,7 @@
   }
 
   function showTurnHint() {
-    const textPx = fonts[byId.get(idOf('Route1(0)')).font].px;
+    const textPx = fonts[controls.find((c) => c.kind === Kind.OptionButton).font].px;
     const turned = Math.min(window.innerHeight / W, window.innerWidth / H);
     // The tab's storage is asked last: its first use waits on the browser, and only a device held
     // upright at a small scale needs to know.

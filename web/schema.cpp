@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "model/geometry.h"
+#include "view/presentation.h"
 #include "web/page_records.h"
 #include "web/page_session.h"
 #include "web/records.h"
@@ -69,16 +70,26 @@ constexpr std::array<std::string_view, 9> kLayers = {"Junction",          "Segme
                                                      "Lamp",              "DesignationBox",  "DesignationBorder",
                                                      "DesignationText",   "TrackNumber",     "Mark"};
 static_assert(static_cast<int>(Layer::Mark) + 1 == kLayers.size());
+constexpr std::array<std::string_view, 3> kAlignments = {"Left", "Centre", "Right"};
+static_assert(static_cast<int>(Alignment::Right) + 1 == kAlignments.size());
+constexpr std::array<std::string_view, 4> kControlRoles = {"Plain", "Title", "Status", "Live"};
+static_assert(static_cast<int>(ControlRole::Live) + 1 == kControlRoles.size());
+constexpr std::array<std::string_view, 6> kKeys = {"Up", "Down", "Left", "Right", "Enter", "F1"};
+static_assert(static_cast<int>(Key::F1) + 1 == kKeys.size());
+constexpr std::array<std::string_view, 8> kKeyActions = {"Own",     "SelectNext", "SelectPrevious", "Press",
+                                                         "OpenList", "Confirm",   "Guide",          "ConfirmAndGuide"};
+static_assert(static_cast<int>(KeyAction::ConfirmAndGuide) + 1 == kKeyActions.size());
 template <std::size_t N>
 constexpr EnumNames names(std::string_view name, const std::array<std::string_view, N>& values)
 {
     return {name, values.data(), N};
 }
-constexpr std::array<EnumNames, 10> kEnums = {
+constexpr std::array<EnumNames, 14> kEnums = {
     names("Shape", kShapes),         names("ControlKind", kControlKinds), names("EventKind", kEventKinds),
     names("TimerCommand", kTimerCommands), names("ValueSlot", kValueSlots), names("LineCap", kLineCaps),
     names("LineJoin", kLineJoins),   names("TextAlign", kTextAligns),     names("Layer", kLayers),
-    names("QuizPhase", kQuizPhases),
+    names("QuizPhase", kQuizPhases), names("Alignment", kAlignments), names("ControlRole", kControlRoles),
+    names("Key", kKeys),             names("KeyAction", kKeyActions),
 };
 
 // {"records": {name: {"size": n, "fields": {field: {"at": offset, "type": type}}}},

@@ -152,6 +152,35 @@ describe('captions', () => {
     await clickControl(page, 'Command1');
     assert.deepEqual(await overflowing(page), [], 'about text');
   });
+
+  // Both faces align a label's text as the core presents it (the student's labels read from the
+  // right, up to their fields, as in the window).
+  test('every label\'s text stands where the core aligns it, in the demonstration and in the check', async (t) => {
+    const page = await trainer(t);
+    const misplaced = () => page.evaluate(() => {
+      const { Alignment, ControlKind } = window.lumenar.schema.enums;
+      const out = [];
+      for (const c of window.lumenar.read('controls', 'control')) {
+        const el = document.getElementById(c.name.replace('(', '-').replace(')', ''));
+        if (c.kind !== ControlKind.Label || !el || el.classList.contains('hidden') || !el.textContent.trim()) continue;
+        const style = getComputedStyle(el);
+        const box = el.getBoundingClientRect();
+        const left = box.left + parseFloat(style.borderLeftWidth) + parseFloat(style.paddingLeft);
+        const right = box.right - parseFloat(style.borderRightWidth) - parseFloat(style.paddingRight);
+        const range = document.createRange();
+        range.selectNodeContents(el);
+        const r = range.getBoundingClientRect();
+        if (r.width >= right - left - 1) continue;  // the text fills its box: no alignment to see
+        const off = c.align === Alignment.Right ? right - r.right
+          : c.align === Alignment.Centre ? (r.left + r.right - left - right) / 2 : r.left - left;
+        if (Math.abs(off) > 1) out.push(`${c.name}: ${off.toFixed(1)} px from where its alignment ${c.align} puts it`);
+      }
+      return out;
+    });
+    assert.deepEqual(await misplaced(), [], 'in the demonstration');
+    await page.evaluate(() => window.lumenar.deliver('QuizToggle'));
+    assert.deepEqual(await misplaced(), [], 'in the check');
+  });
 });
 
 describe('routes', () => {
