@@ -299,7 +299,8 @@ TEST(Presentation, LabelsNameFieldsAndFieldsTakeWhatTheCoreKeeps)
         }
     }
     using enum ControlId;
-    EXPECT_EQ(presentationOf(QuizStudentLabel).align, Alignment::Right) << "as the variant's label, in both faces";
+    for (ControlId label : {QuizVariantLabel, QuizStudentLabel, QuizGroupLabel, QuizStatus})
+        EXPECT_EQ(presentationOf(label).align, Alignment::Right) << controlName(label) << ": up to what it stands before";
     EXPECT_EQ(presentationOf(Route1_0).align, Alignment::Left);
     EXPECT_EQ(presentationOf(Heading).role, ControlRole::Title);
 }

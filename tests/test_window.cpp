@@ -162,6 +162,7 @@ private slots:
                                                                               : Qt::AlignLeft;
                 QVERIFY2(horizontal == expected, controlName(c.id).data());
                 QCOMPARE(label->wordWrap(), p.wraps);
+                QCOMPARE(label->frameShape(), p.role == ControlRole::Status ? QFrame::Box : QFrame::NoFrame);
             }
             if (p.labelledBy)
                 QCOMPARE(control<QLabel>(*p.labelledBy)->buddy(), control(c.id));

@@ -62,8 +62,7 @@ QWidget* TrainerWindow::makeControl(const ControlGeometry& c)
     case ControlKind::Frame: w = new QGroupBox(caption, container); break;
     case ControlKind::OptionButton: {
         auto* button = new OptionButtonWidget(caption, container);
-        button->setAutoExclusive(false);   // each group is its own QButtonGroup
-        button->installEventFilter(this);  // arrow keys move the selection within the group
+        button->setAutoExclusive(false);  // each group is its own QButtonGroup
         w = button;
         break;
     }
@@ -122,7 +121,7 @@ void TrainerWindow::connectEvents()
         switch (control(id).kind) {
         case ControlKind::SpinBox:
             // Taken when confirmed (Enter, or the focus leaving the field), not at each keystroke.
-            connect(widget<QSpinBox>(id), &QSpinBox::editingFinished, this, [this] { confirmVariant(); });
+            connect(widget<QSpinBox>(id), &QSpinBox::editingFinished, this, [this, id] { confirmVariant(id); });
             break;
         case ControlKind::TextField:
             // Taken when confirmed as well.

@@ -3,9 +3,6 @@
 // list of aspects. The core decides what each shows and whether it takes input (show_quiz.cpp).
 #include <QAccessible>
 #include <QActionGroup>
-#include <QAbstractButton>
-#include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>

@@ -28,7 +28,9 @@ TrainerWindow::TrainerWindow(QWidget* parent) : QWidget(parent)
 
     buildControls();
     applyDesktopColours();
-    QCoreApplication::instance()->installEventFilter(this);  // the application hears of new desktop colours
+    // The application hears of new desktop colours, and every key and wheel turn on a control
+    // passes the window first (window_input.cpp).
+    QCoreApplication::instance()->installEventFilter(this);
     buildTimers();
     buildPanels();
     clock_.start();

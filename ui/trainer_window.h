@@ -101,7 +101,7 @@ private:
     std::optional<ControlId> focusedControl() const;
     bool moveSelection(ControlId from, bool forward);
     bool doKey(std::optional<ControlId> on, KeyAction action);
-    void confirmVariant();
+    void confirmVariant(ControlId id);
     void confirmText(ControlId id);
     // window_panels.cpp
     void buildPanels();

@@ -148,6 +148,8 @@ bool TrainerWindow::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
+    if (event->type() != QEvent::Wheel && event->type() != QEvent::KeyPress)
+        return false;
     const std::optional<ControlId> id = watched->isWidgetType() ? controlOf(static_cast<QWidget*>(watched)) : std::nullopt;
     // The wheel turns the variant only in the field that has the focus (the wheel reaches its
     // line edit inside it first).
@@ -174,11 +176,11 @@ void TrainerWindow::showEvent(QShowEvent* event)
 
 // The number in the variant field, as the view reads it: a variant there is, or the field shows
 // the round's own again.
-void TrainerWindow::confirmVariant()
+void TrainerWindow::confirmVariant(ControlId id)
 {
-    auto* field = widget<QSpinBox>(ControlId::QuizVariant);
+    auto* field = widget<QSpinBox>(id);
     if (const std::optional<int> v = parseVariant(field->cleanText().toStdString()))
-        click(ControlId::QuizVariant, *v);
+        click(id, *v);
     else
         showControls(state());
 }

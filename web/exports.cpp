@@ -49,8 +49,8 @@ int writeUpdate(const Update& u)
 namespace {
 
 // What the student typed into the variant field or the name and group fields, as UTF-8: the
-// script writes it here. A field takes 60 characters, at most 4 bytes each.
-std::array<char, 256> typed{};
+// script writes it here. A field takes as many characters as the core keeps, at most 4 bytes each.
+std::array<char, kStudentFieldLength * 4> typed{};
 
 std::optional<ControlId> controlOrNone(int id, const char* what)
 {

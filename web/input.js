@@ -197,7 +197,7 @@
     const field = c.input;
     const bytes = encoder.encode(field.value);
     const capacity = core.in_capacity();
-    // The field takes no more than 60 characters, which always fit.
+    // The field takes no more characters than the core keeps, which always fit.
     new Uint8Array(core.memory.buffer, core.in_data(), capacity).set(bytes.subarray(0, capacity));
     core.enter(c.id, Math.min(bytes.length, capacity));
     apply('enter');

@@ -155,13 +155,15 @@ describe('captions', () => {
 
   // Both faces align a label's text as the core presents it (the student's labels read from the
   // right, up to their fields, as in the window).
-  test('every label\'s text stands where the core aligns it, in the demonstration and in the check', async (t) => {
+  test('every label\'s text stands where the core aligns it and every field takes what the core keeps, in the demonstration and in the check', async (t) => {
     const page = await trainer(t);
     const misplaced = () => page.evaluate(() => {
       const { Alignment, ControlKind } = window.lumenar.schema.enums;
       const out = [];
       for (const c of window.lumenar.read('controls', 'control')) {
         const el = document.getElementById(c.name.replace('(', '-').replace(')', ''));
+        if (c.kind === ControlKind.TextField && el && el.maxLength !== c.maxLength)
+          out.push(`${c.name}: takes ${el.maxLength} characters, the core keeps ${c.maxLength}`);
         if (c.kind !== ControlKind.Label || !el || el.classList.contains('hidden') || !el.textContent.trim()) continue;
         const style = getComputedStyle(el);
         const box = el.getBoundingClientRect();
