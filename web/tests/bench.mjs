@@ -49,8 +49,12 @@ writeFileSync(empty, '<!DOCTYPE html><html><head><meta charset="utf-8"><title>em
 const browser = await launch({ partialRaster: true });
 const twin = await writeTwin(browser, pageUrl, path.join(dir, 'twin.html'));
 const pages = { trainer: pageUrl, twin: pathToFileURL(twin).href, empty: pathToFileURL(empty).href };
-// PAGE_BASELINE=another build of the page: measured in the same runs, to weigh a change.
-if (process.env.PAGE_BASELINE) pages.baseline = pathToFileURL(path.resolve(process.env.PAGE_BASELINE)).href;
+// PAGE_BASELINE=another build of the page: measured in the same runs, to weigh a change, and
+// against a twin of its own.
+if (process.env.PAGE_BASELINE) {
+  pages.baseline = pathToFileURL(path.resolve(process.env.PAGE_BASELINE)).href;
+  pages['base-twin'] = pathToFileURL(await writeTwin(browser, pages.baseline, path.join(dir, 'baseline-twin.html'))).href;
+}
 async function startUpOf(url) {
   const context = await browser.newContext({ viewport: { width: 1352, height: 600 } });
   const p = await context.newPage();
@@ -77,7 +81,7 @@ if (startUpRuns) {
   console.log(`start-up to the presented frame showing the page, ${runs} interleaved runs, median [10th–90th percentile], ms:`);
   for (const kind of kinds) {
     const r = runsOf[kind];
-    console.log(`  ${kind.padEnd(8)} on screen ${spread(r.map((x) => x.screen))}   shown ${spread(r.map((x) => x.shown))}   taking input ${spread(r.map((x) => x.ready))}   ` +
+    console.log(`  ${kind.padEnd(9)} on screen ${spread(r.map((x) => x.screen))}   shown ${spread(r.map((x) => x.shown))}   taking input ${spread(r.map((x) => x.ready))}   ` +
       `main-thread CPU ${spread(r.map((x) => x.cpu))}, busy ${spread(r.map((x) => x.busy))}`);
   }
   const paired = (a, b, field) => runsOf[a].map((x, i) => x[field] / runsOf[b][i][field]);
@@ -87,6 +91,14 @@ if (startUpRuns) {
     console.log(`  ratio trainer / baseline: on screen ${spread(paired('trainer', 'baseline', 'screen'))}, main-thread CPU ${spread(paired('trainer', 'baseline', 'cpu'))}; ` +
       `earlier by ${spread(runsOf.baseline.map((x, i) => x.screen - runsOf.trainer[i].screen))} ms`);
   }
+  // Taking input against being on screen: a page that takes input only after its first frame
+  // keeps a student waiting by the difference.
+  for (const kind of ['trainer', 'baseline'].filter((k) => pages[k]))
+    console.log(`  ${kind} taking input / on screen ${spread(runsOf[kind].map((x) => x.ready / x.screen))}`);
+  if (pages.baseline)
+    console.log(`  ratio baseline / its own twin: on screen ${spread(paired('baseline', 'base-twin', 'screen'))}; its twin / the trainer's twin ${spread(paired('base-twin', 'twin', 'screen'))}`);
+  // PAGE_RAW=file: every run's figures, for medians taken over several sessions.
+  if (process.env.PAGE_RAW) writeFileSync(process.env.PAGE_RAW, JSON.stringify(runsOf));
   const differences = runsOf.trainer.map((x, i) => x.screen - runsOf.twin[i].screen);
   console.log(`  trainer later than its twin by ${spread(differences)} ms`);
 }
