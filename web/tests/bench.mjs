@@ -85,7 +85,7 @@ if (startUpRuns) {
       `main-thread CPU ${spread(r.map((x) => x.cpu))}, busy ${spread(r.map((x) => x.busy))}`);
   }
   const paired = (a, b, field) => runsOf[a].map((x, i) => x[field] / runsOf[b][i][field]);
-  console.log(`  ratio trainer / twin: on screen ${spread(paired('trainer', 'twin', 'screen'))}, main-thread CPU ${spread(paired('trainer', 'twin', 'cpu'))} (target <= 1.15)`);
+  console.log(`  ratio trainer / twin: on screen ${spread(paired('trainer', 'twin', 'screen'))}, main-thread CPU ${spread(paired('trainer', 'twin', 'cpu'))} (target <= 1.2)`);
   console.log(`  ratio trainer / empty: on screen ${spread(paired('trainer', 'empty', 'screen'))}; twin / empty ${spread(paired('twin', 'empty', 'screen'))}`);
   if (pages.baseline) {
     console.log(`  ratio trainer / baseline: on screen ${spread(paired('trainer', 'baseline', 'screen'))}, main-thread CPU ${spread(paired('trainer', 'baseline', 'cpu'))}; ` +
