@@ -111,9 +111,10 @@ TEST(Session, ReadsTheClockOnlyForTheRoundsMoments)
     EXPECT_EQ(reads, 0) << "the demonstration notes no moment";
     ASSERT_TRUE(s.deliver({EventKind::QuizToggle}).delivered);
     answerAny(s);
+    const int beforeCheck = reads;
     ASSERT_TRUE(s.deliver({EventKind::QuizCheck}).delivered);
     const int noted = reads;
-    EXPECT_GT(noted, 0) << "the first answer checked is a moment of the round";
+    EXPECT_EQ(noted - beforeCheck, 1) << "the first answer checked (the round's start, its task done): one moment, read once";
     tickAll();
     EXPECT_EQ(reads, noted) << "a tick in the round";
 }

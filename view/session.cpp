@@ -46,7 +46,7 @@ bool Session::deliverNoted(Event e, std::string_view text)
     if (!deliverText(state_, e, text))
         return false;
     log_.note(state_, e);
-    moments_.note(before, state_.quiz, clock_);
+    moments_.note(before, state_.quiz, [this] { return now(); });
     return true;
 }
 
@@ -154,6 +154,13 @@ Update Session::release(Point p)
     return deliver(*aim.event);
 }
 
+std::int64_t Session::now()
+{
+    if (!moment_)
+        moment_ = clock_();
+    return *moment_;
+}
+
 Update Session::after(bool delivered)
 {
     Update u;
@@ -161,20 +168,23 @@ Update Session::after(bool delivered)
     // A refused event changes nothing, but the face's own widget may have run ahead of the state
     // (a radio button the browser checked, a number typed): it shows the state again.
     u.controlsChanged = !delivered || differsBeyondLamps(previous_, state_);
-    if (!delivered)
+    if (!delivered) {
+        moment_.reset();
         return u;
+    }
     // The round's moments: a round with nothing answered has none yet.
     const QuizRound& round = state_.quiz.round;
     if (round.answersGiven == 0 || !state_.quiz.active)
         times_ = {};
     else if (previous_.quiz.round.answersGiven == 0 || times_.started == 0)
-        times_.started = clock_();
+        times_.started = now();
     // Back from a review the round ended as before.
     if (state_.quiz.phase == QuizPhase::RoundOver && previous_.quiz.phase != QuizPhase::RoundOver && !previous_.quiz.reviewing)
-        times_.ended = clock_();
-    Picture now = schemePicture(state_);
-    u.changed = changedAreas(shown_, now);
-    shown_ = std::move(now);
+        times_.ended = now();
+    moment_.reset();  // the next event reads the clock anew
+    Picture picture = schemePicture(state_);
+    u.changed = changedAreas(shown_, picture);
+    shown_ = std::move(picture);
     for (TimerId t : kTimers) {
         const int i = slot(t);
         const TimerSwitch& sw = state_.timer(t);

@@ -90,6 +90,9 @@ private:
     std::optional<Point> pressedAt_;
     std::array<double, kControlIdCount> captionChangedAt_ = filledWith<double, kControlIdCount>(-1e18);
     LocalClock clock_ = [] { return std::int64_t{0}; };
+    // The clock as read for the event being delivered: all its moments are one moment, read once.
+    std::optional<std::int64_t> moment_;
+    std::int64_t now();
     RoundTimes times_;
     RoundLog log_;
     TaskMoments moments_;
