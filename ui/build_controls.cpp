@@ -43,15 +43,16 @@ QWidget* TrainerWindow::makeControl(const ControlGeometry& c)
 {
     QWidget* container = c.container == ControlId::Scheme ? this : controlWidget(c.container);
     const QString caption = toQString(c.caption);
+    const ControlPresentation presented = presentationOf(c.id);
     QWidget* w = nullptr;
     switch (c.kind) {
     case ControlKind::Label: {
         auto* label = new QLabel(caption, container);
         label->setTextFormat(Qt::PlainText);
         label->setAutoFillBackground(true);
-        label->setAlignment(alignmentOf(presentationOf(c.id)));
-        label->setWordWrap(presentationOf(c.id).wraps);
-        if (presentationOf(c.id).role == ControlRole::Status) {
+        label->setAlignment(alignmentOf(presented));
+        label->setWordWrap(presented.wraps);
+        if (presented.role == ControlRole::Status) {
             label->setFrameStyle(QFrame::Box | QFrame::Plain);
             label->setLineWidth(1);
             label->setMargin(2);
@@ -75,7 +76,7 @@ QWidget* TrainerWindow::makeControl(const ControlGeometry& c)
     case ControlKind::SignalChooser: w = new SignalChooserWidget(container); break;
     case ControlKind::TextField: {
         auto* field = new QLineEdit(container);
-        field->setMaxLength(static_cast<int>(presentationOf(c.id).maxLength));
+        field->setMaxLength(static_cast<int>(presented.maxLength));
         w = field;
         break;
     }

@@ -81,7 +81,8 @@ void TrainerWindow::showControls(const SchemeState& before)
         QWidget* w = controlWidget(c.id);
         w->setVisible(controlVisible(s, c.id));
         w->setEnabled(controlEnabled(s, c.id));
-        const QString text = toQString(controlText(s, c.id));
+        const std::string shown = controlText(s, c.id);
+        const QString text = toQString(shown);
         switch (c.kind) {
         case ControlKind::Label:
             if (!toldAsItChanges(c.id))
@@ -102,7 +103,7 @@ void TrainerWindow::showControls(const SchemeState& before)
             break;
         case ControlKind::SpinBox: {
             const QSignalBlocker quiet(w);
-            widget<QSpinBox>(c.id)->setValue(parseVariant(controlText(s, c.id)).value_or(kFirstVariant));
+            widget<QSpinBox>(c.id)->setValue(parseVariant(shown).value_or(kFirstVariant));
             break;
         }
         case ControlKind::Frame:
