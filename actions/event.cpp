@@ -101,6 +101,9 @@ bool deliverText(SchemeState& s, Event e, std::string_view text)
 {
     if (!deliverable(s, e))
         return false;
+    // A notice of the panel lasts until the student's next step.
+    if (e.kind != EventKind::Tick)
+        s.quiz.notice = QuizNotice::None;
     switch (e.kind) {
     case EventKind::Route1:
     case EventKind::Route2:
@@ -113,7 +116,7 @@ bool deliverText(SchemeState& s, Event e, std::string_view text)
     case EventKind::Lamps: State_Click(s, e.a); break;
     case EventKind::Command1: Command1_Click(s); break;
     case EventKind::Tick: kTickHandlers[e.a](s); break;
-    case EventKind::QuizToggle: s.quiz.active ? leaveQuiz(s) : enterQuiz(s); break;
+    case EventKind::QuizToggle: toggleQuiz(s); break;
     case EventKind::QuizVariant: chooseRound(s, changed(s.quiz, [&](RoundSettings& r) { r.variant = e.a; })); break;
     case EventKind::QuizAspect: chooseAspect(s, static_cast<SignalIndex>(e.a), static_cast<AspectCode>(e.b)); break;
     case EventKind::QuizCheck: checkTask(s); break;

@@ -5,9 +5,11 @@
 // to it and closes the explanations, and the view shows its controls, texts and marks.
 #include <array>
 #include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/aspects.h"
 #include "model/ids.h"
@@ -102,6 +104,23 @@ struct RoundSettings {
     friend constexpr auto operator<=>(const RoundSettings&, const RoundSettings&) = default;
 };
 
+// A line the check's panel shows until the student's next step: the round kept from an earlier
+// start taken up again, or one that could not be read back, or an exam's answer refused for want
+// of the student's name.
+enum class QuizNotice : std::uint8_t { None, Resumed, NotRestored, NameWanted };
+
+// The count of exam rounds started anew of a student who is not the one named now: it is theirs
+// again when their name and group come back.
+struct StudentRestarts {
+    std::string student;
+    std::string group;
+    std::uint8_t restarts = 0;
+    friend bool operator==(const StudentRestarts&, const StudentRestarts&) = default;
+    friend auto operator<=>(const StudentRestarts&, const StudentRestarts&) = default;
+};
+// The most students whose counts are kept beside the one named now; the longest unnamed go first.
+inline constexpr std::size_t kKeptStudents = 64;
+
 // Arrays left empty ({}) start with AspectCode::Unset and QuizMark::None, the zero of each enum.
 struct QuizState {
     bool active = false;                   // the knowledge check is on instead of the demonstration
@@ -111,6 +130,7 @@ struct QuizState {
     // is over; kept as well. Rounds of an exam started anew once answers were given are counted.
     bool exam = false;
     std::uint8_t restarts = 0;
+    std::vector<StudentRestarts> otherRestarts;  // of the other students named before, kept as well
     std::uint8_t kinds = kAllQuizKinds;    // the kinds of task asked, by kindBit; never none; kept as well
     // "Фамилия, имя" and "Группа", as the student gave them; changed only between rounds, kept.
     std::string student;
@@ -145,9 +165,14 @@ struct QuizState {
     // The round so far, cleared as a round starts.
     QuizRound round;
 
-    // A round in progress is not started anew without asking: the round it would start while the
-    // question "Начать новый тур?" waits for its answer.
+    // A round in progress is not started anew, nor the check left, without asking: the round it
+    // would start while the question "Начать новый тур?" waits for its answer, or the round's own
+    // settings with `leaving` while "Выйти из проверки знаний?" waits.
     std::optional<RoundSettings> asked;
+    bool leaving = false;
+
+    QuizNotice notice = QuizNotice::None;
+    std::int64_t resumedFrom = 0;  // Resumed: the moment the round began (local seconds), 0 if unknown
 
     friend bool operator==(const QuizState&, const QuizState&) = default;
     friend auto operator<=>(const QuizState&, const QuizState&) = default;

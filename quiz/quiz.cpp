@@ -71,7 +71,7 @@ void setUpAspectsTask(SchemeState& s, const SchemeState& shown)
         s.aspect(signal) = AspectCode::Unset;
     }
     setTooltips(s, quizText(QuizText::ChooseTooltip));
-    s.Info = quizText(QuizText::PromptAspects);
+    s.Info = quizText(s.quiz.exam ? QuizText::PromptAspectsExam : QuizText::PromptAspects);
 }
 
 // The six aspects of the route, lit as the demonstration lights them, on a scheme without a route.
@@ -91,7 +91,7 @@ void setUpRouteTask(SchemeState& s, const SchemeState& shown)
     s.routeBEnabled = true;
     s.routeCEnabled = true;
     setTooltips(s, {});
-    s.Info = quizText(QuizText::PromptRoute);
+    s.Info = quizText(s.quiz.exam ? QuizText::PromptRouteExam : QuizText::PromptRoute);
 }
 
 // One signal shows the task's aspect, every other head is dark and no route is drawn; the option
@@ -211,6 +211,7 @@ QuizState keptOf(const QuizState& from)
     q.exam = from.exam;
     q.kinds = from.kinds;
     q.restarts = from.restarts;
+    q.otherRestarts = from.otherRestarts;
     q.student = from.student;
     q.group = from.group;
     q.studentGiven = from.studentGiven;
@@ -263,20 +264,49 @@ void setVariant(SchemeState& s, int variant)
 
 RoundSettings roundSettings(const QuizState& q) { return {q.variant, q.length, q.exam, q.kinds}; }
 
+bool pendingAnswers(const QuizState& q)
+{
+    if (q.phase != QuizPhase::Answering || q.reviewing)
+        return false;
+    switch (q.kind) {
+    case QuizKind::Aspects: return std::any_of(q.chosen.begin(), q.chosen.end(), [](AspectCode c) { return c != AspectCode::Unset; });
+    case QuizKind::Route: return q.answer != RouteAnswer{};
+    case QuizKind::Meaning: return q.meaning != AspectCode::Unset;
+    }
+    return false;
+}
+
+bool roundInProgress(const QuizState& q) { return q.active && (q.round.answersGiven > 0 || pendingAnswers(q)); }
+
 void chooseRound(SchemeState& s, const RoundSettings& round)
 {
     if (round == roundSettings(s.quiz))
         return;
-    if (s.quiz.active && s.quiz.round.answersGiven > 0)
+    if (roundInProgress(s.quiz))
         s.quiz.asked = round;
     else
         setRound(s, round);
 }
 
+void toggleQuiz(SchemeState& s)
+{
+    if (!s.quiz.active) {
+        enterQuiz(s);
+    } else if (roundInProgress(s.quiz)) {
+        s.quiz.asked = roundSettings(s.quiz);
+        s.quiz.leaving = true;
+    } else {
+        leaveQuiz(s);
+    }
+}
+
 void answerNewRound(SchemeState& s, bool yes)
 {
     const std::optional<RoundSettings> round = std::exchange(s.quiz.asked, std::nullopt);
-    if (yes && round)
+    const bool leaving = std::exchange(s.quiz.leaving, false);
+    if (yes && leaving)
+        leaveQuiz(s);
+    else if (yes && round)
         setRound(s, *round);
 }
 
@@ -384,6 +414,11 @@ void checkTask(SchemeState& s)
     // "Разбор" after an exam: its first task again.
     if (q.phase == QuizPhase::RoundOver) {
         reviewTask(s, 0);
+        return;
+    }
+    // An exam's result names its student: without a name its first answer is not taken.
+    if (q.exam && !q.reviewing && q.student.empty()) {
+        q.notice = QuizNotice::NameWanted;
         return;
     }
     judge(s);

@@ -23,9 +23,19 @@ void setVariant(SchemeState& s, int variant);
 // settings change nothing; a round in progress (one of its tasks checked) is not started anew
 // before the question is answered; otherwise setRound.
 void chooseRound(SchemeState& s, const RoundSettings& round);
-// Whether a round in progress waits for the answer to "Начать новый тур?".
+// Whether the task at hand holds an answer not yet checked (one signal's aspect, one step, a meaning).
+bool pendingAnswers(const QuizState& q);
+// Whether the check holds answers that starting anew or leaving would lose: some checked, or the
+// task at hand partly answered.
+bool roundInProgress(const QuizState& q);
+// "Проверка знаний": into the check; out of it, once the question is answered "Да" where a round
+// is in progress.
+void toggleQuiz(SchemeState& s);
+// Whether a round in progress waits for the answer to "Начать новый тур?" (or, leaving, to
+// "Выйти из проверки знаний?").
 constexpr bool newRoundAsked(const QuizState& q) { return q.asked.has_value(); }
-// The answer: "Да" starts the round of the variant and length asked for, "Нет" keeps the round as it is.
+// The answer: "Да" starts the round of the variant and length asked for, or leaves the check;
+// "Нет" keeps the round as it is.
 void answerNewRound(SchemeState& s, bool yes);
 
 // Which-aspects task: the student's aspect for one signal, shown on its head, flashing included.
@@ -38,7 +48,8 @@ void recordRoute(SchemeState& s, RouteStep step, int index);
 void chooseMeaning(SchemeState& s, int index);
 
 // Marks every signal or step right or wrong, shows what was right and counts the score; in an
-// exam ("Ответить") it only takes the answer and moves on to the next task or the summary. After
+// exam ("Ответить") it only takes the answer and moves on to the next task or the summary, and
+// with no student named takes nothing and asks for the name (QuizNotice::NameWanted). After
 // an exam round ("Разбор") it opens the round's first task again, checked as practice shows it.
 void checkTask(SchemeState& s);
 // After a check: the next task, or after the last one the summary of the round; after the summary,

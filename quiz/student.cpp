@@ -1,5 +1,8 @@
 #include "quiz/student.h"
 
+#include <algorithm>
+#include <array>
+
 namespace lumenar {
 
 namespace {
@@ -45,13 +48,28 @@ char32_t codePoint(std::string_view c)
     }
 }
 
-// Characters a printed name must not hold: the controls, and the marks that turn the direction
-// of the text (they could make one name read as another).
+// Characters a printed name must not hold: the controls, the format characters (Unicode's Cf:
+// zero-width spaces and joiners, the soft hyphen, the byte order mark, the marks that turn the
+// direction of the text, which could make one name read as another) and the line and paragraph
+// separators (Zl, Zp), which would start a line of their own on the sheet.
+struct CodeRange {
+    char32_t first;
+    char32_t last;
+};
+inline constexpr std::array<CodeRange, 22> kDropped = {{
+    {0x0000, 0x001F}, {0x007F, 0x009F}, {0x00AD, 0x00AD}, {0x0600, 0x0605}, {0x061C, 0x061C}, {0x06DD, 0x06DD},
+    {0x070F, 0x070F}, {0x0890, 0x0891}, {0x08E2, 0x08E2}, {0x180E, 0x180E}, {0x200B, 0x200F}, {0x2028, 0x202E},
+    {0x2060, 0x2064}, {0x2066, 0x206F}, {0xFEFF, 0xFEFF}, {0xFFF9, 0xFFFB}, {0x110BD, 0x110BD}, {0x110CD, 0x110CD},
+    {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0001, 0xE007F},
+}};
+
 bool dropped(char32_t c)
 {
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
-           (c >= 0x2066 && c <= 0x2069);
+    return std::any_of(kDropped.begin(), kDropped.end(), [c](CodeRange r) { return c >= r.first && c <= r.last; });
 }
+
+// The characters that part words as a space does: a tab, a line end, a page break.
+bool spacing(char32_t c) { return c == ' ' || (c >= '\t' && c <= '\r') || c == 0x85; }
 
 }  // namespace
 
@@ -73,11 +91,12 @@ std::string studentText(std::string_view typed)
         }
         const std::string_view character = typed.substr(i, n);
         i += n;
-        if (n == 1 && (lead == ' ' || lead == '\t')) {
+        const char32_t c = codePoint(character);
+        if (spacing(c)) {
             space = !out.empty();
             continue;
         }
-        if (dropped(codePoint(character)))
+        if (dropped(c))
             continue;
         if (space) {
             // A space is kept only where a character follows it within the length.
@@ -100,12 +119,26 @@ bool studentEditable(const SchemeState& s)
 
 void setStudent(SchemeState& s, int field, std::string_view typed)
 {
-    std::string& kept = field == 0 ? s.quiz.student : s.quiz.group;
-    const std::string now = studentText(typed);
-    // Another student: the count of exam rounds started anew is theirs from nothing.
-    if (now != kept)
-        s.quiz.restarts = 0;
-    kept = now;
+    QuizState& q = s.quiz;
+    std::string now = studentText(typed);
+    if (now == (field == 0 ? q.student : q.group))
+        return;
+    // Another student: the count of exam rounds started anew goes with the one named so far, and
+    // the one named now has their own again, if any.
+    std::vector<StudentRestarts>& others = q.otherRestarts;
+    if (q.restarts > 0) {
+        others.push_back({q.student, q.group, q.restarts});
+        if (others.size() > kKeptStudents)
+            others.erase(others.begin());
+    }
+    (field == 0 ? q.student : q.group) = std::move(now);
+    q.restarts = 0;
+    const auto theirs = std::find_if(others.begin(), others.end(),
+                                     [&](const StudentRestarts& r) { return r.student == q.student && r.group == q.group; });
+    if (theirs != others.end()) {
+        q.restarts = theirs->restarts;
+        others.erase(theirs);
+    }
 }
 
 }  // namespace lumenar

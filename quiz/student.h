@@ -11,8 +11,9 @@ namespace lumenar {
 // A field takes at most this many characters.
 inline constexpr std::size_t kStudentTextLength = 60;
 
-// What is kept of a text typed into a field: its control characters taken out, each run of spaces
-// made one, trimmed, and cut after kStudentTextLength characters. UTF-8 is kept whole: a byte that
+// What is kept of a text typed into a field: a tab or a line end made a space, the control and
+// format characters and the line and paragraph separators taken out, each run of spaces made
+// one, trimmed, and cut after kStudentTextLength characters. UTF-8 is kept whole: a byte that
 // begins no character, or a character cut short, is dropped.
 std::string studentText(std::string_view typed);
 
@@ -20,7 +21,8 @@ std::string studentText(std::string_view typed);
 // first answer, or after its last task).
 bool studentEditable(const SchemeState& s);
 
-// The name (field 0) or the group (field 1) as typed.
+// The name (field 0) or the group (field 1) as typed. The count of exam rounds started anew is
+// the student's: another name or group brings back the count that one had (none if new).
 void setStudent(SchemeState& s, int field, std::string_view typed);
 
 }  // namespace lumenar

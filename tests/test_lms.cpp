@@ -237,7 +237,7 @@ TEST_P(Resume, TheRoundGoesOnWhereItWasLeft)
     }
     if (p.answerPending)
         answer(s, false);
-    const std::string text = s.roundText();
+    const std::string text = s.keptText();
     EXPECT_LE(text.size(), kRoundLogCapacity);
     EXPECT_TRUE(std::all_of(text.begin(), text.end(), [](char c) { return c > ' ' && c < 127; })) << text;
     ASSERT_TRUE(parseRoundText(text)) << text;
@@ -247,7 +247,7 @@ TEST_P(Resume, TheRoundGoesOnWhereItWasLeft)
     EXPECT_EQ(again.state().quiz.task, s.state().quiz.task);
     EXPECT_EQ(again.picture(), s.picture());
     EXPECT_EQ(again.roundTimes().started, s.roundTimes().started);
-    EXPECT_EQ(again.roundText(), text) << "and it goes on being kept";
+    EXPECT_EQ(again.keptText(), text) << "and it goes on being kept";
 }
 
 INSTANTIATE_TEST_SUITE_P(LmsReport, Resume,
@@ -269,7 +269,7 @@ TEST(LmsReport, TheKindsChosenComeBackWithTheRound)
         check(s);
         next(s);
     }
-    const std::string text = s.roundText();
+    const std::string text = s.keptText();
     Session again = launched("", "mode=practice", text);
     EXPECT_EQ(again.state().quiz, s.state().quiz) << text;
 }

@@ -14,7 +14,7 @@ enum class QuizText : std::uint8_t {
     // The lines of the check's panel.
     TaskLine, ScoreLine, RoundOverLine,
     // Tasks.
-    PromptAspects, PromptRoute, PromptMeaning, MeaningQuestion, RouteLabelLine, ChooseTooltip, NotChosen,
+    PromptAspects, PromptRoute, PromptAspectsExam, PromptRouteExam, PromptMeaning, MeaningQuestion, RouteLabelLine, ChooseTooltip, NotChosen,
     // The check.
     RightAspects, WrongAspects, WrongSignal, RightRoute, WrongRoute, RightRouteLine, SameAspectsOne, SameAspectsMany,
     RightMeaning, WrongMeaning, MeaningAnswerLine, MeaningRightLine,
@@ -27,7 +27,9 @@ enum class QuizText : std::uint8_t {
     // Route labels such as "1 → II → 3", and lists of them.
     ReceptionLabel, ThroughLabel, ListSeparator,
     // Before a round in progress is started anew: the question and its answers.
-    NewRoundQuestion, Yes, No,
+    NewRoundQuestion, LeaveQuestion, Yes, No,
+    // The panel's notices: a round taken up again or not, a name wanted.
+    ResumedLine, ResumedUndatedLine, NotRestoredLine, NameWantedLine,
 };
 
 struct QuizTextRow {
@@ -38,7 +40,7 @@ struct QuizTextRow {
 namespace tables {
 using enum QuizText;
 // clang-format off
-inline constexpr std::array<QuizTextRow, 76> kQuizTexts = {{
+inline constexpr std::array<QuizTextRow, 83> kQuizTexts = {{
     {Toggle,          "Проверка знаний"},
     {Variant,         "Вариант"},
     {Length,          "Заданий:"},
@@ -62,6 +64,8 @@ inline constexpr std::array<QuizTextRow, 76> kQuizTexts = {{
 
     {PromptAspects,   "Задайте показание каждого светофора для установленного маршрута: щелкните по светофору и выберите сигнал. Затем нажмите «Проверить»."},
     {PromptRoute,     "Укажите маршрут, при котором светофоры показывают эти сигналы: начало маршрута, путь приема и отправление. Затем нажмите «Проверить»."},
+    {PromptAspectsExam, "Задайте показание каждого светофора для установленного маршрута: щелкните по светофору и выберите сигнал. Затем нажмите «Ответить»."},
+    {PromptRouteExam, "Укажите маршрут, при котором светофоры показывают эти сигналы: начало маршрута, путь приема и отправление. Затем нажмите «Ответить»."},
     {PromptMeaning,   "Выберите в списке, что означает показание светофора."},
     {MeaningQuestion, "Что означает показание светофора {}? Выберите значение в списке."},
     {RouteLabelLine,  "Маршрут: {}."},
@@ -121,8 +125,14 @@ inline constexpr std::array<QuizTextRow, 76> kQuizTexts = {{
     {ListSeparator,   ", "},
 
     {NewRoundQuestion, "Начать новый тур? Результат текущего будет потерян."},
+    {LeaveQuestion,   "Выйти из проверки знаний? Результат текущего тура будет потерян."},
     {Yes,             "Да"},
     {No,              "Нет"},
+
+    {ResumedLine,     "Продолжается тур, начатый {}."},
+    {ResumedUndatedLine, "Продолжается начатый тур."},
+    {NotRestoredLine, "Начатый тур восстановить не удалось: тур начат заново."},
+    {NameWantedLine,  "Укажите фамилию и имя"},
 }};
 // clang-format on
 }  // namespace tables

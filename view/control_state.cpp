@@ -188,7 +188,7 @@ std::optional<Question> questionOf(const SchemeState& s)
 {
     if (!newRoundAsked(s.quiz))
         return std::nullopt;
-    return Question{quizText(QuizText::NewRoundQuestion), quizText(QuizText::Yes), quizText(QuizText::No),
+    return Question{quizText(s.quiz.leaving ? QuizText::LeaveQuestion : QuizText::NewRoundQuestion), quizText(QuizText::Yes), quizText(QuizText::No),
                     {EventKind::QuizAnswer, 1}, {EventKind::QuizAnswer, 0}};
 }
 

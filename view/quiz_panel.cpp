@@ -9,6 +9,7 @@
 #include "quiz/quiz_order.h"
 #include "quiz/route_demonstration.h"
 #include "texts/quiz_texts.h"
+#include "view/result_sheet.h"
 
 namespace lumenar {
 
@@ -181,6 +182,15 @@ std::vector<std::string> quizDetails(const SchemeState& s)
     std::vector<std::string> lines;
     if (!q.active)
         return lines;
+    switch (q.notice) {
+    case QuizNotice::None: break;
+    case QuizNotice::Resumed:
+        lines.push_back(q.resumedFrom != 0 ? fill(QuizText::ResumedLine, {localDateTime(q.resumedFrom)})
+                                           : std::string(quizText(QuizText::ResumedUndatedLine)));
+        break;
+    case QuizNotice::NotRestored: lines.push_back(std::string(quizText(QuizText::NotRestoredLine))); break;
+    case QuizNotice::NameWanted: lines.push_back(std::string(quizText(QuizText::NameWantedLine))); break;
+    }
     switch (q.phase) {
     case QuizPhase::Answering:
         if (q.kind == QuizKind::Aspects)

@@ -178,8 +178,18 @@ std::optional<Event> eventOfText(std::string_view text)
 
 }  // namespace
 
-void RoundLog::note(const SchemeState& after, Event e)
+bool sameRound(const QuizState& a, const QuizState& b)
 {
+    QuizState quiet = b;
+    quiet.notice = a.notice;
+    quiet.resumedFrom = a.resumedFrom;
+    return a == quiet;
+}
+
+void RoundLog::note(const SchemeState& before, const SchemeState& after, Event e)
+{
+    if (after.quiz.active && sameRound(before.quiz, after.quiz))
+        return;
     if (!after.quiz.active || (mayStartRound(e.kind) && freshRound(after.quiz))) {
         events_.clear();
         return;
@@ -202,11 +212,17 @@ void RoundLog::note(const SchemeState& after, Event e)
     events_.push_back(e);
 }
 
-std::string roundText(const SchemeState& s, const RoundLog& log, std::int64_t started)
+std::string roundText(const SchemeState& s, const RoundLog& log, std::int64_t started, std::int64_t ended)
 {
     const QuizState& q = s.quiz;
-    std::string text = "L1;v" + std::to_string(q.variant) + ";l" + std::to_string(q.length) + ";x" + (q.exam ? "1" : "0") +
-                       ";k" + std::to_string(q.kinds) + ";r" + std::to_string(q.restarts) + ";t" + std::to_string(started) + ";g" + encoded(q.group) + ";e";
+    const auto n = [](auto value) { return std::to_string(value); };
+    std::string others;
+    for (const StudentRestarts& r : q.otherRestarts)
+        others += (others.empty() ? "" : "/") + encoded(r.student) + ':' + encoded(r.group) + ':' + n(int{r.restarts});
+    // A name the platform gives is the platform's to keep.
+    std::string text = "L2;v" + n(int{q.variant}) + ";l" + n(int{q.length}) + ";x" + (q.exam ? "1" : "0") + ";k" + n(int{q.kinds}) +
+                       ";r" + n(int{q.restarts}) + ";t" + n(started) + ";f" + n(ended) + ";q" + (q.active ? "1" : "0") + ";n" +
+                       (q.studentGiven ? "" : encoded(q.student)) + ";g" + encoded(q.group) + ";s" + others + ";e";
     bool first = true;
     for (Event e : log.events()) {
         if (!first)
@@ -224,24 +240,58 @@ std::string roundText(const SchemeState& s, const RoundLog& log, std::int64_t st
 std::optional<RoundRecord> parseRoundText(std::string_view text)
 {
     const std::vector<std::string_view> fields = split(text, ';');
-    if (fields.size() != 9 || fields[0] != "L1")
+    // The fields in their order, by the version the text begins with.
+    const std::string_view letters = fields[0] == "L2" ? "Lvlxkrtfqngse" : fields[0] == "L1" ? "Lvlxkrtge" : "";
+    if (letters.empty() || fields.size() != letters.size())
         return std::nullopt;
-    constexpr std::string_view kLetters = "Lvlxkrtge";
     for (std::size_t i = 0; i < fields.size(); ++i)
-        if (fields[i].empty() || fields[i][0] != kLetters[i])
+        if (fields[i].empty() || fields[i][0] != letters[i])
             return std::nullopt;
-    const auto value = [&](int i) { return fields[i].substr(1); };
-    RoundRecord r;
-    const std::optional<int> variant = number<int>(value(1)), length = number<int>(value(2)), kinds = number<int>(value(4)),
-                             restarts = number<int>(value(5));
-    const std::optional<std::int64_t> started = number<std::int64_t>(value(6));
-    const std::optional<std::string> group = decoded(value(7));
-    if (!variant || !length || !kinds || !restarts || !started || !group || (value(3) != "0" && value(3) != "1") ||
-        *kinds == 0 || *kinds > kAllQuizKinds)
+    const auto field = [&](char letter) -> std::optional<std::string_view> {
+        const std::size_t at = letters.find(letter);
+        if (at == std::string_view::npos)
+            return std::nullopt;
+        return fields[at].substr(1);
+    };
+    const auto flag = [&](char letter, bool absent) -> std::optional<bool> {
+        const std::optional<std::string_view> v = field(letter);
+        if (!v)
+            return absent;
+        if (*v != "0" && *v != "1")
+            return std::nullopt;
+        return *v == "1";
+    };
+    const auto moment = [&](char letter) -> std::optional<std::int64_t> {
+        const std::optional<std::string_view> v = field(letter);
+        return v ? number<std::int64_t>(*v) : std::optional<std::int64_t>(0);
+    };
+    const auto textOf = [&](char letter) -> std::optional<std::string> {
+        const std::optional<std::string_view> v = field(letter);
+        return v ? decoded(*v) : std::optional<std::string>("");
+    };
+    const std::optional<int> variant = number<int>(*field('v')), length = number<int>(*field('l')), kinds = number<int>(*field('k')),
+                             restarts = number<int>(*field('r'));
+    const std::optional<std::int64_t> started = moment('t'), ended = moment('f');
+    const std::optional<bool> exam = flag('x', false), active = flag('q', true);
+    const std::optional<std::string> group = textOf('g'), student = textOf('n');
+    if (!variant || !length || !kinds || !restarts || !started || !ended || !exam || !active || !group || !student || *kinds == 0 ||
+        *kinds > kAllQuizKinds)
         return std::nullopt;
-    r.start = {*variant, *length, value(3) == "1", static_cast<std::uint8_t>(*kinds), *restarts, *group, *started};
-    if (!value(8).empty())
-        for (std::string_view item : split(value(8), ',')) {
+    RoundRecord r;
+    r.start = {*variant, *length, *exam, static_cast<std::uint8_t>(*kinds), *restarts, *group, *started, *ended, *active, *student, {}};
+    if (const std::optional<std::string_view> others = field('s'); others && !others->empty())
+        for (std::string_view item : split(*others, '/')) {
+            const std::vector<std::string_view> parts = split(item, ':');
+            if (parts.size() != 3)
+                return std::nullopt;
+            const std::optional<std::string> name = decoded(parts[0]), groupOf = decoded(parts[1]);
+            const std::optional<int> count = number<int>(parts[2]);
+            if (!name || !groupOf || !count || *count < 1 || *count > 255)
+                return std::nullopt;
+            r.start.others.push_back({*name, *groupOf, static_cast<std::uint8_t>(*count)});
+        }
+    if (const std::string_view events = *field('e'); !events.empty())
+        for (std::string_view item : split(events, ',')) {
             const std::optional<Event> e = eventOfText(item);
             if (!e)
                 return std::nullopt;

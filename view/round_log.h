@@ -18,7 +18,9 @@ namespace lumenar {
 // A learning platform keeps at most this many characters for a page (SCORM 1.2's suspend_data).
 inline constexpr std::size_t kRoundLogCapacity = 4096;
 
-// What a round starts with: the settings of the check, and the moment its first answer was taken.
+// What a round starts with: the settings of the check, the student (the name only where no
+// platform gives it) with their count of exam rounds started anew and those of the students named
+// before, the moments its first answer was taken and its last task done, and whether the check was on.
 struct RoundStart {
     int variant = kFirstVariant;
     int length = kQuizTaskCount;
@@ -27,6 +29,10 @@ struct RoundStart {
     int restarts = 0;
     std::string group;
     std::int64_t started = 0;
+    std::int64_t ended = 0;
+    bool active = true;
+    std::string student;
+    std::vector<StudentRestarts> others;
     friend bool operator==(const RoundStart&, const RoundStart&) = default;
 };
 
@@ -36,21 +42,27 @@ struct RoundRecord {
     friend bool operator==(const RoundRecord&, const RoundRecord&) = default;
 };
 
+// Whether two states of the check hold the same round: they differ at most in a notice of the panel.
+bool sameRound(const QuizState& a, const QuizState& b);
+
 class RoundLog {
 public:
-    // After each event delivered: one that starts a round begins the log anew, one of the round's
-    // answers is kept (in place of an earlier answer to the same signal or step of the same task,
-    // which it makes void), and one that only looks (a tick, the guide, a display option) is not.
-    void note(const SchemeState& after, Event e);
+    // After each event delivered: one that changed nothing of the round is not kept (a tick, the
+    // guide, a display option, a setting confirmed unchanged, an answer refused); one that starts a
+    // round begins the log anew; one of the round's answers is kept (in place of an earlier answer
+    // to the same signal or step of the same task, which it makes void).
+    void note(const SchemeState& before, const SchemeState& after, Event e);
     const std::vector<Event>& events() const { return events_; }
 
 private:
     std::vector<Event> events_;
 };
 
-// The round as text: "L1;v7;l8;x1;r0;t1767225600;g%D0%9F%D0%A1-21;a0.5,a1.1,c,n,r2,...".
-std::string roundText(const SchemeState& s, const RoundLog& log, std::int64_t started);
-// The text read back; empty where it is not one roundText wrote.
+// The round as text: "L2;v7;l8;x1;k7;r0;t1767225600;f0;q1;n%D0%98...;g%D0%9F%D0%A1-21;s;e" and then
+// the events, "a0.5,a1.1,c,n,r2,...". A text "s" holds the other students' counts, each
+// "name:group:count", joined by "/". Texts are kept as %XX but for letters, digits, "-", "_", ".".
+std::string roundText(const SchemeState& s, const RoundLog& log, std::int64_t started, std::int64_t ended);
+// The text read back (an earlier program's "L1" text too); empty where it is not one roundText wrote.
 std::optional<RoundRecord> parseRoundText(std::string_view text);
 
 }  // namespace lumenar

@@ -42,11 +42,13 @@ Update Session::deliver(Event e)
 
 bool Session::deliverNoted(Event e, std::string_view text)
 {
-    const QuizState before = state_.quiz;
+    const SchemeState before = state_;
     if (!deliverText(state_, e, text))
         return false;
-    log_.note(state_, e);
-    moments_.note(before, state_.quiz, [this] { return now(); });
+    log_.note(before, state_, e);
+    moments_.note(before.quiz, state_.quiz, [this] { return now(); });
+    if (e.kind != EventKind::Tick && state_.quiz.notice == QuizNotice::NameWanted)
+        focusTo_ = ControlId::QuizStudent;
     return true;
 }
 
@@ -96,10 +98,52 @@ bool Session::replay(const RoundRecord& r)
 {
     if (!applySettings(r.start.variant, r.start.length, r.start.exam, r.start.kinds))
         return false;
-    if (r.start.group != state_.quiz.group && !deliverNoted({EventKind::QuizStudent, 1}, r.start.group))
+    const QuizState& q = state_.quiz;
+    if (!r.start.student.empty() && !q.studentGiven && r.start.student != q.student &&
+        !deliverNoted({EventKind::QuizStudent, 0}, r.start.student))
         return false;
+    if (r.start.group != q.group && !deliverNoted({EventKind::QuizStudent, 1}, r.start.group))
+        return false;
+    state_.quiz.otherRestarts = r.start.others;
     state_.quiz.restarts = static_cast<std::uint8_t>(std::clamp(r.start.restarts, 0, 255));
-    return std::all_of(r.events.begin(), r.events.end(), [this](Event e) { return deliverNoted(e, {}); });
+    if (!std::all_of(r.events.begin(), r.events.end(), [this](Event e) { return deliverNoted(e, {}); }))
+        return false;
+    // The check left: its settings and student kept, back to the demonstration.
+    return r.start.active || deliverNoted({EventKind::QuizToggle}, {});
+}
+
+bool Session::takeUp(std::string_view keptText)
+{
+    const SchemeState launched = state_;
+    const RoundLog launchedLog = log_;
+    const TaskMoments launchedMoments = moments_;
+    const std::optional<RoundRecord> record = parseRoundText(keptText);
+    if (record && replay(*record)) {
+        state_.quiz.notice = state_.quiz.active && !record->events.empty() ? QuizNotice::Resumed : QuizNotice::None;
+        state_.quiz.resumedFrom = record->start.started;
+        // The round's moments as they were, not the moment it was taken up (after() reads them).
+        resumedTimes_ = {record->start.started, record->start.ended};
+        focusTo_.reset();
+        return true;
+    }
+    // A text of another version's, or damaged: the round starts from its first task.
+    state_ = launched;
+    log_ = launchedLog;
+    moments_ = launchedMoments;
+    state_.quiz.notice = QuizNotice::NotRestored;
+    focusTo_.reset();
+    return false;
+}
+
+Update Session::resume(std::string_view keptText)
+{
+    previous_ = state_;
+    if (!keptText.empty()) {
+        if (!state_.quiz.active)
+            deliverNoted({EventKind::QuizToggle}, {});
+        takeUp(keptText);
+    }
+    return after(true);
 }
 
 Update Session::launchFromPlatform(std::string_view student, std::string_view launchData, std::string_view resumeText)
@@ -112,25 +156,10 @@ Update Session::launchFromPlatform(std::string_view student, std::string_view la
                   asked.kinds.value_or(state_.quiz.kinds));
     if (!student.empty() && deliverNoted({EventKind::QuizStudent, 0}, student))
         state_.quiz.studentGiven = true;
-    std::int64_t started = 0;
-    if (const std::optional<RoundRecord> record = parseRoundText(resumeText)) {
-        // A text that does not lead where it was written (another version's, damaged) is dropped
-        // whole, and the round starts from its first task.
-        const SchemeState launched = state_;
-        const RoundLog launchedLog = log_;
-        const TaskMoments launchedMoments = moments_;
-        if (replay(*record)) {
-            started = record->start.started;
-        } else {
-            state_ = launched;
-            log_ = launchedLog;
-            moments_ = launchedMoments;
-        }
-    }
+    if (!resumeText.empty())
+        takeUp(resumeText);
     Update u = after(true);
     u.controlsChanged = true;
-    if (started != 0 && state_.quiz.round.answersGiven > 0)
-        times_.started = started;
     return u;
 }
 
@@ -170,6 +199,7 @@ Update Session::after(bool delivered)
     u.controlsChanged = !delivered || differsBeyondLamps(previous_, state_);
     if (!delivered) {
         moment_.reset();
+        focusTo_.reset();
         return u;
     }
     // The round's moments: a round with nothing answered has none yet.
@@ -181,7 +211,15 @@ Update Session::after(bool delivered)
     // Back from a review the round ended as before.
     if (state_.quiz.phase == QuizPhase::RoundOver && previous_.quiz.phase != QuizPhase::RoundOver && !previous_.quiz.reviewing)
         times_.ended = now();
+    // A round taken up again keeps the moments it had, where it had them.
+    if (const std::optional<RoundTimes> kept = std::exchange(resumedTimes_, std::nullopt); kept && round.answersGiven > 0) {
+        if (kept->started != 0)
+            times_.started = kept->started;
+        if (kept->ended != 0 && state_.quiz.phase == QuizPhase::RoundOver)
+            times_.ended = kept->ended;
+    }
     moment_.reset();  // the next event reads the clock anew
+    u.focusTo = std::exchange(focusTo_, std::nullopt);
     Picture picture = schemePicture(state_);
     u.changed = changedAreas(shown_, picture);
     shown_ = std::move(picture);

@@ -32,6 +32,8 @@ struct Update {
     std::array<TimerCommand, kTimerCount> timers{};  // by slot(TimerId); Keep unless it must change
     // A click on the scheme in the knowledge check: the signal whose list of aspects to open.
     std::optional<SignalIndex> openAspectsOf;
+    // Where the focus must go: to the name's field when an exam's answer wants the name first.
+    std::optional<ControlId> focusTo;
 };
 
 class Session {
@@ -61,8 +63,15 @@ public:
     // platform gives it (the field then takes no other), and, where the platform kept one, the
     // round left unfinished delivered again (roundText) up to where it was left.
     Update launchFromPlatform(std::string_view student, std::string_view launchData, std::string_view resumeText);
-    // The round in progress, for the platform to keep (see view/round_log.h).
-    std::string roundText() const { return lumenar::roundText(state_, log_, times_.started); }
+    // Without a platform, at start-up after start(): the check as the face's own store kept it
+    // (keptText), taken up again at the same task with the same answers, score, student and
+    // settings, the panel saying so. A text that cannot be read back, or does not lead where it
+    // was written, is not dropped silently: the round starts anew and the panel says it could not
+    // be restored. An empty text is nothing kept.
+    Update resume(std::string_view keptText);
+    // The check as it stands, for the face's store or the platform to keep after every event that
+    // changes it (see view/round_log.h).
+    std::string keptText() const { return lumenar::roundText(state_, log_, times_.started, times_.ended); }
     const TaskMoments& taskMoments() const { return moments_; }
     // A click of the primary button on the scheme is a press and a release on the same element.
     void press(Point p);
@@ -81,6 +90,9 @@ private:
     bool deliverNoted(Event e, std::string_view text);
     bool applySettings(int variant, int length, bool exam, std::uint8_t kinds);
     bool replay(const RoundRecord& r);
+    // The kept text delivered again into the check; false, with everything as before, where it
+    // could not be. Sets the panel's notice either way.
+    bool takeUp(std::string_view keptText);
 
     SchemeState state_;
     SchemeState previous_;
@@ -96,6 +108,8 @@ private:
     RoundTimes times_;
     RoundLog log_;
     TaskMoments moments_;
+    std::optional<ControlId> focusTo_;
+    std::optional<RoundTimes> resumedTimes_;
 };
 
 }  // namespace lumenar

@@ -93,7 +93,7 @@ LUMENAR_EXPORT("lms_report") int webPlatformReport(int masteryScore, double sess
     for (int task = std::max(from, 0); task < tasksDone(s.quiz); ++task)
         if (const std::optional<Interaction> i = interactionOf(s.quiz, task, session.taskMoments()))
             interactions.push_back(*i);
-    platformRoundText = session.roundText();
+    platformRoundText = session.keptText();
     platformSessionTime = timespanOf(sessionSeconds);
     const int count = static_cast<int>(interactions.size());
     LUMENAR_RECORD(lmsReport, s, masteryScore, count);
