@@ -99,7 +99,7 @@ bool deliver(SchemeState& s, Event e) { return deliverText(s, e, {}); }
 
 bool deliverText(SchemeState& s, Event e, std::string_view text)
 {
-    if (!deliverable(s, e))
+    if (!deliverable(s, e) || (e.kind == EventKind::QuizStudent && !studentAccepted(s, e.a, text)))
         return false;
     // A notice of the panel lasts until the student's next step.
     if (e.kind != EventKind::Tick)

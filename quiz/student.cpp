@@ -117,6 +117,11 @@ bool studentEditable(const SchemeState& s)
     return s.quiz.active && (s.quiz.round.answersGiven == 0 || s.quiz.phase == QuizPhase::RoundOver);
 }
 
+bool studentAccepted(const SchemeState& s, int field, std::string_view typed)
+{
+    return field != 0 || !(s.quiz.exam && s.quiz.round.answersGiven > 0) || !studentText(typed).empty();
+}
+
 void setStudent(SchemeState& s, int field, std::string_view typed)
 {
     QuizState& q = s.quiz;

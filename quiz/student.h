@@ -21,6 +21,10 @@ std::string studentText(std::string_view typed);
 // first answer, or after its last task).
 bool studentEditable(const SchemeState& s);
 
+// Whether a field takes the text: any, but that an exam with answers given keeps a name (its
+// result must name its student).
+bool studentAccepted(const SchemeState& s, int field, std::string_view typed);
+
 // The name (field 0) or the group (field 1) as typed. The count of exam rounds started anew is
 // the student's: another name or group brings back the count that one had (none if new).
 void setStudent(SchemeState& s, int field, std::string_view typed);

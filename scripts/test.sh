@@ -38,23 +38,36 @@ contents=$(dpkg-deb -c build/release/lumenar-trainer_*.deb)
 grep -q ' ./usr/share/lumenar-trainer/lumenar-trainer.html$' <<<"$contents" || { echo "the package lacks the page"; exit 1; }
 grep -q ' ./usr/share/lumenar-trainer/lumenar-trainer-scorm.zip$' <<<"$contents" || { echo "the package lacks the SCORM package"; exit 1; }
 
-section "fuzzing the event sequences (${FUZZ_SECONDS:=30} s)"
+section "fuzzing the event sequences and the kept check, side by side (${FUZZ_SECONDS:=30} s)"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j"$jobs"
-# The fuzzer's output, its corpus and any input that fails (crash-*, leak-*, timeout-*) stay here.
+# Each fuzzer's output, its corpus and any input that fails (crash-*, leak-*, timeout-*) stay here.
 fuzz_out=build/fuzz/artifacts
-rm -rf "$fuzz_out" && mkdir -p "$fuzz_out/corpus"
-status=0
-build/fuzz/tests/fuzz_events -max_total_time="$FUZZ_SECONDS" -max_len=512 -print_final_stats=1 \
-    -artifact_prefix="$fuzz_out/" "$fuzz_out/corpus" >"$fuzz_out/fuzz.log" 2>&1 || status=$?
-if [ "$status" -ne 0 ]; then
-    # The report: from the first line naming the fault (an invariant, a sanitizer, a signal) on.
-    awk '/^event [0-9]+ \(|runtime error|ERROR:/ { found = 1 } found' "$fuzz_out/fuzz.log" | grep . ||
-        tail -n 80 "$fuzz_out/fuzz.log"
-    echo "FAILED: the fuzzer stopped with status $status; its whole report is $fuzz_out/fuzz.log, the input beside it"
-    exit 1
-fi
-grep -E 'stat::number_of_executed_units|^Done' "$fuzz_out/fuzz.log"
+rm -rf "$fuzz_out"
+targets=(fuzz_events fuzz_kept)
+pids=()
+for target in "${targets[@]}"; do
+    mkdir -p "$fuzz_out/$target/corpus"
+    build/fuzz/tests/$target -max_total_time="$FUZZ_SECONDS" -max_len=512 -print_final_stats=1 \
+        -artifact_prefix="$fuzz_out/$target/" "$fuzz_out/$target/corpus" >"$fuzz_out/$target/fuzz.log" 2>&1 &
+    pids+=($!)
+done
+failed=0
+for i in "${!targets[@]}"; do
+    target=${targets[$i]}
+    status=0
+    wait "${pids[$i]}" || status=$?
+    log="$fuzz_out/$target/fuzz.log"
+    if [ "$status" -ne 0 ]; then
+        # The report: from the first line naming the fault (an invariant, a sanitizer, a signal) on.
+        awk '/^(after )?event [0-9]+|runtime error|ERROR:/ { found = 1 } found' "$log" | grep . || tail -n 80 "$log"
+        echo "FAILED: $target stopped with status $status; its whole report is $log, the input beside it"
+        failed=1
+    else
+        echo "$target: $(grep -E '^Done' "$log")"
+    fi
+done
+[ "$failed" -eq 0 ] || exit 1
 
 section "the whole suite under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake --preset asan >/dev/null

@@ -1,5 +1,8 @@
 #include "tests/events.h"
 
+#include <algorithm>
+#include <array>
+
 #include "model/aspects.h"
 #include "routes/dialogue.h"
 
@@ -93,6 +96,20 @@ std::vector<Event> deliverableEvents(const SchemeState& s, const std::vector<Eve
     return events;
 }
 
-bool apply(SchemeState& s, Event e) { return deliver(s, e); }
+bool apply(SchemeState& s, Event e)
+{
+    if (e.kind != EventKind::QuizStudent)
+        return deliver(s, e);
+    // A name or a group other than the one given, the first of these that the field takes.
+    static const std::array<std::array<std::string_view, 3>, 2> kTyped = {{{"", "Иванов Иван", "Петров Пётр"}, {"", "ПС-21", "ПС-22"}}};
+    const int field = e.a == 0 ? 0 : 1;
+    const std::string& now = field == 0 ? s.quiz.student : s.quiz.group;
+    const auto& typed = kTyped[static_cast<std::size_t>(field)];
+    const auto at = static_cast<std::size_t>(std::find(typed.begin(), typed.end(), now) - typed.begin());
+    for (std::size_t step = 1; step <= typed.size(); ++step)
+        if (deliverText(s, e, typed[(at + step) % typed.size()]))
+            return true;
+    return false;
+}
 
 }  // namespace lumenar::testing

@@ -31,7 +31,8 @@ std::vector<Event> deliverableEvents(const SchemeState& s, const std::vector<Eve
 int rightMeaningPlace(const QuizState& q);
 int wrongMeaningPlace(const QuizState& q);
 
-// Delivers the event through the front door; returns whether it reached a handler.
+// Delivers the event through the front door; returns whether it reached a handler. A name or a
+// group is typed as another one than the field holds, so that a walk names students and unnames them.
 bool apply(SchemeState& s, Event e);
 
 }  // namespace lumenar::testing

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "quiz/student.h"
 #include "tests/events.h"
 #include "tests/invariants.h"
 #include "tests/quiz_invariants.h"
@@ -23,15 +24,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const Event e = possible[data[n] % possible.size()];
         const SchemeState before = s;
         bool delivered = false;
+        bool refusedText = false;  // a name an exam's result cannot lose
         if (e.kind == EventKind::QuizStudent) {
             // The text typed into the name or the group: the bytes that follow, up to 16 of them.
             const std::size_t length = std::min<std::size_t>(16, size - n - 1);
-            delivered = deliverText(s, e, std::string_view(reinterpret_cast<const char*>(data + n + 1), length));
+            const std::string_view text(reinterpret_cast<const char*>(data + n + 1), length);
+            refusedText = !studentAccepted(s, e.a, text);
+            delivered = deliverText(s, e, text);
             n += length;
         } else {
             delivered = apply(s, e);
         }
-        std::string fault = delivered ? stateFault(s) : "offered but reached no handler";
+        std::string fault = delivered == refusedText ? (delivered ? "a text refused was taken" : "offered but reached no handler")
+                                                     : delivered ? stateFault(s) : std::string();
+        if (!delivered && fault.empty() && !(s == before))
+            fault = "a text refused changed the state";
         if (fault.empty())
             fault = stepFault(before, s);
         if (!fault.empty()) {

@@ -149,7 +149,7 @@ std::string aspectsAnswering(const SchemeState& s)
         return "the option groups do not show the task's route";
     if (!frozen(s))
         return "the option groups take clicks in a which-aspects task";
-    if (s.Info != quizText(QuizText::PromptAspects))
+    if (s.Info != quizText(s.quiz.exam ? QuizText::PromptAspectsExam : QuizText::PromptAspects))
         return "Info is not the which-aspects prompt before the check";
     if (!tooltipsAre(s, quizText(QuizText::ChooseTooltip)))
         return "a signal does not offer its aspects by its tooltip";
@@ -169,7 +169,7 @@ std::string routeAnswering(const SchemeState& s)
         return "the option groups do not show the answer given";
     if (!answerOpen(s))
         return "the option groups do not offer every answer";
-    if (s.Info != quizText(QuizText::PromptRoute))
+    if (s.Info != quizText(s.quiz.exam ? QuizText::PromptRouteExam : QuizText::PromptRoute))
         return "Info is not the which-route prompt before the check";
     if (!tooltipsAre(s, {}))
         return "a tooltip in a which-route task";
@@ -349,6 +349,7 @@ std::string quizOffFault(const SchemeState& s)
     off.restarts = s.quiz.restarts;
     off.student = s.quiz.student;
     off.group = s.quiz.group;
+    off.otherRestarts = s.quiz.otherRestarts;
     if (s.quiz != off)
         return "the check is off but holds a task or a score";
     if (s.quiz.variant < kFirstVariant || s.quiz.variant > kLastVariant)
@@ -395,12 +396,17 @@ std::string quizFault(const SchemeState& s)
         return "a task of another kind holds a list of meanings";
     if (std::string fault = roundFault(q); !fault.empty())
         return fault;
-    // The question before a new round: only while a round is in progress, for a variant there is.
+    // The question before a new round: only while a round is in progress, for a variant there is;
+    // before leaving, with the round's own settings.
     if (const std::optional<RoundSettings>& asked = q.asked;
-        asked && (q.round.answersGiven == 0 || asked->variant < kFirstVariant || asked->variant > kLastVariant ||
-                  (*asked == roundSettings(q) && q.phase != QuizPhase::RoundOver)))
-        return "asked to start variant " + std::to_string(asked->variant) + " anew with " +
+        asked && (!roundInProgress(q) || asked->variant < kFirstVariant || asked->variant > kLastVariant ||
+                  (q.leaving ? *asked != roundSettings(q) : *asked == roundSettings(q) && q.phase != QuizPhase::RoundOver)))
+        return "asked to start variant " + std::to_string(asked->variant) + (q.leaving ? " or leave" : "") + " anew with " +
                std::to_string(q.round.answersGiven) + " answers given";
+    if (q.leaving && !q.asked)
+        return "leaving asked with no question";
+    if (q.notice == QuizNotice::NameWanted && (!q.exam || !q.student.empty()))
+        return "a name asked for where the round has one or needs none";
     // An exam shows nothing of its marks before the round is over: no task is ever left checked.
     if (q.reviewing && (!q.exam || q.phase != QuizPhase::Checked))
         return "a review outside an exam's round over";
@@ -489,11 +495,60 @@ SchemeState startUpKeeping(const SchemeState& now)
     s.quiz.restarts = static_cast<std::uint8_t>(now.quiz.restarts + (leftUnfinished ? 1 : 0));
     s.quiz.student = now.quiz.student;
     s.quiz.group = now.quiz.group;
+    s.quiz.otherRestarts = now.quiz.otherRestarts;
     return s;
+}
+
+int answersPending(const QuizState& q)
+{
+    if (!pendingAnswers(q))
+        return 0;
+    switch (q.kind) {
+    case QuizKind::Aspects: return static_cast<int>(std::count_if(q.chosen.begin(), q.chosen.end(), [](AspectCode c) { return c != AspectCode::Unset; }));
+    case QuizKind::Route: return (q.answer.start != Start::None) + (q.answer.track != Track::None) + q.answer.departure.has_value();
+    case QuizKind::Meaning: return 1;
+    }
+    return 0;
+}
+
+std::string answerLossFault(const SchemeState& before, const SchemeState& after)
+{
+    const QuizState& b = before.quiz;
+    const QuizState& a = after.quiz;
+    // "Да" to the question may take the round: that is what it asks.
+    if (!b.active || newRoundAsked(b))
+        return {};
+    if (!a.active)
+        return roundInProgress(b) ? "the check left with answers given, unasked" : "";
+    if (a.round.answersGiven < b.round.answersGiven)
+        return "answers checked taken back";
+    if (!pendingAnswers(b) || a.task != b.task || a.phase != QuizPhase::Answering || a.round != b.round)
+        return {};
+    // The task at hand, not checked yet: each answer it held is held still, perhaps changed.
+    const bool kept = [&] {
+        if (a.kind != b.kind)
+            return false;
+        switch (b.kind) {
+        case QuizKind::Aspects:
+            for (int i = 0; i < kSignalCount; ++i)
+                if (b.chosen[i] != AspectCode::Unset && a.chosen[i] == AspectCode::Unset)
+                    return false;
+            return true;
+        case QuizKind::Route:
+            return !(b.answer.start != Start::None && a.answer.start == Start::None) &&
+                   !(b.answer.track != Track::None && a.answer.track == Track::None) &&
+                   !(b.answer.departure && !a.answer.departure);
+        case QuizKind::Meaning: return a.meaning != AspectCode::Unset;
+        }
+        return true;
+    }();
+    return kept ? "" : "an answer of the task at hand taken back, unasked";
 }
 
 std::string stepFault(const SchemeState& before, const SchemeState& after)
 {
+    if (std::string fault = answerLossFault(before, after); !fault.empty())
+        return fault;
     if (before.quiz.active && !after.quiz.active)
         return after == startUpKeeping(before) ? "" : "leaving the check does not give the start-up state";
     if (!before.quiz.active && after.quiz.active) {

@@ -25,8 +25,15 @@ std::string quizFault(const SchemeState& s);
 // student set them, the timers' counts of starts and the variant.
 SchemeState startUpKeeping(const SchemeState& now);
 
-// One step: leaving the check gives startUpKeeping of the state before; entering it gives the
-// first task of the variant whatever route the demonstration showed.
+// The single answers the task at hand holds, not checked yet.
+int answersPending(const QuizState& q);
+
+// No step but "Да" to the question takes back an answer given: neither one checked, nor one of
+// the task at hand before its check, and the check is not left while answers are given.
+std::string answerLossFault(const SchemeState& before, const SchemeState& after);
+
+// One step: no answer given is lost unasked; leaving the check gives startUpKeeping of the state
+// before; entering it gives the first task of the variant whatever route the demonstration showed.
 std::string stepFault(const SchemeState& before, const SchemeState& after);
 
 }  // namespace lumenar::testing

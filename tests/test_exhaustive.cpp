@@ -19,6 +19,7 @@
 #include "tests/quiz_invariants.h"
 #include "tests/trainer.h"
 #include "tests/vocabulary.h"
+#include "view/round_log.h"
 
 namespace lumenar::testing {
 namespace {
@@ -137,7 +138,8 @@ SchemeState lastTaskOf(SchemeState s)
 //   switched off; then, from a round of all three kinds, the first what-it-means task that asks
 //   the meaning of a flashing aspect of Н, whose list is the longest: every pick in any order in
 //   each lamp phase, and its check. States of that round beyond the task are checked, not followed.
-// - the whole round's length in practice; the random walk and the fuzzer choose the others and the exam.
+// - the whole round's length in practice, no student named; the random walk and the fuzzer choose
+//   the others, the exam and the names.
 // - every display option unchecked before the walk, none clicked in the check: leaving must keep
 //   them, and no option changes what the check does (the demonstration's walk above clicks them
 //   in every state, the random walk below in the check).
@@ -153,7 +155,7 @@ TEST(Exhaustive, EveryStateOfTheCheckKeepsEveryInvariant)
     std::vector<Event> events;
     for (const Event& e : allEvents())
         if (e.kind != EventKind::Option && e.kind != EventKind::QuizVariant && e.kind != EventKind::QuizLength &&
-            e.kind != EventKind::QuizExam && e.kind != EventKind::QuizKinds)
+            e.kind != EventKind::QuizExam && e.kind != EventKind::QuizKinds && e.kind != EventKind::QuizStudent)
             events.push_back(e);
 
     SchemeState first = startedUp();
@@ -285,6 +287,20 @@ int weightOf(Event e) { return kWeights[static_cast<int>(e.kind)]; }
 // with every invariant checked after each: a million events in eight walks of their own seeds,
 // which CTest runs side by side.
 constexpr unsigned kWalkCount = 8;
+// The round's log holds every answer the round holds: each single answer of the tasks checked and
+// of the task at hand, so that what is kept of a round reads back to it.
+std::string logFault(const RoundLog& log, const SchemeState& s)
+{
+    const auto answers = std::count_if(log.events().begin(), log.events().end(), [](Event e) {
+        return e.kind == EventKind::QuizAspect || e.kind == EventKind::Route1 || e.kind == EventKind::Route2 ||
+               e.kind == EventKind::Route3 || e.kind == EventKind::QuizMeaning;
+    });
+    const int held = s.quiz.round.answersGiven + answersPending(s.quiz);
+    if (answers == held)
+        return {};
+    return "the round's log holds " + std::to_string(answers) + " answers of the " + std::to_string(held) + " given";
+}
+
 class RandomWalk : public ::testing::TestWithParam<unsigned> {};
 
 TEST_P(RandomWalk, AMillionEventsKeepEveryInvariant)
@@ -300,6 +316,7 @@ TEST_P(RandomWalk, AMillionEventsKeepEveryInvariant)
 
     std::mt19937 random(seed);
     SchemeState s = startedUp();
+    RoundLog log;
     long inCheck = 0, rounds = 0, reviewed = 0;
     std::set<std::tuple<bool, QuizKind, QuizPhase>> visited;
     for (long n = 0; n < events; ++n) {
@@ -315,9 +332,12 @@ TEST_P(RandomWalk, AMillionEventsKeepEveryInvariant)
         const Event e = possible[i];
         const SchemeState before = s;
         ASSERT_TRUE(apply(s, e)) << "event " << n << ": " << describe(e) << " was offered but reached no handler";
+        log.note(before, s, e);
         std::string fault = stateFault(s);
         if (fault.empty())
             fault = stepFault(before, s);
+        if (fault.empty())
+            fault = logFault(log, s);
         ASSERT_EQ(fault, "") << "event " << n << ": " << describe(e) << ", seed " << seed;
         inCheck += s.quiz.active;
         rounds += s.quiz.phase == QuizPhase::RoundOver && before.quiz.phase != QuizPhase::RoundOver;

@@ -7,50 +7,19 @@
 #include <string>
 
 #include "quiz/quiz.h"
-#include "quiz/route_demonstration.h"
 #include "view/control_state.h"
 #include "view/lms_report.h"
 #include "view/round_log.h"
+#include "tests/session_steps.h"
 #include "view/session.h"
 
 namespace lumenar {
 namespace {
 
-// The task at hand answered through the session: every single answer right, or every one wrong.
-void answer(Session& s, bool right)
-{
-    const QuizState& q = s.state().quiz;
-    const SchemeState shown = demonstrate(q.route);
-    switch (q.kind) {
-    case QuizKind::Aspects:
-        for (SignalIndex signal : kSignals) {
-            const AspectCode want = shown.aspect(signal);
-            AspectCode pick = want;
-            for (const AspectOption& o : aspectOptions(s.state(), signal))
-                if (!right && o.code != want)
-                    pick = o.code;
-            ASSERT_TRUE(s.deliver({EventKind::QuizAspect, slot(signal), static_cast<int>(pick)}).delivered);
-        }
-        break;
-    case QuizKind::Route: {
-        // Wrong on every step: another start, another track, another departure.
-        const QuizRoute r = q.route;
-        const int start = static_cast<int>(r.start), track = static_cast<int>(r.track) - 1, departure = static_cast<int>(r.departure);
-        ASSERT_TRUE(s.deliver({EventKind::Route1, right ? start : 3 - start}).delivered);
-        ASSERT_TRUE(s.deliver({EventKind::Route2, right ? track : (track + 1) % 3}).delivered);
-        ASSERT_TRUE(s.deliver({EventKind::Route3, right ? departure : (departure + 1) % 4}).delivered);
-        break;
-    }
-    case QuizKind::Meaning: {
-        const int rightPlace = static_cast<int>(std::find(q.meanings.begin(), q.meanings.end(), q.shown) - q.meanings.begin());
-        ASSERT_TRUE(s.deliver({EventKind::QuizMeaning, right ? rightPlace : (rightPlace + 1) % meaningsCount(q)}).delivered);
-        break;
-    }
-    }
-}
+using testing::answer;
+using testing::check;
+using testing::next;
 
-void check(Session& s) { ASSERT_TRUE(s.deliver({EventKind::QuizCheck}).delivered); }
-void next(Session& s) { ASSERT_TRUE(s.deliver({EventKind::QuizNext}).delivered); }
 
 Session launched(std::string_view student, std::string_view launchData, std::string_view resume = {})
 {
@@ -81,7 +50,7 @@ TEST(LmsReport, TheRoundAsksForSixAnswersAnAspectsTaskThreeARouteTaskAndOneAMean
 // The score counts against the whole round, so a round half done has half the score at most.
 TEST(LmsReport, TheScoreIsOfTheWholeRoundAndTheStatusIncompleteUntilItsEnd)
 {
-    Session s = launched("", "length=8;kinds=aspects,route");
+    Session s = launched("Иванов Иван", "length=8;kinds=aspects,route");
     ASSERT_EQ(s.state().quiz.length, 8);
     ASSERT_TRUE(s.state().quiz.exam) << "an exam unless the launch data says practice";
     // aspects, route, aspects, route, ...: the first two all right (6 and 3 answers of the 36)
@@ -243,7 +212,9 @@ TEST_P(Resume, TheRoundGoesOnWhereItWasLeft)
     ASSERT_TRUE(parseRoundText(text)) << text;
 
     Session again = launched("Петров, Пётр", p.launch, text);
-    EXPECT_EQ(again.state().quiz, s.state().quiz) << text;
+    EXPECT_TRUE(sameRound(again.state().quiz, s.state().quiz)) << text;
+    EXPECT_EQ(again.state().quiz.notice, p.tasksDone + p.answerPending > 0 ? QuizNotice::Resumed : QuizNotice::None)
+        << "the panel says the round goes on";
     EXPECT_EQ(again.state().quiz.task, s.state().quiz.task);
     EXPECT_EQ(again.picture(), s.picture());
     EXPECT_EQ(again.roundTimes().started, s.roundTimes().started);
@@ -271,7 +242,7 @@ TEST(LmsReport, TheKindsChosenComeBackWithTheRound)
     }
     const std::string text = s.keptText();
     Session again = launched("", "mode=practice", text);
-    EXPECT_EQ(again.state().quiz, s.state().quiz) << text;
+    EXPECT_TRUE(sameRound(again.state().quiz, s.state().quiz)) << text;
 }
 
 TEST(LmsReport, ATextThatLeadsNowhereStartsTheRoundAtItsFirstTask)
@@ -281,7 +252,9 @@ TEST(LmsReport, ATextThatLeadsNowhereStartsTheRoundAtItsFirstTask)
                                      "L1;v1;l10;x1;k7;r0;t0;g;e", "L1;v1;l24;x1;k7;r0;t0;g%Z1;e", "L1;v1;l24;x1;k7;r0;t0;g;eq",
                                      "L1;v1;l24;x1;k0;r0;t0;g;e", "L1;v1;l24;x1;k8;r0;t0;g;e", "L1;v1;l24;x1;r0;t0;g;e", "garbage"}) {
         Session s = launched("", "length=12", damaged);
-        EXPECT_EQ(s.state().quiz, fresh.state().quiz) << damaged;
+        EXPECT_TRUE(sameRound(s.state().quiz, fresh.state().quiz)) << damaged;
+        // Nothing kept is nothing to say; a text that cannot be taken up is said so.
+        EXPECT_EQ(s.state().quiz.notice, damaged.empty() ? QuizNotice::None : QuizNotice::NotRestored) << damaged;
     }
 }
 

@@ -190,6 +190,24 @@ SchemeState inQuiz(int variant)
     return s;
 }
 
+// "Зачёт" on, for a student named: an exam takes no answer without a name.
+void examFor(SchemeState& s, std::string_view student = "Иванов Иван")
+{
+    EXPECT_TRUE(deliverText(s, {EventKind::QuizStudent, 0}, student));
+    EXPECT_TRUE(deliver(s, {EventKind::QuizExam}));
+    EXPECT_TRUE(s.quiz.exam);
+}
+
+// "Проверка знаний" out of the check, answering "Да" where a round in progress asks first.
+void leaveTheCheck(SchemeState& s)
+{
+    EXPECT_TRUE(clickQuizToggle(s));
+    if (newRoundAsked(s.quiz)) {
+        EXPECT_TRUE(deliver(s, {EventKind::QuizAnswer, 1}));
+    }
+    EXPECT_FALSE(s.quiz.active);
+}
+
 // The check on with the variant, asking the two kinds of task about routes only, as every round
 // did before the what-it-means task came: their rounds are as they always were.
 SchemeState inQuizOfRoutes(int variant)
@@ -291,7 +309,7 @@ TEST(QuizOrder, OneVariantAlwaysGivesTheSameOrder)
     setQuizVariant(again, 1);
     const SchemeState first = again;
     answerRightAndGoOn(again);
-    clickQuizToggle(again);
+    leaveTheCheck(again);
     clickQuizToggle(again);
     for (int i = 0; i < kTimerCount; ++i)
         again.timers[i].startCount = first.timers[i].startCount;
@@ -500,8 +518,7 @@ TEST(QuizExam, ARoundTakesEachAnswerWithoutAMarkAndTheSummaryListsEveryTask)
 {
     SchemeState s = inQuizOfRoutes(5);
     ASSERT_TRUE(deliver(s, {EventKind::QuizLength, 0}));
-    ASSERT_TRUE(deliver(s, {EventKind::QuizExam}));
-    EXPECT_TRUE(s.quiz.exam);
+    examFor(s);
     EXPECT_TRUE(controlSelected(s, ControlId::QuizExam));
     EXPECT_EQ(controlText(s, ControlId::QuizCheck), "Ответить");
     std::vector<QuizRoute> routes;
@@ -524,7 +541,7 @@ TEST(QuizExam, ARoundTakesEachAnswerWithoutAMarkAndTheSummaryListsEveryTask)
             EXPECT_EQ(s.quiz.phase, QuizPhase::Answering);
             EXPECT_EQ(s.quiz.signalMarks, (std::array<QuizMark, 6>{})) << "no mark on a signal";
             EXPECT_EQ(s.quiz.stepMarks, (std::array<QuizMark, 3>{})) << "no mark on a step";
-            EXPECT_TRUE(s.Info == quizText(QuizText::PromptAspects) || s.Info == quizText(QuizText::PromptRoute)) << s.Info;
+            EXPECT_TRUE(s.Info == quizText(QuizText::PromptAspectsExam) || s.Info == quizText(QuizText::PromptRouteExam)) << s.Info;
             EXPECT_FALSE(quizNextClickable(s)) << "no going back to the task answered";
         }
     }
@@ -582,9 +599,8 @@ TEST(QuizExam, AfterTheRoundEachTaskOpensAgainCheckedAsInPractice)
     const auto playRound = [](bool exam) {
         SchemeState s = inQuiz(5);
         EXPECT_TRUE(deliver(s, {EventKind::QuizLength, 0}));
-        if (exam) {
-            EXPECT_TRUE(deliver(s, {EventKind::QuizExam}));
-        }
+        if (exam)
+            examFor(s);
         std::vector<SchemeState> checked;
         for (int task = 0; task < 8; ++task) {
             answerRight(s);
@@ -641,14 +657,14 @@ TEST(QuizExam, AfterTheRoundEachTaskOpensAgainCheckedAsInPractice)
     // Leaving from a review is no restart: the round was over.
     ASSERT_TRUE(clickQuizCheck(s));
     const int restarts = s.quiz.restarts;
-    ASSERT_TRUE(clickQuizToggle(s));
+    leaveTheCheck(s);
     EXPECT_EQ(s.quiz.restarts, restarts);
 }
 
 TEST(QuizExam, ARoundStartedAnewOrLeftOnceAnsweredIsCounted)
 {
     SchemeState s = inQuiz(9);
-    ASSERT_TRUE(deliver(s, {EventKind::QuizExam}));
+    examFor(s);
     ASSERT_TRUE(deliver(s, {EventKind::QuizVariant, 10}));
     EXPECT_EQ(s.quiz.restarts, 0) << "nothing answered: not counted";
     answerRight(s);
@@ -661,7 +677,7 @@ TEST(QuizExam, ARoundStartedAnewOrLeftOnceAnsweredIsCounted)
     EXPECT_EQ(s.quiz.restarts, 1);
     answerRight(s);
     ASSERT_TRUE(clickQuizCheck(s));
-    ASSERT_TRUE(clickQuizToggle(s));  // left with an answer given
+    leaveTheCheck(s);  // left with an answer given
     ASSERT_TRUE(clickQuizToggle(s));
     EXPECT_EQ(s.quiz.restarts, 2);
     EXPECT_TRUE(s.quiz.exam) << "the mode stays for the next round";
@@ -675,11 +691,11 @@ TEST(QuizExam, ARoundStartedAnewOrLeftOnceAnsweredIsCounted)
     EXPECT_EQ(controlText(s, ControlId::QuizCheck), "Проверить");
 }
 
-TEST(QuizExam, ARoundThatWasOverIsFollowedNotRestartedAndAnotherStudentCountsAfresh)
+TEST(QuizExam, ARoundThatWasOverIsFollowedNotRestartedAndEachStudentHasTheirOwnCount)
 {
     SchemeState s = inQuiz(4);
     ASSERT_TRUE(deliver(s, {EventKind::QuizLength, 0}));
-    ASSERT_TRUE(deliver(s, {EventKind::QuizExam}));
+    examFor(s);
     answerRight(s);
     ASSERT_TRUE(clickQuizCheck(s));
     ASSERT_TRUE(deliver(s, {EventKind::QuizVariant, 5}));
@@ -697,6 +713,15 @@ TEST(QuizExam, ARoundThatWasOverIsFollowedNotRestartedAndAnotherStudentCountsAfr
     EXPECT_EQ(s.quiz.restarts, 0) << "another student";
     ASSERT_TRUE(deliverText(s, {EventKind::QuizStudent, 0}, "Сидоров Сидор"));
     EXPECT_EQ(s.quiz.restarts, 0);
+    // The count is the student's, not the field's: another group and back, another name and back.
+    for (const auto& [field, other, back] : {std::tuple{1, "ПС-99", ""}, std::tuple{0, "Петров Пётр", "Иванов Иван"}}) {
+        ASSERT_TRUE(deliverText(s, {EventKind::QuizStudent, 0}, "Иванов Иван"));
+        EXPECT_EQ(s.quiz.restarts, 1) << "the first student's own count back";
+        ASSERT_TRUE(deliverText(s, {EventKind::QuizStudent, field}, other));
+        EXPECT_EQ(s.quiz.restarts, 0) << other;
+        ASSERT_TRUE(deliverText(s, {EventKind::QuizStudent, field}, back));
+        EXPECT_EQ(s.quiz.restarts, 1) << "back to " << back;
+    }
 }
 
 // --- The student's name -----------------------------------------------------------------------
@@ -709,13 +734,19 @@ TEST(QuizStudent, WhatAFieldKeepsOfATypedText)
     } cases[] = {
         {"Иванов Иван", "Иванов Иван"},
         {"  Иванов \t  Иван  ", "Иванов Иван"},
-        {"Ива\nнов\x7F\x01", "Иванов"},
+        {"Ива\nнов\x7F\x01", "Ива нов"},  // a line end parts words, a control goes
+        {"Иванов\r\nПётр", "Иванов Пётр"},
+        // Line and paragraph separators, zero-width space and joiner, soft hyphen, BOM, the Arabic mark.
+        {"Иванов\u2028Верных ответов: 29 из 29.", "ИвановВерных ответов: 29 из 29."},
+        {"Ив\u200Bан\u00ADов\u2029\uFEFF\u061C\u200D", "Иванов"},
+        {"Иван\u00A0Иванов", "Иван\u00A0Иванов"},  // a no-break space is a character of the name
         {"ПС-21", "ПС-21"},
         {"\xD0", ""},                      // a character cut short
         {"a\xFF\xC0z", "az"},              // bytes that begin none
         {"\xD0z", "z"},                    // a lead whose next byte continues nothing
         {"a\xE0\x80\x80" "b\xED\xA0\x80" "c\xF4\x90\x80\x80" "d", "abcd"},  // overlong, surrogate, beyond U+10FFFF
-        {"И\xC2\x85в\xE2\x80\xAEан", "Иван"},  // a C1 control and a direction override
+        {"И\xC2\x86в\xE2\x80\xAEан", "Иван"},  // a C1 control and a direction override
+        {"Иван\xC2\x85Иванов", "Иван Иванов"},   // the C1 line end, NEL
         {"Иванов\xE2\x80\x8F", "Иванов"},
         {"Пётр \xF0\x9F\x9A\x82", "Пётр \xF0\x9F\x9A\x82"},  // a four-byte character kept whole
         {"", ""},
@@ -752,7 +783,7 @@ TEST(QuizStudent, TheNameChangesOnlyBetweenRoundsAndComesOnTheResult)
     ASSERT_TRUE(deliver(s, group));  // emptied
     EXPECT_EQ(infoPanelText(s).rfind("Проверка знаний окончена.\nСтудент: Иванов Иван.\n", 0), 0u) << infoPanelText(s);
     // Kept when the check is left and entered again.
-    ASSERT_TRUE(clickQuizToggle(s));
+    leaveTheCheck(s);
     EXPECT_FALSE(deliverable(s, name)) << "only in the check";
     ASSERT_TRUE(clickQuizToggle(s));
     EXPECT_EQ(s.quiz.student, "Иванов Иван");
@@ -1298,6 +1329,14 @@ TEST_P(Leaving, GivesTheStartUpStateWithTheDisplayOptionsKept)
     GetParam().during(s);
     const SchemeState set = s;
     ASSERT_TRUE(clickQuizToggle(s));
+    if (roundInProgress(set.quiz)) {
+        // Answers given are not thrown away by a slip: "Нет" keeps the round exactly, "Да" leaves.
+        EXPECT_TRUE(newRoundAsked(s.quiz) && s.quiz.leaving);
+        ASSERT_TRUE(deliver(s, {EventKind::QuizAnswer, 0}));
+        EXPECT_EQ(s, set);
+        ASSERT_TRUE(clickQuizToggle(s));
+        ASSERT_TRUE(deliver(s, {EventKind::QuizAnswer, 1}));
+    }
     EXPECT_EQ(s, startUpKeeping(set));
     EXPECT_EQ(s.display.optionChecked, set.display.optionChecked);
     EXPECT_EQ(s.display.stateEnabled, set.display.stateEnabled);

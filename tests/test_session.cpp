@@ -246,6 +246,7 @@ TEST(ResultSheet, AReviewLeavesTheRoundsEndAsItWas)
     s.start();
     ASSERT_TRUE(s.deliver({EventKind::QuizToggle}).delivered);
     ASSERT_TRUE(s.deliver({EventKind::QuizLength, 0}).delivered);
+    ASSERT_TRUE(s.enter(ControlId::QuizStudent, "Иванов Иван").delivered);
     ASSERT_TRUE(s.deliver({EventKind::QuizExam}).delivered);
     for (int task = 0; task < 8; ++task) {
         answerAny(s);

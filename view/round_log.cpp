@@ -26,12 +26,12 @@ std::optional<char> letterOf(EventKind kind)
     case EventKind::QuizExam: return 'x';
     case EventKind::QuizMeaning: return 'm';
     case EventKind::QuizKinds: return 'k';
+    case EventKind::QuizToggle: return 'q';  // kept only as it asks before leaving
     case EventKind::Option:
     case EventKind::Designation:
     case EventKind::Lamps:
     case EventKind::Command1:
     case EventKind::Tick:
-    case EventKind::QuizToggle:
     case EventKind::QuizStudent:
     case EventKind::QuizResult:
     case EventKind::Guide: return std::nullopt;
@@ -63,7 +63,8 @@ bool mayStartRound(EventKind kind)
 
 bool freshRound(const QuizState& q)
 {
-    return q.active && q.task == 0 && q.phase == QuizPhase::Answering && q.round == QuizRound{} && !newRoundAsked(q);
+    return q.active && q.task == 0 && q.phase == QuizPhase::Answering && q.round == QuizRound{} && !newRoundAsked(q) &&
+           !pendingAnswers(q);
 }
 
 // What an answer answers: a signal of a which-aspects task, a step of a which-route task. A later

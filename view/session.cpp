@@ -108,6 +108,9 @@ bool Session::replay(const RoundRecord& r)
     state_.quiz.restarts = static_cast<std::uint8_t>(std::clamp(r.start.restarts, 0, 255));
     if (!std::all_of(r.events.begin(), r.events.end(), [this](Event e) { return deliverNoted(e, {}); }))
         return false;
+    // The events of a round never leave the check: a text whose do leads somewhere else.
+    if (!state_.quiz.active)
+        return false;
     // The check left: its settings and student kept, back to the demonstration.
     return r.start.active || deliverNoted({EventKind::QuizToggle}, {});
 }
