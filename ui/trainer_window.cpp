@@ -17,7 +17,7 @@
 
 namespace lumenar::ui {
 
-TrainerWindow::TrainerWindow(RoundStore* store, QWidget* parent) : QWidget(parent), store_(store)
+TrainerWindow::TrainerWindow(RoundStore* store, QWidget* parent) : QWidget(parent)
 {
     installWindowAccessibility();
     // The railway drawing's name for the window.
@@ -41,8 +41,10 @@ TrainerWindow::TrainerWindow(RoundStore* store, QWidget* parent) : QWidget(paren
         return now.toSecsSinceEpoch() + now.offsetFromUtc();
     });
     showUpdate(session_.start());
-    if (store_)
-        showUpdate(session_.resume(store_->read()));
+    if (store) {
+        showUpdate(session_.resume(store->read()));
+        store_ = store;  // kept from here on: the start itself must not write over what is to be taken up
+    }
     if (const std::optional<ControlId> first = firstFocus(state()))
         controlWidget(*first)->setFocus(Qt::OtherFocusReason);
 }
