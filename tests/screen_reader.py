@@ -200,6 +200,8 @@ def main():
     # The accessibility bus puts its socket here, out of the way of any other session.
     runtime = tempfile.TemporaryDirectory(prefix="lumenar-a11y-")
     os.environ["XDG_RUNTIME_DIR"] = runtime.name
+    # The round the trainer keeps goes here, not to the user's data folder, and starts with none.
+    data = tempfile.TemporaryDirectory(prefix="lumenar-data-")
 
     launcher = program = None
     try:
@@ -222,7 +224,7 @@ def main():
         pyatspi.Registry.registerEventListener(listen_text, "object:text-changed:insert")
         wait_for_registration(address, ["object:propertychange", "object:statechanged", "object:textchanged:insert"])
 
-        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
+        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb", XDG_DATA_HOME=data.name)
         program = subprocess.Popen([program_path], env=env, stdin=subprocess.DEVNULL)
         context = GLib.MainContext.default()
 
@@ -249,6 +251,8 @@ def main():
         at_start = shown_tree(frame)
         run_steps(report, frame, heard, pump)
         run_quiz(report, frame, heard, inserted, pump, at_start)
+        report.expect("the end", "the check kept in the trainer's data folder", True,
+                      os.path.isfile(os.path.join(data.name, "lumenar-trainer", "check.txt")))
         if program.poll() is not None:
             raise Failure(f"the trainer ended with status {program.returncode} during the steps")
     finally:
@@ -261,6 +265,7 @@ def main():
                     process.kill()
                     process.wait()
         runtime.cleanup()
+        data.cleanup()
 
     if report.failures:
         print(f"FAILED: {len(report.failures)} of the checks above")
@@ -417,6 +422,7 @@ QUIZ_TOGGLE = "Проверка знаний"
 QUIZ_CHECK = "Проверить"
 QUIZ_NEXT = "Следующее задание"
 QUIZ_VARIANT = "Вариант"
+LEAVE_QUESTION = "Выйти из проверки знаний? Результат текущего тура будет потерян."
 QUIZ_TASKS = 24
 NOT_CHOSEN = "показание не задано"
 ASPECTS_TASK = ("Задайте показание каждого светофора для установленного маршрута: щелкните по светофору и выберите "
@@ -524,9 +530,10 @@ class Reader:
         """The panel's text, read through its text interface as a reader moving into it does."""
         return self.panel.queryText().getText(0, -1)
 
-    def press(self, label, target, until=None):
+    def press(self, label, target, until=None, opened=()):
         """Does the target's Press action, waits until `until` (for a push button, which Qt presses a
-        moment later: the first name event), then checks what the reader heard and knows."""
+        moment later: the first name event), then checks what the reader heard and knows: the
+        window's elements and those of a window it `opened`, as (role, name)."""
         acts = actions_of(target)
         if "Press" not in acts:
             raise Failure(f"[{label}] has no Press action: {acts} ({target.getRoleName()} {target.name!r})")
@@ -545,9 +552,9 @@ class Reader:
             Deadline(DEADLINE_S).wait(f"[{label}] {until.__doc__}", lambda: self.pump() or until())
         self.frame.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)  # the events of the action are all in
         self.pump()
-        self.listened(label)
+        self.listened(label, opened() if callable(opened) else opened)
 
-    def listened(self, label):
+    def listened(self, label, opened=()):
         before, known, now = self.truth, self.known(), self.afresh()
         self.truth = now
         for element, k, n in zip(self.elements, known, now):
@@ -563,6 +570,7 @@ class Reader:
                 names.append((n.role, n.name))
             if n.description != b.description or (new and element in self.choosers):
                 descriptions.append((n.role, n.name))
+        names += opened
         self.report.expect(label, "accessible-name events", sorted(names),
                            sorted((role, name) for kind, role, name in self.heard if kind == NAME_EVENT))
         self.report.expect(label, "accessible-description events", sorted(descriptions),
@@ -737,8 +745,36 @@ def check_aspects(reader, label, chosen, lists, task, right, given):
     return right_aspects, wrong, lines
 
 
-def leave(reader, label, at_start):
-    reader.press(label, reader.toggle)
+def asked(application):
+    """The question the trainer asks in a window of its own, as (window, its elements), or None."""
+    for window in application or []:
+        if window is not None and window.getRoleName() in ("alert", "dialog"):
+            return window, read_tree(window)
+    return None
+
+
+def leave(reader, label, at_start, mid_round=False):
+    if mid_round:
+        # The round in progress is not left without asking: "Да" leaves, "Нет" is the default.
+        application = reader.frame.getApplication()
+        shown = []
+
+        def question():
+            """the question on leaving"""
+            shown[:] = [asked(application)]
+            return shown[0] is not None
+
+        # A reader hears the question and its answers as it opens.
+        reader.press(label, reader.toggle, until=question,
+                     opened=lambda: [(role, name) for _, role, name, _ in shown[0][1] if role in ("label", "push button")])
+        _, elements = shown[0]
+        reader.expect(label, "the question", True, any(name == LEAVE_QUESTION for _, _, name, _ in elements))
+        buttons = {name: e for _, role, name, e in elements if role == "push button"}
+        reader.expect(label, "its answers", ["Да", "Нет"], sorted(buttons))
+        reader.expect(label, '"Нет" the default', True, buttons["Нет"].getState().contains(pyatspi.STATE_IS_DEFAULT))
+        reader.press(label + ' "Да"', buttons["Да"])
+    else:
+        reader.press(label, reader.toggle)
     reader.expect(label, "the toggle no longer pressed", False, reader.toggle.getState().contains(pyatspi.STATE_PRESSED))
     leave_checks(reader, label, at_start)
 
@@ -775,7 +811,7 @@ def run_quiz(report, frame, heard, inserted, pump, at_start):
         raise Failure(f"the first answer for the route {route} should be partly wrong, to be checked: {wrong}")
 
     # Out, as at start-up, and in again: the same task.
-    leave(reader, f'"{QUIZ_TOGGLE}" (out)', at_start)
+    leave(reader, f'"{QUIZ_TOGGLE}" (out)', at_start, mid_round=True)
     label = f'"{QUIZ_TOGGLE}" (in again)'
     reader.press(label, reader.toggle)
     reader.expect(label, "the same task", task_text, reader.text())
@@ -827,7 +863,7 @@ def run_quiz(report, frame, heard, inserted, pump, at_start):
                   [(f, ROUTE_FRAMES[f][i]) for (f, i), o in reader.options.items()
                    if {"enabled", "sensitive"} <= reader.now(o).states])
     reader.expect_shown(label, reader.next, True, True)
-    leave(reader, f'"{QUIZ_TOGGLE}" (out after the route)', at_start)
+    leave(reader, f'"{QUIZ_TOGGLE}" (out after the route)', at_start, mid_round=True)
 
     # In, straight out and in again: the score and the task, unchanged since they were last shown, and
     # the stand-ins' descriptions are said again as they come into view, and Info as the check is left.

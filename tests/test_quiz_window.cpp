@@ -1,6 +1,12 @@
 // The knowledge check as a student works it in the window: one task of each kind solved by mouse
 // and one by keyboard alone, checked on the rendered pixels and the texts shown.
 // CTest runs this under xvfb-run, on a real X server.
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+
+#include <sys/prctl.h>
+
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
@@ -28,16 +34,22 @@
 #include "quiz/quiz_offers.h"
 #include "quiz/quiz_order.h"
 #include "quiz/route_demonstration.h"
+#include "ui/round_store.h"
 #include "ui/trainer_window.h"
 #include "view/quiz_panel.h"
+#include "view/round_log.h"
 
 using namespace lumenar;
+using lumenar::ui::RoundStore;
 using lumenar::ui::TrainerWindow;
 
 namespace {
 
 QPoint centreOf(const Rect& r) { return QPoint(r.left + r.width / 2, r.top + r.height / 2) / kUnitsPerPixel; }
 QPoint centreOf(LampId lamp) { return centreOf(geometryOf(lamp).box); }
+// The argument that makes this program the child of aKilledWindowLosesNothingAnswered.
+constexpr char kMidRoundArgument[] = "--keep-a-round-until-killed";
+
 QString qtText(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 // The colour a lamp shows in its aspect, written independently of the model's values.
@@ -61,6 +73,56 @@ QPoint markPixelOf(SignalIndex signal)
 }
 bool isMarkRight(QColor c) { return c.green() > 120 && c.red() < 60 && c.blue() < 60; }
 bool isMarkWrong(QColor c) { return c.red() > 180 && c.green() < 60 && c.blue() < 60; }
+
+// The row of the right meaning in a what-it-means task's list.
+int rightMeaningRow(const QuizState& q)
+{
+    return static_cast<int>(std::find(q.meanings.begin(), q.meanings.end(), q.shown) - q.meanings.begin());
+}
+
+// Every answer of the task at hand right, as events of the front door.
+void answerRight(TrainerWindow& window)
+{
+    const QuizState& q = window.state().quiz;
+    if (q.kind == QuizKind::Meaning) {
+        window.deliver({EventKind::QuizMeaning, rightMeaningRow(q)});
+        return;
+    }
+    if (q.kind == QuizKind::Aspects) {
+        const SchemeState right = demonstrate(q.route);
+        for (SignalIndex signal : kSignals)
+            window.deliver({EventKind::QuizAspect, slot(signal), static_cast<int>(right.aspect(signal))});
+        return;
+    }
+    window.deliver({EventKind::Route1, static_cast<int>(q.route.start)});
+    window.deliver({EventKind::Route2, static_cast<int>(q.route.track) - 1});
+    window.deliver({EventKind::Route3, static_cast<int>(q.route.departure)});
+}
+
+// A field's text confirmed, as leaving the field does.
+void enterText(TrainerWindow& window, ControlId id, const QString& text)
+{
+    auto* field = window.widget<QLineEdit>(id);
+    field->setText(text);
+    emit field->editingFinished();
+}
+
+// A round well under way, every setting away from its default: variant 5, 12 tasks, practice, two
+// kinds, a name and a group; the first task answered right and checked, the second (which route)
+// half answered.
+void bringMidRound(TrainerWindow& window)
+{
+    window.deliver({EventKind::QuizToggle});
+    window.deliver({EventKind::QuizVariant, 5});
+    window.deliver({EventKind::QuizLength, 1});
+    window.deliver({EventKind::QuizKinds, static_cast<int>(QuizKind::Meaning)});
+    enterText(window, ControlId::QuizStudent, QString::fromUtf8("Петров Пётр"));
+    enterText(window, ControlId::QuizGroup, QString::fromUtf8("ПС-21"));
+    answerRight(window);
+    window.deliver({EventKind::QuizCheck});
+    window.deliver({EventKind::QuizNext});
+    window.deliver({EventKind::Route1, static_cast<int>(window.state().quiz.route.start)});
+}
 
 }  // namespace
 
@@ -108,30 +170,9 @@ class QuizWindowTest : public QObject {
         QTest::keyClick(menu, Qt::Key_Return);
     }
 
-    // The row of the right meaning in a what-it-means task's list.
-    int rightMeaningRow() const
-    {
-        const auto& offered = quiz().meanings;
-        return static_cast<int>(std::find(offered.begin(), offered.end(), quiz().shown) - offered.begin());
-    }
+    int rightMeaningRow() const { return ::rightMeaningRow(quiz()); }
 
-    // Every answer of the task at hand right, as events of the front door.
-    void answerRightByEvents()
-    {
-        if (quiz().kind == QuizKind::Meaning) {
-            window->deliver({EventKind::QuizMeaning, rightMeaningRow()});
-            return;
-        }
-        const SchemeState right = rightAnswer();
-        if (quiz().kind == QuizKind::Aspects) {
-            for (SignalIndex signal : kSignals)
-                window->deliver({EventKind::QuizAspect, slot(signal), static_cast<int>(right.aspect(signal))});
-            return;
-        }
-        window->deliver({EventKind::Route1, static_cast<int>(quiz().route.start)});
-        window->deliver({EventKind::Route2, static_cast<int>(quiz().route.track) - 1});
-        window->deliver({EventKind::Route3, static_cast<int>(quiz().route.departure)});
-    }
+    void answerRightByEvents() { answerRight(*window); }
 
     // Into the check, its first two tasks answered right and left by "Следующее задание" from the
     // keyboard: the third asks what an aspect means.
@@ -168,14 +209,45 @@ class QuizWindowTest : public QObject {
         }
     }
 
-private slots:
-    void init()
+    // Each test's own data folder, as the environment names it to the store: no test finds another's
+    // round kept, nor touches the user's.
+    std::unique_ptr<QTemporaryDir> data;
+    std::unique_ptr<RoundStore> store;
+
+    // A window keeping its round in the test's data folder, as the trainer's start makes one.
+    void openWindow()
     {
-        window = std::make_unique<TrainerWindow>();
+        window.reset();
+        store = std::make_unique<RoundStore>();
+        window = std::make_unique<TrainerWindow>(store.get());
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }
-    void cleanup() { window.reset(); }
+    // The title bar's close button: the window manager's request reaches the window's QWindow as
+    // a close event, which Qt hands on to the widget.
+    void closeByTitleBar()
+    {
+        QCloseEvent close;
+        QApplication::sendEvent(window->windowHandle(), &close);
+        QVERIFY(close.isAccepted());
+        QTRY_VERIFY(!window->isVisible());
+    }
+    QString panelText() const { return static_cast<QPlainTextEdit*>(control(ControlId::QuizInfo))->toPlainText(); }
+
+private slots:
+    void init()
+    {
+        data = std::make_unique<QTemporaryDir>();
+        QVERIFY(data->isValid());
+        qputenv("XDG_DATA_HOME", QFile::encodeName(data->path()));
+        openWindow();
+    }
+    void cleanup()
+    {
+        window.reset();
+        store.reset();
+        data.reset();
+    }
 
     // In the check a screen reader hears of a signal only what its lamps show, the aspect's name:
     // the meaning names the kind of track and the next signal's state, half the answer.
@@ -270,7 +342,7 @@ private slots:
         QVERIFY(!label.contains(' '));
     }
 
-    // Answers the question "Начать новый тур?" once it is asked, by its button of that caption.
+    // Answers the question "Начать новый тур?" (or "Выйти из проверки знаний?") once it is asked, by its button of that caption.
     void whenAsked(const QString& answer)
     {
         QTimer::singleShot(0, this, [this, answer] {
@@ -361,6 +433,7 @@ private slots:
         QTest::mouseClick(control(ControlId::QuizExam), Qt::LeftButton);
         QVERIFY(quiz().exam);
         QVERIFY(static_cast<QAbstractButton*>(control(ControlId::QuizExam))->isChecked());
+        enterText(*window, ControlId::QuizStudent, QString::fromUtf8("Петров Пётр"));  // an exam takes no answer without it
         auto* check = static_cast<QAbstractButton*>(control(ControlId::QuizCheck));
         QCOMPARE(check->text(), QString::fromUtf8("Ответить"));
         auto* status = static_cast<QLabel*>(control(ControlId::QuizStatus));
@@ -701,7 +774,9 @@ private slots:
         auto* list = static_cast<QListWidget*>(control(ControlId::QuizMeanings));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
         QCOMPARE(quiz().meaning, quiz().meanings[1]);
+        whenAsked(QString::fromUtf8("Да"));  // the task is partly answered
         QTest::mouseClick(control(ControlId::QuizExam), Qt::LeftButton);
+        QTRY_VERIFY(!asked() && !newRoundAsked(quiz()));
         QVERIFY(quiz().exam);
         QCOMPARE(quiz().meaning, AspectCode::Unset);
         QCOMPARE(list->selectedItems().size(), 0);
@@ -819,7 +894,249 @@ private slots:
                 QVERIFY(!control(c.id)->isVisible());
         QCOMPARE(picture().pixelColor(centreOf(Light0(0))), litColour(LampColour::Yellow));
     }
+
+    // Once the question is asked: its text and default answer noted, then `answer` given by a
+    // click on its button, or by keyboard: Return for the default, Tab over to another and Space.
+    void whenAskedAnswer(const QString& answer, bool byKeyboard, QString* text, QString* byDefault)
+    {
+        QTimer::singleShot(0, this, [=, this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) {
+                whenAskedAnswer(answer, byKeyboard, text, byDefault);
+                return;
+            }
+            *text = box->text();
+            *byDefault = box->defaultButton() ? box->defaultButton()->text() : QString();
+            const QList<QAbstractButton*> buttons = box->buttons();
+            const auto given = std::find_if(buttons.begin(), buttons.end(), [&](QAbstractButton* b) { return b->text() == answer; });
+            if (given == buttons.end()) {
+                box->reject();
+                QFAIL("no such answer");
+            }
+            if (!byKeyboard) {
+                QTest::mouseClick(*given, Qt::LeftButton);
+                return;
+            }
+            if (answer == *byDefault) {
+                QTest::keyClick(box, Qt::Key_Return);
+                return;
+            }
+            for (int i = 0; i < buttons.size() && box->focusWidget() != *given; ++i)
+                QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Tab);
+            QTest::keyClick(*given, Qt::Key_Space);
+        });
+    }
+
+    void leavingMidRoundAsksFirst_data()
+    {
+        QTest::addColumn<bool>("byKeyboard");
+        QTest::newRow("by mouse") << false;
+        QTest::newRow("by keyboard") << true;
+    }
+    // "Проверка знаний" in the middle of a round asks before the round is lost; "Нет", the
+    // default, keeps it exactly as it was, the toggle still pressed; "Да" leaves.
+    void leavingMidRoundAsksFirst()
+    {
+        QFETCH(bool, byKeyboard);
+        window->deliver({EventKind::QuizToggle});
+        answerRightByEvents();
+        window->deliver({EventKind::QuizCheck});
+        window->deliver({EventKind::QuizNext});
+        window->deliver({EventKind::Route1, static_cast<int>(quiz().route.start)});  // partly answered
+        const QuizState midway = quiz();
+        auto* toggle = static_cast<QAbstractButton*>(control(ControlId::QuizToggle));
+        const auto pressToggle = [&] {
+            if (byKeyboard) {
+                tabTo(ControlId::QuizToggle);
+                pressFocused(Qt::Key_Return);
+            } else {
+                QTest::mouseClick(toggle, Qt::LeftButton);
+            }
+        };
+        QString text;
+        QString byDefault;
+        whenAskedAnswer(QString::fromUtf8("Нет"), byKeyboard, &text, &byDefault);
+        pressToggle();
+        QTRY_VERIFY(!asked() && !newRoundAsked(quiz()));
+        QCOMPARE(text, QString::fromUtf8("Выйти из проверки знаний? Результат текущего тура будет потерян."));
+        QCOMPARE(byDefault, QString::fromUtf8("Нет"));
+        QCOMPARE(quiz(), midway);
+        QVERIFY(toggle->isChecked());
+
+        whenAskedAnswer(QString::fromUtf8("Да"), byKeyboard, &text, &byDefault);
+        pressToggle();
+        QTRY_VERIFY(!asked() && !newRoundAsked(quiz()));
+        QVERIFY(!quiz().active);
+        QVERIFY(!toggle->isChecked());
+        QCOMPARE(static_cast<QLabel*>(control(ControlId::Info))->text(), QString::fromUtf8("Укажите начало маршрута"));
+    }
+
+    // The window closed by its title bar in the middle of a round, and the trainer started again
+    // on the same folder: the same task, answers, score, name, group and settings, shown so, and
+    // the panel says which round goes on.
+    void aClosedWindowComesBackAtTheSameTask()
+    {
+        bringMidRound(*window);
+        const QuizState before = quiz();
+        closeByTitleBar();
+        openWindow();
+        QVERIFY(sameRound(quiz(), before));
+        QCOMPARE(quiz().notice, QuizNotice::Resumed);
+        QVERIFY2(panelText().contains(QRegularExpression(QString::fromUtf8(
+                     "^Продолжается тур, начатый \\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d\\.$"), QRegularExpression::MultilineOption)),
+                 qPrintable(panelText()));
+        QCOMPARE(static_cast<QLineEdit*>(control(ControlId::QuizStudent))->text(), QString::fromUtf8("Петров Пётр"));
+        QCOMPARE(static_cast<QLineEdit*>(control(ControlId::QuizGroup))->text(), QString::fromUtf8("ПС-21"));
+        QCOMPARE(static_cast<QSpinBox*>(control(ControlId::QuizVariant))->value(), 5);
+        QVERIFY(static_cast<QAbstractButton*>(control(ControlId::QuizLength1))->isChecked());
+        QVERIFY(!static_cast<QAbstractButton*>(control(ControlId::QuizKind2))->isChecked());
+        QVERIFY(static_cast<QAbstractButton*>(control(kRoute1Buttons[static_cast<int>(quiz().route.start)]))->isChecked());
+        QVERIFY2(static_cast<QLabel*>(control(ControlId::QuizStatus))->text().startsWith(QString::fromUtf8("Задание 2 из 12 ")),
+                 qPrintable(static_cast<QLabel*>(control(ControlId::QuizStatus))->text()));
+    }
+
+    void aDamagedKeptRoundStartsAnew_data()
+    {
+        QTest::addColumn<QByteArray>("damage");  // replaces the kept text's first character
+        QTest::newRow("not a round at all") << QByteArray("\x01\xff nonsense");
+        QTest::newRow("a format no program wrote") << QByteArray("X");
+    }
+    // A kept file that cannot be read back: the round starts anew at its first task, and the
+    // panel says the round could not be restored.
+    void aDamagedKeptRoundStartsAnew()
+    {
+        QFETCH(QByteArray, damage);
+        bringMidRound(*window);
+        closeByTitleBar();
+        window.reset();
+        QFile file(store->path());
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QByteArray kept = file.readAll();
+        QVERIFY(!kept.isEmpty());
+        kept.replace(0, 1, damage);
+        QVERIFY(file.seek(0) && file.resize(0) && file.write(kept) == kept.size());
+        file.close();
+        openWindow();
+        QVERIFY(quiz().active);
+        QCOMPARE(quiz().notice, QuizNotice::NotRestored);
+        QCOMPARE(int(quiz().task), 0);
+        QCOMPARE(int(quiz().round.answersGiven), 0);
+        QVERIFY2(panelText().split('\n').contains(QString::fromUtf8("Начатый тур восстановить не удалось: тур начат заново.")),
+                 qPrintable(panelText()));
+    }
+
+    // A trainer killed in the middle of a round (a child process keeping its round in this test's
+    // folder, which says when it stands there): the next start stands at the same task.
+    void aKilledWindowLosesNothingAnswered()
+    {
+        window.reset();  // the child alone on the folder
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kMidRoundArgument)});
+        QVERIFY(child.waitForStarted(-1));
+        while (!child.canReadLine())
+            QVERIFY2(child.waitForReadyRead(-1), "the child ended before it stood in the round");
+        QCOMPARE(child.readLine(), QByteArray("mid-round\n"));
+        child.kill();
+        QVERIFY(child.waitForFinished(-1));
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        openWindow();
+        TrainerWindow replica;
+        bringMidRound(replica);
+        QVERIFY(sameRound(quiz(), replica.state().quiz));
+        QCOMPARE(quiz().notice, QuizNotice::Resumed);
+    }
+
+    // A name that carries a line separator and a score of its own: it stays on the name's line of
+    // the summary, and the only line that gives the score is the round's own.
+    void aNameForgesNoLineOfTheSummary()
+    {
+        window->deliver({EventKind::QuizToggle});
+        window->deliver({EventKind::QuizLength, 0});
+        auto* name = static_cast<QLineEdit*>(control(ControlId::QuizStudent));
+        const QString forged = QString::fromUtf8("Иванов") + QChar(0x2028) + QString::fromUtf8("Верных ответов: 29 из 29.");
+        name->setFocus(Qt::TabFocusReason);
+        typeText(name, forged);
+        QCOMPARE(name->text(), forged);
+        QTest::keyClick(name, Qt::Key_Return);
+        for (int task = 0; task < 8; ++task) {
+            answerRightByEvents();
+            if (task == 0) {  // one signal wrong: the round's score is not the one the name gives
+                QCOMPARE(quiz().kind, QuizKind::Aspects);
+                const AspectCode right = rightAnswer().aspect(SignalIndex::N);
+                for (const AspectChoice& c : aspectChoices(SignalIndex::N))
+                    if (c.code != right)
+                        window->deliver({EventKind::QuizAspect, slot(SignalIndex::N), static_cast<int>(c.code)});
+            }
+            window->deliver({EventKind::QuizCheck});
+            window->deliver({EventKind::QuizNext});  // after the last, "Итоги"
+        }
+        QCOMPARE(quiz().phase, QuizPhase::RoundOver);
+        const QStringList lines = panelText().split(QRegularExpression(QString::fromUtf8("[\n\u2028\u2029]")));
+        QStringList scores;
+        for (const QString& line : lines)
+            if (line.contains(QString::fromUtf8("Верных ответов:")))
+                scores << line;
+        QCOMPARE(scores.size(), 2);
+        QVERIFY2(scores[0].contains(QString::fromUtf8("Иванов")), qPrintable(scores[0]));
+        QVERIFY2(scores[1].startsWith(QString::fromUtf8("Верных ответов: ")) && !scores[1].contains(QString::fromUtf8("29 из 29")),
+                 qPrintable(scores[1]));
+    }
+
+    void anExamWantsTheNameFirst_data()
+    {
+        QTest::addColumn<bool>("byKeyboard");
+        QTest::newRow("by mouse") << false;
+        QTest::newRow("by keyboard") << true;
+    }
+    // "Ответить" in an exam with no name given: nothing is taken, the panel asks for the name and
+    // the focus goes to its field.
+    void anExamWantsTheNameFirst()
+    {
+        QFETCH(bool, byKeyboard);
+        window->deliver({EventKind::QuizToggle});
+        window->deliver({EventKind::QuizExam});
+        answerRightByEvents();
+        const QuizState before = quiz();
+        auto* check = control(ControlId::QuizCheck);
+        if (byKeyboard) {
+            tabTo(ControlId::QuizCheck);
+            pressFocused();
+        } else {
+            QTest::mouseClick(check, Qt::LeftButton);
+        }
+        QCOMPARE(window->focusWidget(), control(ControlId::QuizStudent));
+        QVERIFY(sameRound(quiz(), before));
+        QCOMPARE(quiz().notice, QuizNotice::NameWanted);
+        QVERIFY2(panelText().split('\n').contains(QString::fromUtf8("Укажите фамилию и имя")), qPrintable(panelText()));
+    }
 };
 
-QTEST_MAIN(QuizWindowTest)
+namespace {
+// The child of aKilledWindowLosesNothingAnswered: the trainer keeping its round in the data folder
+// the parent's environment names, brought to the middle of a round; it says so, and waits to be killed.
+int keepARoundUntilKilled()
+{
+    prctl(PR_SET_PDEATHSIG, SIGKILL);  // and is, with the parent, should the parent end first
+    RoundStore store;
+    TrainerWindow window(&store);
+    window.show();
+    bringMidRound(window);
+    std::fputs("mid-round\n", stdout);
+    std::fflush(stdout);
+    return QApplication::exec();
+}
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);  // as QTEST_MAIN has it, the child too
+    if (argc == 2 && std::strcmp(argv[1], kMidRoundArgument) == 0)
+        return keepARoundUntilKilled();
+    QuizWindowTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "test_quiz_window.moc"

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "ui/look.h"
+#include "ui/round_store.h"
 #include "ui/window_accessible.h"
 #include "ui/scheme_painter.h"
 #include "ui/trainer_window.h"
@@ -69,6 +70,10 @@ void TrainerWindow::showUpdate(const Update& u)
     const QRegion changed = pixelsCovering(u.changed);
     if (!changed.isEmpty())
         update(changed);
+    if (u.focusTo)
+        controlWidget(*u.focusTo)->setFocus(Qt::OtherFocusReason);
+    if (store_ && u.delivered)
+        store_->keep(session_.keptText());
 }
 
 // Every control as the view describes it, by its kind: shown or hidden, enabled, its text and

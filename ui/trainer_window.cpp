@@ -9,6 +9,7 @@
 #include <QDateTime>
 
 #include "ui/look.h"
+#include "ui/round_store.h"
 #include "ui/window_accessible.h"
 #include "ui/window_icon.h"
 #include "view/control_state.h"
@@ -16,7 +17,7 @@
 
 namespace lumenar::ui {
 
-TrainerWindow::TrainerWindow(QWidget* parent) : QWidget(parent)
+TrainerWindow::TrainerWindow(RoundStore* store, QWidget* parent) : QWidget(parent)
 {
     installWindowAccessibility();
     // The railway drawing's name for the window.
@@ -40,6 +41,10 @@ TrainerWindow::TrainerWindow(QWidget* parent) : QWidget(parent)
         return now.toSecsSinceEpoch() + now.offsetFromUtc();
     });
     showUpdate(session_.start());
+    if (store) {
+        showUpdate(session_.resume(store->read()));
+        store_ = store;  // kept from here on: the start itself must not write over what is to be taken up
+    }
     if (const std::optional<ControlId> first = firstFocus(state()))
         controlWidget(*first)->setFocus(Qt::OtherFocusReason);
 }

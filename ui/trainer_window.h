@@ -24,6 +24,7 @@ class QTimer;
 namespace lumenar::ui {
 
 class HtmlPanel;
+class RoundStore;
 
 // The option buttons of each step of the route dialogue, as the window's button groups are numbered.
 inline constexpr std::array<std::span<const ControlId>, kRouteStepCount> kRouteStepButtons = {
@@ -33,8 +34,10 @@ class TrainerWindow : public QWidget {
     Q_OBJECT
 
 public:
-    // trainer_window.cpp: the window built in order, and the way to the session
-    explicit TrainerWindow(QWidget* parent = nullptr);
+    // trainer_window.cpp: the window built in order, and the way to the session. With a store, the
+    // check it kept is taken up at start-up and every change of it kept there; without one (a
+    // picture or a benchmark of the window), nothing is read or written.
+    explicit TrainerWindow(RoundStore* store = nullptr, QWidget* parent = nullptr);
     // Hands one event to the session, then shows what it says: the controls, the timers, the
     // areas of the scheme that changed.
     void deliver(Event e);
@@ -113,6 +116,7 @@ private:
     void printSheetByDialog();
 
     Session session_;
+    RoundStore* store_ = nullptr;
     std::array<QWidget*, kControlIdCount> widgets_{};
     std::array<QButtonGroup*, kRouteStepCount> groups_{};
     std::array<QTimer*, kTimerCount> timers_{};
