@@ -54,7 +54,8 @@ const focused = (page) => page.evaluate(() => document.activeElement.id);
 async function checkNow(page) {
   const v = await coreView(page);
   const controls = { ...v.controls, QuizInfo: { ...v.controls.QuizInfo, text: v.controls.QuizInfo.text.replace('\n' + RESUMED, '') } };
-  const field = (name) => page.locator('#' + name).inputValue();
+  // A field the page has not built yet (the check never shown) has no value.
+  const field = (name) => page.evaluate((id) => document.getElementById(id)?.value ?? null, name);
   return {
     controls, signals: v.signals.map((s) => s.chosen), quiz: v.quiz, question: v.question.asked, score: await score(page),
     fields: { name: await field('QuizStudent'), group: await field('QuizGroup'), variant: await field('QuizVariant') },
@@ -175,13 +176,12 @@ describe('a round comes back after a slip', () => {
   ];
   for (const [round, settings] of ROUNDS) {
     test(`${round}: after a reload, a closed tab, a crashed renderer, the same task, answers, score, name, group and settings`, async (t) => {
-      const opened = await trainer(t);
-      let { page } = opened;
-      await roundUnderWay(page, settings);
       for (const [slip, again] of SLIPS) {
-        const before = await checkNow(page);
+        const opened = await trainer(t);
+        await roundUnderWay(opened.page, settings);
+        const before = await checkNow(opened.page);
         assert.match(before.controls.QuizStatus.text, settings.status);
-        page = await again({ ...opened, page });
+        const page = await again(opened);
         assert.deepEqual(await checkNow(page), before, `after ${slip}`);
         assert.ok((await panelLines(page)).includes(RESUMED), `after ${slip}: the panel says so`);
       }
