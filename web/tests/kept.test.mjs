@@ -126,6 +126,25 @@ describe('leaving the check', () => {
     });
   }
 
+  // A setting changed with the first task answered in part asks too; "Нет" keeps it all.
+  const SETTINGS = [
+    ['another variant', (page) => enter(page, 'QuizVariant', '9')],
+    ['another length', (page) => clickControl(page, 'QuizLength(0)')],
+  ];
+  test('another setting with the first task answered in part: "Нет" keeps the round exactly', async (t) => {
+    const { page } = await trainer(t);
+    await clickControl(page, 'QuizToggle');
+    await answerInPart(page);
+    const before = await checkNow(page);
+    for (const [label, change] of SETTINGS) {
+      await change(page);
+      await page.locator('#question').waitFor({ state: 'visible' });
+      await page.locator('#question-no').click();
+      await page.locator('#question').waitFor({ state: 'hidden' });
+      assert.deepEqual(await checkNow(page), before, label);
+    }
+  });
+
   test('with nothing answered it leaves at once', async (t) => {
     const { page } = await trainer(t);
     await clickControl(page, 'QuizToggle');
