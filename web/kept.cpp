@@ -36,14 +36,15 @@ std::array<char, kRoundLogCapacity> keptIn{};
 using namespace lumenar;
 using namespace lumenar::web;
 
-// The text stored (length bytes at kept_in_data; none: nothing stored) taken up by the session, at
-// start-up after start: writes its update and returns whether it was delivered.
+// The text stored (length bytes at kept_in_data; none: nothing stored), taken up by the session
+// at start-up after start: writes its update and returns whether it was delivered.
 LUMENAR_EXPORT("kept_in_data") char* webKeptInData() { return keptIn.data(); }
 LUMENAR_EXPORT("kept_in_capacity") int webKeptInCapacity() { return static_cast<int>(keptIn.size()); }
 LUMENAR_EXPORT("resume") int webResume(int length)
 {
     if (length < 0 || length > static_cast<int>(keptIn.size()))
-        fail("resume: " + std::to_string(length) + " bytes do not fit the kept text's buffer of " + std::to_string(keptIn.size()));
+        fail("resume: " + std::to_string(length) + " bytes do not fit the kept text's buffer of " +
+             std::to_string(keptIn.size()));
     return writeUpdate(session.resume(std::string_view(keptIn.data(), static_cast<std::size_t>(length))));
 }
 // The check as it stands now, to be stored: a kept record.

@@ -125,8 +125,8 @@
 
   // After every event delivered: once another task is done, its interaction, the score, the status,
   // the round kept, the session's time, then a commit; after the last task, the exit "". Between
-  // tasks, each change of the round (an answer given, a name typed) is kept and committed alone:
-  // a browser that crashes mid-task leaves the platform the round as it was a moment before.
+  // tasks, each change of the round (an answer given, a setting changed) is kept and committed
+  // alone: a browser that crashes mid-task leaves the platform the round as it was a moment before.
   function reportToPlatform() {
     if (!platform.ready || !platform.store || platform.finished) return;
     let { report, interactions } = platformReport(platform.reported);
