@@ -16,7 +16,8 @@
   // The one way every answer comes to the screen, after start-up, a click, a key or a tick: the
   // timers started and stopped as the session says, the changed areas repainted with the
   // primitives that touch them, the controls shown anew where the session says they may show
-  // something new, and a signal's list of aspects opened where a click on the scheme asks for it.
+  // something new, a signal's list of aspects opened where a click on the scheme asks for it, the
+  // focus moved where the core sends it, and the check kept as it now stands.
   function apply(what) {
     const { TimerCommand } = schema.enums;
     const r = records(what);
@@ -32,7 +33,11 @@
     if (fitted && areas.length) paint(areas, primitives);
     if (update.controlsChanged) showView();
     if (update.openAspectsOf >= 0) openAspects(update.openAspectsOf);
-    if (update.delivered) reportToPlatform();
+    if (update.focusTo >= 0) focusElementOf(byId.get(update.focusTo)).focus();
+    if (update.delivered) {
+      reportToPlatform();
+      keepOwn();
+    }
     return update.delivered;
   }
 

@@ -14,6 +14,7 @@
     startedAt: 0,      // the page's clock at LMSInitialize, for the session's time
     interactions: 0,   // cmi.interactions already on the platform: the next one's index
     reported: 0,       // tasks of the round in progress already reported
+    suspended: '',     // the round kept on the platform (cmi.suspend_data) as last set
     finished: false,   // LMSFinish called
     failed: false,     // the one line shown
     failure: '',       // its beginning, the core's text
@@ -115,14 +116,17 @@
     });
     core.lms_launch(...lengths);
     apply('lms_launch');
-    // The tasks a resumed round has done are on the platform already.
-    platform.reported = platformReport(0).report.tasksDone;
+    // The tasks a resumed round has done are on the platform already, and the round as launched
+    // is kept there until something of it changes.
+    ({ tasksDone: platform.reported, suspend: platform.suspended } = platformReport(0).report);
     platform.ready = true;
     window.addEventListener('pagehide', leavePlatform);
   }
 
   // After every event delivered: once another task is done, its interaction, the score, the status,
-  // the round kept, the session's time, then a commit; after the last task, the exit "".
+  // the round kept, the session's time, then a commit; after the last task, the exit "". Between
+  // tasks, each change of the round (an answer given, a setting changed) is kept and committed
+  // alone: a browser that crashes mid-task leaves the platform the round as it was a moment before.
   function reportToPlatform() {
     if (!platform.ready || !platform.store || platform.finished) return;
     let { report, interactions } = platformReport(platform.reported);
@@ -131,25 +135,31 @@
       platform.reported = 0;
       ({ report, interactions } = platformReport(0));
     }
-    if (report.tasksDone === platform.reported) return;
+    const taskDone = report.tasksDone !== platform.reported;
+    if (!taskDone && report.suspend === platform.suspended) return;
     const f = platform.failure;
     const set = (name, value) => platformCall(f, 'LMSSetValue', name, String(value));
-    for (const i of interactions) {
-      const n = `cmi.interactions.${platform.interactions++}.`;
-      set(n + 'id', i.id);
-      set(n + 'type', i.type);
-      set(n + 'student_response', i.response);
-      set(n + 'correct_responses.0.pattern', i.pattern);
-      set(n + 'result', i.result);
-      set(n + 'latency', i.latency);
+    if (taskDone) {
+      for (const i of interactions) {
+        const n = `cmi.interactions.${platform.interactions++}.`;
+        set(n + 'id', i.id);
+        set(n + 'type', i.type);
+        set(n + 'student_response', i.response);
+        set(n + 'correct_responses.0.pattern', i.pattern);
+        set(n + 'result', i.result);
+        set(n + 'latency', i.latency);
+      }
+      set('cmi.core.score.min', report.min);
+      set('cmi.core.score.max', report.max);
+      set('cmi.core.score.raw', report.raw);
+      set('cmi.core.lesson_status', report.status);
     }
-    set('cmi.core.score.min', report.min);
-    set('cmi.core.score.max', report.max);
-    set('cmi.core.score.raw', report.raw);
-    set('cmi.core.lesson_status', report.status);
     set('cmi.suspend_data', report.suspend);
-    set('cmi.core.session_time', report.sessionTime);
-    if (report.over) set('cmi.core.exit', '');
+    platform.suspended = report.suspend;
+    if (taskDone) {
+      set('cmi.core.session_time', report.sessionTime);
+      if (report.over) set('cmi.core.exit', '');
+    }
     platformCall(f, 'LMSCommit', '');
     platform.reported = report.tasksDone;
   }

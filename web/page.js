@@ -10,7 +10,8 @@
 // The build joins the script's parts inside this one function, in this order: protocol.js (the
 // module's records, read by its schema), controls.js (building the controls and showing what
 // the core says), painting.js (the canvas), input.js (events, timers, the aspect list, tooltips),
-// lms.js (the learning platform), then this file's start-up.
+// lms.js (the learning platform), kept.js (the check kept in the browser's storage), then this
+// file's start-up.
 
   // The module and the embedded faces (family, weight and the WOFF2 file), in base64, from the
   // block of data the build puts beside this script.
@@ -71,6 +72,8 @@
     wireTurnHint();
     // Under a learning platform: straight into the knowledge check, reporting as it goes.
     startPlatform();
+    // Without one: the check as the browser's storage kept it.
+    resumeKept();
     // Measure and draw only with the embedded faces in place.
     await Promise.all(faces);
     await Promise.all(fonts.map((f) => document.fonts.load(f.css, 'НД')));
@@ -88,6 +91,8 @@
       deliver: (kind, a = 0, b = 0) => deliver(schema.enums.EventKind[kind], a, b),
       // What a timer's timeout does (Timer1 at slot 0): the tick, then what it changed shown.
       tick: (slot) => deliver(schema.enums.EventKind.Tick, slot, 0),
+      // The core's text of the check now, as the page stores it.
+      kept: keptText,
       scale: () => ({ scale, k, width: canvas.width, height: canvas.height }),
       view: () => {
         const v = readView();

@@ -218,6 +218,7 @@ void updateRecord(F&& f, const Update& u, int primitives)
     f("delivered", u.delivered);
     f("controlsChanged", u.controlsChanged);
     f("openAspectsOf", slotOrNone(u.openAspectsOf));
+    f("focusTo", idOrNone(u.focusTo));  // where the focus must go, -1 where it stays
     f("areas", static_cast<int>(u.changed.size()));
     f("primitives", primitives);
 }

@@ -55,33 +55,47 @@ let testModuleBase64 = null;
 
 // A page of the trainer opened from file://, every request that is not the page itself or a data:
 // URL refused and recorded, console errors and page errors recorded. It runs the tests' build of
-// its module unless `testModule` is false. `clock`: stopped (true), or stopped at a moment.
+// its module unless `testModule` is false. `clock`: stopped (true), or stopped at a moment. `init`:
+// a script every page of the context runs before the page's own.
 export async function openTrainer(browser, { width = 1352, height = 600, scale = 1, clock = false, touch = false, timezoneId,
-  testModule: probed = true } = {}) {
+  testModule: probed = true, init } = {}) {
   const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: scale, hasTouch: touch, timezoneId });
+  if (init) await context.addInitScript(init);
   if (probed) {
     if (!existsSync(testModulePath)) throw new Error(`${testModulePath} is missing: cmake --build --preset web`);
     testModuleBase64 ??= readFileSync(testModulePath).toString('base64');
     await context.addInitScript(MODULE_INSTEAD, testModuleBase64);
   }
-  const page = await context.newPage();
   const problems = [];
+  const page = await openAgain(context, problems, { clock });
+  return { context, page, problems };
+}
+
+// Another page of the trainer in the same browser context (as a tab opened anew), from the page's
+// file or a copy of it at `url`, its requests and messages recorded as openTrainer's.
+export async function openAgain(context, problems, { url = pageUrl, clock = false } = {}) {
+  const page = await context.newPage();
   await page.route('**/*', (route) => {
-    const url = route.request().url();
-    if (url === pageUrl || url.startsWith('data:')) return route.continue();
-    problems.push(`request: ${url}`);
+    const asked = route.request().url();
+    if (asked === url || asked.startsWith('data:')) return route.continue();
+    problems.push(`request: ${asked}`);
     return route.abort();
   });
   page.on('request', (r) => {
-    const url = r.url();
-    if (url !== pageUrl && !url.startsWith('data:')) problems.push(`request seen: ${url}`);
+    const asked = r.url();
+    if (asked !== url && !asked.startsWith('data:')) problems.push(`request seen: ${asked}`);
   });
   page.on('console', (m) => { if (m.type() === 'error' || m.type() === 'warning') problems.push(`console ${m.type()}: ${m.text()}`); });
   page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
   if (clock) await stopClock(page, clock === true ? undefined : clock);
-  await page.goto(pageUrl);
+  await page.goto(url);
+  await pageReady(page);
+  return page;
+}
+
+// The page started (after a load or a reload); a page that failed to start fails the test.
+export async function pageReady(page) {
   await page.waitForFunction(() => document.documentElement.dataset.ready === '1' || document.documentElement.dataset.failed);
   const failed = await page.evaluate(() => document.documentElement.dataset.failed);
   if (failed) throw new Error(`the page failed to start: ${failed}`);
-  return { context, page, problems };
 }

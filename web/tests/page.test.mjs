@@ -91,20 +91,28 @@ describe('start-up', () => {
     assert.ok(order.signalsAfterHeading, 'the signals after the heading');
   });
 
-  test('start-up on a desktop leaves the tab\'s storage alone: its first use waits on the browser', async (t) => {
+  test('start-up on a desktop leaves the tab\'s storage alone, whose first use waits on the browser, and reads the kept check once', async (t) => {
     const context = await browser.newContext({ viewport: { width: 1352, height: 600 } });
     t.after(() => context.close());
     await context.addInitScript(() => {
-      window.storageUses = 0;
+      window.storageUses = [];
       for (const name of ['sessionStorage', 'localStorage']) {
-        const d = Object.getOwnPropertyDescriptor(Window.prototype, name);
-        Object.defineProperty(window, name, { get() { window.storageUses += 1; return d.get.call(this); }, configurable: true });
+        // Chromium defines the storages on the window itself.
+        const d = Object.getOwnPropertyDescriptor(window, name) ?? Object.getOwnPropertyDescriptor(Window.prototype, name);
+        Object.defineProperty(window, name, { get() { window.storageUses.push(name); return d.get.call(window); }, configurable: true });
       }
+      const getItem = Storage.prototype.getItem;
+      Storage.prototype.getItem = function (key) {
+        window.storageUses.push('read');
+        return getItem.call(this, key);
+      };
     });
     const page = await context.newPage();
     await page.goto(pageUrl);
     await page.waitForFunction(() => document.documentElement.dataset.ready === '1');
-    assert.equal(await page.evaluate(() => window.storageUses), 0);
+    const uses = await page.evaluate(() => window.storageUses);
+    assert.ok(!uses.includes('sessionStorage'), `the tab's storage untouched: ${uses}`);
+    assert.equal(uses.filter((u) => u === 'read').length, 1, `the check kept read once: ${uses}`);
   });
 
   test('opens as the window does: focus on "Нет", the later steps disabled, the first prompt', async (t) => {
@@ -910,6 +918,9 @@ describe('a round in progress is not lost by a slip', () => {
     await clickControl(page, 'QuizExam');
     assert.equal(await page.locator('#QuizExam input').isChecked(), true);
     assert.equal(await page.locator('#QuizCheck').textContent(), 'Ответить');
+    // An exam takes answers from a student named.
+    await page.locator('#QuizStudent').fill('Петров Пётр');
+    await page.locator('#QuizStudent').press('Enter');
     for (let task = 1; task <= 8; ++task) {
       assert.equal((await coreView(page)).controls.QuizStatus.text, `Задание ${task} из 8`, 'no score during the exam');
       await answerAnyByCore(page);
@@ -921,7 +932,7 @@ describe('a round in progress is not lost by a slip', () => {
       }
     }
     const summary = await page.locator('#QuizInfo').textContent();
-    assert.match(summary, /^Проверка знаний окончена\.\nЗачёт\.\nВерных ответов: \d+ из 29\./);
+    assert.match(summary, /^Проверка знаний окончена\.\nСтудент: Петров Пётр\.\nЗачёт\.\nВерных ответов: \d+ из 29\./);
     for (let task = 1; task <= 8; ++task) assert.match(summary, new RegExp(`\\nЗадание ${task}\\. `));
     assert.match(summary, /Туров начато заново: 0\./);
     assert.match((await coreView(page)).controls.QuizStatus.text, /^Проверка окончена {3}Верно \d+ из 29$/);
@@ -1304,8 +1315,9 @@ describe('signals described in the knowledge check', () => {
     await clickControl(page, 'QuizNext');
     assert.equal((await coreView(page)).controls.QuizSignal0.visible, false, 'the second task asks for a route');
     await check('a which-route task');
-    // Back in the demonstration the meaning returns.
+    // Back in the demonstration the meaning returns (the round left, once asked).
     await clickControl(page, 'QuizToggle');
+    await page.locator('#question-yes').click();
     const meanings = await descriptions(page);
     assert.ok(meanings.every((d) => d.includes(' - ')), `the demonstration describes the meanings: ${meanings.join(' | ')}`);
   });

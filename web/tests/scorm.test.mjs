@@ -120,9 +120,11 @@ function manifestItem() {
 }
 
 // A launch of the package's page under the harness; at the end of the test, no request left for
-// anywhere but the harness's own files, nothing was logged.
-async function launchSco(t, cmi, options = {}) {
+// anywhere but the harness's own files, nothing was logged. `init`: a script every frame runs
+// before its own.
+async function launchSco(t, cmi, options = {}, { init } = {}) {
   const context = await browser.newContext({ viewport: { width: 1352, height: 640 } });
+  if (init) await context.addInitScript(init);
   const page = await context.newPage();
   const problems = [];
   const allowed = new Set([`${origin}/harness.html`, `${origin}/scorm12.js`, `${origin}/sco/lumenar-trainer.html`]);
@@ -144,6 +146,7 @@ async function launchSco(t, cmi, options = {}) {
 const view = (frame) => frame.evaluate(() => window.lumenar.view());
 const stored = (page) => page.evaluate(() => window.stored());
 const calls = (page) => page.evaluate(() => window.calls);
+const kept = (frame) => frame.evaluate(() => window.lumenar.kept());
 
 // The task at hand answered through the core (the first aspect of each signal, or the route the
 // options take first: some single answers right, most wrong), then "Ответить" clicked.
@@ -255,7 +258,8 @@ describe('under a learning platform', () => {
       assert.deepEqual([cmi.core.score.min, cmi.core.score.max], ['0', '100']);
       assert.equal(cmi.core.lesson_status, task < 8 ? 'incomplete' : Number(cmi.core.score.raw) >= 80 ? 'passed' : 'failed');
       assert.ok(cmi.suspend_data.length > 0 && cmi.suspend_data.length <= 4096 && /^[\x21-\x7e]*$/.test(cmi.suspend_data), 'the round kept, short ASCII');
-      assert.equal((await calls(page)).filter(([n]) => n === 'LMSCommit').length, task, 'a commit for each task');
+      assert.deepEqual((await calls(page)).at(-1), ['LMSCommit', ''], `task ${task}: committed`);
+      assert.equal(cmi.suspend_data, await kept(frame), `task ${task}: the round as it stands`);
     }
     const cmi = await stored(page);
     const interactions = interactionsOf(cmi);
@@ -303,8 +307,11 @@ describe('under a learning platform', () => {
     const resumed = await view(again.frame);
     assert.equal(resumed.controls.QuizStatus.text, 'Задание 5 из 24', 'the same task');
     assert.deepEqual(resumed.signals.map((s) => s.chosen), left.signals.map((s) => s.chosen), 'the same answers given');
-    for (const name of ['QuizInfo', 'QuizExam', 'QuizLength(2)', 'QuizVariant', 'QuizStudent'])
+    for (const name of ['QuizExam', 'QuizLength(2)', 'QuizVariant', 'QuizStudent'])
       assert.deepEqual(resumed.controls[name], left.controls[name], name);
+    const [asked, ...notices] = resumed.controls.QuizInfo.text.split('\n');
+    assert.equal(asked, left.controls.QuizInfo.text, 'the same task asked');
+    assert.match(notices.join('\n'), /^Продолжается тур, начатый \d\d\.\d\d\.\d{4} \d\d:\d\d\.$/, 'and the panel says it goes on');
     await again.frame.locator('#QuizCheck').click();
     const cmi = await stored(again.page);
     assert.equal(interactionsOf(cmi).length, 1, 'the new launch reports the task it did');
@@ -313,6 +320,28 @@ describe('under a learning platform', () => {
     const firstRight = interactionsOf(kept).reduce((n, i) => n + answersRight(i), 0);
     // A round of 24 in turns asks 8 × 6 + 8 × 3 + 8 × 1 answers.
     assert.equal(cmi.core.score.raw, String(Math.round(100 * (firstRight + answersRight(interactionsOf(cmi)[0])) / 80)));
+  });
+
+  test('each answer kept on the platform at once, before its task is done, and nothing in the browser\'s own storage', async (t) => {
+    const countReads = () => {
+      window.storageReads = 0;
+      const getItem = Storage.prototype.getItem;
+      Storage.prototype.getItem = function (key) {
+        window.storageReads += 1;
+        return getItem.call(this, key);
+      };
+    };
+    const { page, frame } = await launchSco(t, { core: { student_name: 'Петров, Пётр' }, launch_data: 'length=8' }, {}, { init: countReads });
+    const launched = await stored(page);
+    const code = await frame.evaluate(() => window.lumenar.read('aspect_choices', 'aspectChoice', 0)[1].code);
+    await frame.evaluate((c) => window.lumenar.deliver('QuizAspect', 0, c), code);
+    const cmi = await stored(page);
+    assert.notEqual(cmi.suspend_data, launched.suspend_data, 'the answer changed the round');
+    assert.equal(cmi.suspend_data, await kept(frame), 'the round with its one answer');
+    assert.deepEqual((await calls(page)).at(-1), ['LMSCommit', ''], 'and committed');
+    assert.equal(interactionsOf(cmi).length, 0, 'no task done yet');
+    assert.equal((await view(frame)).controls.QuizStatus.text, 'Задание 1 из 8');
+    assert.deepEqual(await frame.evaluate(() => [window.storageReads, localStorage.length]), [0, 0], 'the platform is the one store: the browser\'s neither read nor written');
   });
 
   test('an exam round over, left during its review: the round stays done, nothing asks to resume it', async (t) => {
