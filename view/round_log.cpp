@@ -191,20 +191,17 @@ void RoundLog::note(const SchemeState& before, const SchemeState& after, Event e
 {
     if (after.quiz.active && sameRound(before.quiz, after.quiz))
         return;
-    // "Нет" to the question leaves the round as it was, though it may look fresh (the first task
-    // only partly answered): the question and its answer go. The question before leaving the
-    // check was never kept ("Проверка знаний" is not), so then only its answer goes.
-    if (e.kind == EventKind::QuizAnswer && e.a == 0) {
-        if (!before.quiz.leaving && !events_.empty())
-            events_.pop_back();
-        return;
-    }
     if (!after.quiz.active || (mayStartRound(e.kind) && freshRound(after.quiz))) {
         events_.clear();
         return;
     }
     if (!letterOf(e.kind))
         return;
+    // "Нет" to the question leaves the round as it was: the question and its answer go.
+    if (e.kind == EventKind::QuizAnswer && e.a == 0 && !events_.empty()) {
+        events_.pop_back();
+        return;
+    }
     if (const std::optional<int> slot = answerSlot(e)) {
         // Back through the task's answers, to the check or whatever else came before them.
         for (auto it = events_.rbegin(); it != events_.rend() && answerSlot(*it); ++it)
