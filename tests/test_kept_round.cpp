@@ -205,6 +205,34 @@ TEST(KeptRoundText, EachStudentsCountOfRoundsStartedAnewIsKept)
     EXPECT_EQ(again.state().quiz.restarts, 3) << "Петрова Анна's own count, after a restart of the face too";
 }
 
+// A classroom's computer: more students than are kept, each with the longest name and group of
+// four-byte characters and a round started anew. The oldest go; what is kept fits what a face
+// hands back, and reads back whole.
+TEST(KeptRoundText, TheCountsOfAClassFitWhatIsKept)
+{
+    Started a;
+    Session& s = a.s;
+    s.deliver({EventKind::QuizToggle});
+    s.deliver({EventKind::QuizExam});
+    std::string longest;
+    for (std::size_t i = 0; i < kStudentTextLength; ++i)
+        longest += "\xF0\x9F\x9A\x82";  // a locomotive, four bytes
+    for (std::size_t student = 0; student < kKeptStudents + 8; ++student) {
+        const std::string name = std::to_string(student) + longest;
+        s.enter(ControlId::QuizStudent, name);
+        s.enter(ControlId::QuizGroup, longest);
+        takeOne(s);
+        s.deliver({EventKind::QuizVariant, s.state().quiz.variant % kLastVariant + 1});
+        ASSERT_TRUE(s.deliver({EventKind::QuizAnswer, 1}).delivered);
+        ASSERT_EQ(s.state().quiz.restarts, 1);
+    }
+    EXPECT_EQ(s.state().quiz.otherRestarts.size(), kKeptStudents);
+    const std::string kept = s.keptText();
+    EXPECT_LE(kept.size(), kKeptTextCapacity);
+    const Session again = resumed(kept);
+    EXPECT_TRUE(sameRound(again.state().quiz, s.state().quiz));
+}
+
 TEST(KeptRoundText, AnExamAsksForTheNameBeforeItsFirstAnswer)
 {
     Started a;

@@ -12,11 +12,16 @@
 
 #include "actions/event.h"
 #include "model/scheme_state.h"
+#include "quiz/student.h"
 
 namespace lumenar {
 
 // A learning platform keeps at most this many characters for a page (SCORM 1.2's suspend_data).
 inline constexpr std::size_t kRoundLogCapacity = 4096;
+// What a face's own store may be handed at most: the round as a platform keeps it, and the names
+// and groups of the student and of every other student whose count is kept, each character of
+// them written as up to four %XX (12 characters), with its separators and count.
+inline constexpr std::size_t kKeptTextCapacity = kRoundLogCapacity + (kKeptStudents + 1) * (2 * 12 * kStudentTextLength + 8);
 
 // What a round starts with: the settings of the check, the student (the name only where no
 // platform gives it) with their count of exam rounds started anew and those of the students named

@@ -27,8 +27,8 @@ void keptRecord(F&& f)
 LUMENAR_SCHEMA_RECORD(kept);
 
 // The text the browser's storage held, as UTF-8: the script writes it here. A text the session
-// wrote never runs longer than a platform keeps.
-std::array<char, kRoundLogCapacity> keptIn{};
+// wrote never runs longer.
+std::array<char, kKeptTextCapacity> keptIn{};
 
 }  // namespace
 }  // namespace lumenar::web
