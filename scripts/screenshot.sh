@@ -8,6 +8,10 @@ build=${2:-build/release}
 scripts/deps.sh imagemagick xdotool poppler-utils
 [ -x "$build/app/lumenar-trainer" ] || { cmake --preset release >/dev/null; cmake --build --preset release --target lumenar-trainer; }
 mkdir -p "$(dirname "$out")"
+# A data folder of its own: the trainer takes up no round a student left, and keeps none there.
+XDG_DATA_HOME=$(mktemp -d)
+export XDG_DATA_HOME
+trap 'rm -rf "$XDG_DATA_HOME"' EXIT
 xvfb-run -a -s "-screen 0 1352x600x24" bash -c "
     set -euo pipefail
     '$build/app/lumenar-trainer' &

@@ -218,8 +218,11 @@ std::string roundText(const SchemeState& s, const RoundLog& log, std::int64_t st
     const QuizState& q = s.quiz;
     const auto n = [](auto value) { return std::to_string(value); };
     std::string others;
-    for (const StudentRestarts& r : q.otherRestarts)
-        others += (others.empty() ? "" : "/") + encoded(r.student) + ':' + encoded(r.group) + ':' + n(int{r.restarts});
+    for (const StudentRestarts& r : q.otherRestarts) {
+        if (!others.empty())
+            others += '/';
+        others.append(encoded(r.student)).append(1, ':').append(encoded(r.group)).append(1, ':').append(n(int{r.restarts}));
+    }
     // A name the platform gives is the platform's to keep.
     std::string text = "L2;v" + n(int{q.variant}) + ";l" + n(int{q.length}) + ";x" + (q.exam ? "1" : "0") + ";k" + n(int{q.kinds}) +
                        ";r" + n(int{q.restarts}) + ";t" + n(started) + ";f" + n(ended) + ";q" + (q.active ? "1" : "0") + ";n" +
