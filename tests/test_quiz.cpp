@@ -542,6 +542,7 @@ TEST(QuizExam, ARoundTakesEachAnswerWithoutAMarkAndTheSummaryListsEveryTask)
             EXPECT_EQ(s.quiz.signalMarks, (std::array<QuizMark, 6>{})) << "no mark on a signal";
             EXPECT_EQ(s.quiz.stepMarks, (std::array<QuizMark, 3>{})) << "no mark on a step";
             EXPECT_TRUE(s.Info == quizText(QuizText::PromptAspectsExam) || s.Info == quizText(QuizText::PromptRouteExam)) << s.Info;
+            EXPECT_NE(s.Info.find("«" + controlText(s, ControlId::QuizCheck) + "»"), std::string::npos) << "names the button there is";
             EXPECT_FALSE(quizNextClickable(s)) << "no going back to the task answered";
         }
     }
