@@ -1023,6 +1023,9 @@ private slots:
         QCOMPARE(int(quiz().round.answersGiven), 0);
         QVERIFY2(panelText().split('\n').contains(QString::fromUtf8("Начатый тур восстановить не удалось: тур начат заново.")),
                  qPrintable(panelText()));
+        // Said once: the round started anew is what the folder keeps from now on.
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(parseRoundText(file.readAll().toStdString()).has_value());
     }
 
     // A trainer killed in the middle of a round (a child process keeping its round in this test's

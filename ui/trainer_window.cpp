@@ -42,8 +42,11 @@ TrainerWindow::TrainerWindow(RoundStore* store, QWidget* parent) : QWidget(paren
     });
     showUpdate(session_.start());
     if (store) {
-        showUpdate(session_.resume(store->read()));
-        store_ = store;  // kept from here on: the start itself must not write over what is to be taken up
+        // Read before anything is kept: the start itself must not write over what is to be taken
+        // up. What the check stands at once taken up (anew, where the text could not be) is kept.
+        const std::string kept = store->read();
+        store_ = store;
+        showUpdate(session_.resume(kept));
     }
     if (const std::optional<ControlId> first = firstFocus(state()))
         controlWidget(*first)->setFocus(Qt::OtherFocusReason);
