@@ -550,6 +550,33 @@ describe('scaling, touch, full screen', () => {
     });
   }
 
+  // The browser's zoom as Chromium shows it to a page: the inner size and the CSS pixel shrunk and
+  // enlarged by the zoom, the window's outer width in the screen's pixels (`outer`), which the
+  // driver cannot zoom, so each case gives it. A small window at 100 % and a phone (whatever it
+  // says of its outer width) still fit the page; a zoomed page grows with the zoom and scrolls.
+  // window (CSS px), device pixels per CSS px, outer width, held in hand -> CSS px per layout pixel
+  for (const [name, width, height, scale, outer, touch, want] of [
+    ['200 % of a 1352 x 600 window', 676, 300, 2, 1352, false, 1],
+    ['400 % of a 1352 x 600 window', 338, 150, 4, 1352, false, 1],
+    ['200 % of a 1920 x 1080 window', 960, 540, 2, 1920, false, 1920 / 1352],
+    ['a 676 x 300 window at 100 %', 676, 300, 1, 676, false, 0.5],
+    ['a phone held sideways', 844, 390, 3, 2532, true, 844 / 1352],
+  ]) {
+    test(`${name}: the page at ${want.toFixed(3)} CSS pixels to the layout's, sharp, scrolled where it does not fit`, async (t) => {
+      const page = await trainer(t, { width, height, scale, touch, init: `Object.defineProperty(window, 'outerWidth', { get: () => ${outer} })` });
+      const s = await page.evaluate(() => window.lumenar.scale());
+      assert.ok(Math.abs(s.scale - want) < 1e-9, `${s.scale}`);
+      assert.equal(s.width, Math.round(1352 * want * scale), 'a backing store of the device\'s pixels');
+      const r = await page.locator('#root').boundingBox();
+      assert.ok(Math.abs(r.width - 1352 * want) < 0.5, `${r.width}`);
+      const reach = await page.evaluate(() => [document.scrollingElement.scrollWidth, document.scrollingElement.scrollHeight]);
+      assert.deepEqual(reach, [Math.max(width, Math.round(1352 * want)), Math.max(height, Math.round(600 * want))], 'the document as large as the page');
+      // The last control at the bottom right scrolled to and clicked: it takes the click.
+      await page.locator('#Command1').click();
+      assert.match(await page.locator('#Info').textContent(), /Луменар/);
+    });
+  }
+
   test('touch: a tap is a click, on the controls and on the lamps', async (t) => {
     const opened = await openTrainer(browser, { width: 1024, height: 768, scale: 2, touch: true });
     t.after(() => opened.context.close());
