@@ -213,18 +213,17 @@
     if (c.kind === Kind.TextPanel) el.style.lineHeight = font.lineHeight + 'px';
   }
 
-  // A control's element, built (with its container's) the first time it is asked for, in the
-  // table's order among the elements of its container, dressed, wired and showing the view.
+  // A control's element, built (with its container's) the first time it is asked for, at the
+  // place the core gives it among the elements of its container (the document's order is the focus
+  // order), dressed, wired and showing the view.
   function ensureElement(c) {
     if (c.element) return c.element;
     const parent = c.container === 0 ? root : ensureElement(byId.get(c.container));
     const el = makeElement(c);
     c.element = el;
     if (c.kind === Kind.ChoiceList) c.choices = [];
-    let next = null;
-    for (let i = c.index + 1; i < controls.length && !next; ++i)
-      if (controls[i].container === c.container && controls[i].element) next = controls[i].element;
-    parent.insertBefore(el, next);
+    const next = inDocument.slice(inDocument.indexOf(c) + 1).find((m) => m.container === c.container && m.element);
+    parent.insertBefore(el, next ? next.element : null);
     dress(c);
     // Hidden until the core's view shows it.
     el.classList.add('hidden');

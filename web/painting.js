@@ -85,14 +85,19 @@
   // The browser's zoom, where the browser tells it: a desktop browser of Chromium's family gives
   // the window's outer width in the screen's own pixels, which its zoom leaves alone, and the inner
   // width in CSS pixels, which the zoom enlarges. Below a ratio of ZOOM_FRAME it is the window's
-  // frame, not a zoom (the smallest step above 100 % is 110 %). A device held in hand reads as
-  // 100 %: the page fits its screen, and pinching enlarges it; so does a browser that gives both
-  // widths in CSS pixels.
+  // frame, not a zoom (the smallest step above 100 % is 110 %). A zoom enlarges the device pixels
+  // to a CSS pixel as much, and no screen has fewer than one to its own pixel; it shrinks the inner
+  // height as much as the width, below the window's bars. A ratio that breaks either is room the
+  // window gives something else (a side panel, the developer tools, a window narrower than the
+  // browser allows), not a zoom. A device held in hand reads as 100 %: the page fits its screen,
+  // and pinching enlarges it; so does a browser that gives both widths in CSS pixels.
   const ZOOM_FRAME = 1.05;
   function browserZoom() {
     if (heldInHand.matches || !window.outerWidth || !window.innerWidth) return 1;
     const zoom = window.outerWidth / window.innerWidth;
-    return zoom >= ZOOM_FRAME ? zoom : 1;
+    const zoomed = zoom >= ZOOM_FRAME && zoom <= (window.devicePixelRatio || 1) * ZOOM_FRAME &&
+      window.outerHeight * ZOOM_FRAME >= window.innerHeight * zoom;
+    return zoomed ? zoom : 1;
   }
 
   // The page as it would fit the window at 100 %, enlarged by the browser's zoom (WCAG 1.4.4):

@@ -88,6 +88,9 @@ test('a phone held sideways, and the page enlarged by the browser\'s zoom', asyn
   await clean(phone, 'a phone held sideways');
   await clickControl(phone, 'QuizToggle');
   await clean(phone, 'a phone held sideways, the check on');
-  const zoomed = await trainer(t, { width: 676, height: 300, scale: 2, init: () => Object.defineProperty(window, 'outerWidth', { get: () => 1352 }) });
+  const zoomed = await trainer(t, { width: 676, height: 300, scale: 2, init: () => {
+    Object.defineProperty(window, 'outerWidth', { get: () => 1352 });
+    Object.defineProperty(window, 'outerHeight', { get: () => 600 });
+  } });
   await clean(zoomed, 'at 200 %');
 });

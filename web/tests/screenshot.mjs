@@ -15,7 +15,8 @@ import { answerAnyByCore } from './trainer.mjs';
 
 const out = process.argv[2];
 if (!out) throw new Error('usage: node screenshot.mjs OUT_DIR');
-const ZOOM_200 = 'Object.defineProperty(window, \'outerWidth\', { get: () => 1352 })';
+const ZOOM_200 = `Object.defineProperty(window, 'outerWidth', { get: () => 1352 });
+  Object.defineProperty(window, 'outerHeight', { get: () => 600 });`;
 const routeKeys = ['ArrowDown', 'ArrowDown', 'Tab', 'ArrowUp', 'Tab', 'ArrowUp'];
 
 async function picture(browser, name, options, act) {
@@ -52,7 +53,7 @@ try {
     await page.screenshot({ path: path.join(out, 'page.png') });
   });
   // The zoom as Chromium shows it to the page: half the CSS pixels, twice the device pixels to each,
-  // the window's outer width in the screen's pixels (which the driver cannot zoom).
+  // the window's outer size in the screen's pixels (which the driver cannot zoom).
   await picture(browser, 'page-zoom-200.png', { width: 676, height: 300, scale: 2, init: ZOOM_200 }, async (page) => {
     await setRoute(page);
     await page.evaluate(() => window.scrollTo(400, 0));
