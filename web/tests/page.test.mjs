@@ -40,7 +40,7 @@ describe('start-up', () => {
     const page = await trainer(t);
     assert.equal(await page.title(), 'Луменар - Тренажер');
     const table = await page.evaluate(() => window.lumenar.read('controls', 'control').map((c) => (
-      { id: c.id, name: c.name, container: c.container, box: [c.box.left, c.box.top, c.box.width, c.box.height], caption: c.caption })));
+      { id: c.id, name: c.name, container: c.container, box: [c.box.left, c.box.top, c.box.width, c.box.height], caption: c.caption, place: c.place })));
     assert.equal(table.length, 51, 'the demonstration\'s 22 controls, the knowledge check\'s 28 and the guide\'s button');
     const byId = new Map(table.map((r) => [r.id, r]));
     const originOf = (row) => {
@@ -73,20 +73,21 @@ describe('start-up', () => {
         table.find((r) => r.name === name).caption.trim(), name);
     await clickControl(page, 'QuizToggle');
     await checkPlaces('knowledge check');
-    // However late an element was built, it stands among its container's in the table's order
-    // (the order a screen reader reads them), the signals after the heading.
+    // However late an element was built, it stands among its container's at the place the core
+    // gives it, the table's order among equals (the order a screen reader reads them and Tab
+    // visits them), the signals after the heading.
     const order = await page.evaluate((rows) => {
       const out = [];
       for (const row of rows) {
         const el = document.getElementById(row.name.replace('(', '-').replace(')', ''));
-        if (el) out.push({ name: row.name, container: row.container, at: [...el.parentElement.children].indexOf(el) });
+        if (el) out.push({ name: row.name, container: row.container, place: row.place, at: [...el.parentElement.children].indexOf(el) });
       }
       const heading = document.getElementById('Heading');
       return { out, signalsAfterHeading: heading.nextElementSibling?.id === 'signals' };
     }, table);
     for (const container of new Set(order.out.map((o) => o.container))) {
       const within = order.out.filter((o) => o.container === container);
-      assert.deepEqual(within.map((o) => o.name), [...within].sort((a, b) => a.at - b.at).map((o) => o.name), `the order within ${container}`);
+      assert.deepEqual([...within].sort((a, b) => a.at - b.at).map((o) => o.name), [...within].sort((a, b) => a.place - b.place).map((o) => o.name), `the order within ${container}`);
     }
     assert.ok(order.signalsAfterHeading, 'the signals after the heading');
   });
