@@ -121,7 +121,7 @@ inline constexpr std::array<ControlGeometry, 22> kControls = {{
     {Option3,  CheckBox,     Options, {120, 2400, 3735, 495},   "Информационное окно",         kCheckBoxFont,   38},
     {Info,     Label,        Scheme,  {10560, 6120, 9615, 2175}, "Информация",                 kInfoFont,       39},
     {Command1, PushButton,   Scheme,  {18720, 8400, 1455, 495}, "Инфо",                        kInterfaceFont,  43},
-    {Copy,     Label,        Scheme,  {120, 8520, 8775, 255},   kCreditsLine,                  kInterfaceFont,  41, SystemColour::DarkShadow},
+    {Copy,     Label,        Scheme,  {120, 8520, 8775, 255},   kCreditsLine,                  kInterfaceFont,  41},
 }};
 // clang-format on
 }  // namespace tables

@@ -224,6 +224,43 @@ TEST(Focus, TabEntersEachGroupAtItsSelectedOrFirstEnabledOption)
     EXPECT_EQ(nextFocus(session.s, Option0, true), std::nullopt) << "behind the open guide, nothing takes the focus";
 }
 
+// A face's document: every container's controls by their place, the table's order among equals,
+// each container's contents at the container. Read in that order, the stops come in the Tab
+// order, and every label comes right before the control it names or tells.
+TEST(Focus, TheDocumentOrderIsTheFocusOrderWithEachLabelBeforeItsControl)
+{
+    std::vector<ControlId> document;
+    const auto walk = [&](const auto& self, ControlId container) -> void {
+        std::vector<const ControlGeometry*> contents;
+        for (const ControlGeometry& g : allControls())
+            if (g.container == container)
+                contents.push_back(&g);
+        std::stable_sort(contents.begin(), contents.end(), [](const ControlGeometry* a, const ControlGeometry* b) {
+            return documentPlaceOf(a->id) < documentPlaceOf(b->id);
+        });
+        for (const ControlGeometry* g : contents) {
+            document.push_back(g->id);
+            self(self, g->id);
+        }
+    };
+    walk(walk, ControlId::Scheme);
+    ASSERT_EQ(document.size(), allControls().size());
+
+    std::vector<ControlId> stops;
+    for (ControlId id : document)
+        if (focusStopOf(id) == id)
+            stops.push_back(id);
+    EXPECT_TRUE(std::equal(stops.begin(), stops.end(), kAllFocusStops.begin(), kAllFocusStops.end()));
+    const auto at = [&](ControlId id) { return std::find(document.begin(), document.end(), id) - document.begin(); };
+    for (const ControlPresentation& p : tables::presented::kPresentations)
+        for (std::optional<ControlId> label : {p.labelledBy, p.describedBy}) {
+            if (label && !focusStopOf(*label)) {
+                EXPECT_EQ(at(*label) + 1, at(p.id)) << controlName(p.id);
+            }
+        }
+    EXPECT_EQ(document.front(), ControlId::Heading) << "the heading first";
+}
+
 TEST(Focus, TheKnowledgeCheckAddsItsStopsAfterTheDemonstrations)
 {
     Trainer session;

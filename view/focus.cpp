@@ -54,6 +54,25 @@ std::optional<ControlId> focusStopOf(ControlId id)
     return std::nullopt;
 }
 
+int documentPlaceOf(ControlId id)
+{
+    if (const std::optional<ControlId> stop = focusStopOf(id))
+        return indexIn(kAllFocusStops, *stop);
+    const auto& all = allControls();
+    const auto self = std::find_if(all.begin(), all.end(), [id](const ControlGeometry& g) { return g.id == id; });
+    if (self->kind == ControlKind::Frame) {
+        int first = static_cast<int>(kAllFocusStops.size());
+        for (const ControlGeometry& g : all)
+            if (g.container == id)
+                first = std::min(first, documentPlaceOf(g.id));
+        return first;
+    }
+    for (auto next = self + 1; next != all.end(); ++next)
+        if (next->container == self->container)
+            return documentPlaceOf(next->id);
+    return static_cast<int>(kAllFocusStops.size());
+}
+
 std::optional<ControlId> focusTargetOf(const SchemeState& s, ControlId stop)
 {
     const Group* g = groupOfFrame(stop);

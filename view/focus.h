@@ -11,6 +11,12 @@ namespace lumenar {
 
 // The stop of the focus order a control belongs to: its group's frame for an option button.
 std::optional<ControlId> focusStopOf(ControlId id);
+// Where a control stands among the contents of its container in a face's document, so that the
+// document's order is the focus order and a label reads just before what it stands before: a
+// stop's place in the Tab order; a frame without a stop at the first of its contents; any other
+// control at the place of the next control of its container in the table (after every stop where
+// none follows). Controls of one place keep the table's order.
+int documentPlaceOf(ControlId id);
 // Where Tab enters a stop: an option group at its selected button, or at its first enabled button
 // in tab order when the selected one is disabled or nothing is selected; none when all are disabled.
 std::optional<ControlId> focusTargetOf(const SchemeState& s, ControlId stop);

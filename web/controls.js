@@ -4,6 +4,7 @@
   let Kind;        // the core's ControlKind
   const fonts = [];
   const controls = [];  // in the order of the table
+  const inDocument = [];  // in the order of the page's document, which is the focus order
   const byId = new Map();
 
   function readStatic() {
@@ -42,6 +43,7 @@
       controls.push(c);
       byId.set(c.id, c);
     }
+    inDocument.push(...controls.slice().sort((a, b) => a.place - b.place || a.index - b.index));
   }
 
   // ---- The page's elements ----------------------------------------------------------------
@@ -211,18 +213,17 @@
     if (c.kind === Kind.TextPanel) el.style.lineHeight = font.lineHeight + 'px';
   }
 
-  // A control's element, built (with its container's) the first time it is asked for, in the
-  // table's order among the elements of its container, dressed, wired and showing the view.
+  // A control's element, built (with its container's) the first time it is asked for, at the
+  // place the core gives it among the elements of its container (the document's order is the focus
+  // order), dressed, wired and showing the view.
   function ensureElement(c) {
     if (c.element) return c.element;
     const parent = c.container === 0 ? root : ensureElement(byId.get(c.container));
     const el = makeElement(c);
     c.element = el;
     if (c.kind === Kind.ChoiceList) c.choices = [];
-    let next = null;
-    for (let i = c.index + 1; i < controls.length && !next; ++i)
-      if (controls[i].container === c.container && controls[i].element) next = controls[i].element;
-    parent.insertBefore(el, next);
+    const next = inDocument.slice(inDocument.indexOf(c) + 1).find((m) => m.container === c.container && m.element);
+    parent.insertBefore(el, next ? next.element : null);
     dress(c);
     // Hidden until the core's view shows it.
     el.classList.add('hidden');
@@ -310,7 +311,7 @@
     c.choices.forEach((item, i) => {
       item.input.checked = i === picked;
       item.input.disabled = !now.enabled;
-      item.input.tabIndex = i === Math.max(0, picked) ? c.stop + 1 : -1;
+      item.input.tabIndex = i === Math.max(0, picked) ? 0 : -1;
     });
   }
 
@@ -363,12 +364,13 @@
         break;
     }
     c.element.classList.toggle('hidden', !now.visible);
-    // Tab: each stop of the focus order once, an option group at the button the core names.
-    // A group's stop is its frame (or the length's label), which the focus passes by for its option.
+    // Tab: each stop of the focus order once, in the document's order, an option group at the
+    // button the core names. A group's stop is its frame (or the length's label), which the focus
+    // passes by for its option.
     if (c.stop >= 0 && c.kind !== Kind.Frame && c.kind !== Kind.Label && c.kind !== Kind.ChoiceList) {
       const entry = view.entries[c.stop];
       const isEntry = c.kind !== Kind.OptionButton || entry === c.id;
-      focusElementOf(c).tabIndex = isEntry ? c.stop + 1 : -1;
+      focusElementOf(c).tabIndex = isEntry ? 0 : -1;
     }
   }
 

@@ -5,7 +5,8 @@
 // all the core's. The script builds the controls from the core's table, hands it the events,
 // paints the primitives it lists and shows what it says, as the desktop window does. Its own are
 // only the look of the browser's elements and the toolkit's part: the timers' clock, the list of
-// a signal's aspects as a menu, the page fitted to the browser's window, full screen.
+// a signal's aspects as a menu, the page fitted to the browser's window
+// and enlarged by its zoom, full screen.
 //
 // The build joins the script's parts inside this one function, in this order: protocol.js (the
 // module's records, read by its schema), controls.js (building the controls and showing what

@@ -113,6 +113,7 @@ void controlRecord(F&& f, const ControlGeometry& c)
     f("textColour", c.text);
     f("name", Constant{controlName(c.id)});
     f("stop", stop ? indexIn(kAllFocusStops, *stop) : -1);  // its place in the Tab order
+    f("place", documentPlaceOf(c.id));  // its place among its container's elements
     f("eventKind", event ? static_cast<int>(event->kind) : -1);
     f("eventA", event ? event->a : 0);
     f("takesValue", valueSlotOf(c.id));

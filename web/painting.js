@@ -82,11 +82,35 @@
 
   // ---- Fitting the page to the browser's window ------------------------------------------
 
+  // The browser's zoom, where the browser tells it: a desktop browser of Chromium's family gives
+  // the window's outer width in the screen's own pixels, which its zoom leaves alone, and the inner
+  // width in CSS pixels, which the zoom enlarges. Below a ratio of ZOOM_FRAME it is the window's
+  // frame, not a zoom (the smallest step above 100 % is 110 %). A zoom enlarges the device pixels
+  // to a CSS pixel as much, and no screen has fewer than one to its own pixel; it shrinks the inner
+  // height as much as the width, below the window's bars. A ratio that breaks either is room the
+  // window gives something else (a side panel, the developer tools, a window narrower than the
+  // browser allows), not a zoom. A device held in hand reads as 100 %: the page fits its screen,
+  // and pinching enlarges it; so does a browser that gives both widths in CSS pixels.
+  const ZOOM_FRAME = 1.05;
+  function browserZoom() {
+    if (heldInHand.matches || !window.outerWidth || !window.innerWidth) return 1;
+    const zoom = window.outerWidth / window.innerWidth;
+    const zoomed = zoom >= ZOOM_FRAME && zoom <= (window.devicePixelRatio || 1) * ZOOM_FRAME &&
+      window.outerHeight * ZOOM_FRAME >= window.innerHeight * zoom;
+    return zoomed ? zoom : 1;
+  }
+
+  // The page as it would fit the window at 100 %, enlarged by the browser's zoom (WCAG 1.4.4):
+  // at 100 % and below it fits the window, above it the scheme and the texts grow with the zoom,
+  // and the document scrolls where the page no longer fits; centred where it does.
   function fit() {
     const dpr = window.devicePixelRatio || 1;
-    scale = Math.min(window.innerWidth / W, window.innerHeight / H);
-    const left = Math.round((window.innerWidth - W * scale) / 2 * dpr) / dpr;
-    const top = Math.round((window.innerHeight - H * scale) / 2 * dpr) / dpr;
+    const zoom = browserZoom();
+    scale = Math.min(window.innerWidth * zoom / W, window.innerHeight * zoom / H);
+    const scrolls = W * scale > window.innerWidth + 1 || H * scale > window.innerHeight + 1;
+    document.documentElement.classList.toggle('scrolls', scrolls);
+    const left = Math.max(0, Math.round((window.innerWidth - W * scale) / 2 * dpr) / dpr);
+    const top = Math.max(0, Math.round((window.innerHeight - H * scale) / 2 * dpr) / dpr);
     root.style.transform = 'translate(' + left + 'px, ' + top + 'px) scale(' + scale + ')';
     k = scale * dpr;
     const width = Math.round(W * k), height = Math.round(H * k);

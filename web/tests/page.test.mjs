@@ -40,7 +40,7 @@ describe('start-up', () => {
     const page = await trainer(t);
     assert.equal(await page.title(), 'Луменар - Тренажер');
     const table = await page.evaluate(() => window.lumenar.read('controls', 'control').map((c) => (
-      { id: c.id, name: c.name, container: c.container, box: [c.box.left, c.box.top, c.box.width, c.box.height], caption: c.caption })));
+      { id: c.id, name: c.name, container: c.container, box: [c.box.left, c.box.top, c.box.width, c.box.height], caption: c.caption, place: c.place })));
     assert.equal(table.length, 51, 'the demonstration\'s 22 controls, the knowledge check\'s 28 and the guide\'s button');
     const byId = new Map(table.map((r) => [r.id, r]));
     const originOf = (row) => {
@@ -73,20 +73,21 @@ describe('start-up', () => {
         table.find((r) => r.name === name).caption.trim(), name);
     await clickControl(page, 'QuizToggle');
     await checkPlaces('knowledge check');
-    // However late an element was built, it stands among its container's in the table's order
-    // (the order a screen reader reads them), the signals after the heading.
+    // However late an element was built, it stands among its container's at the place the core
+    // gives it, the table's order among equals (the order a screen reader reads them and Tab
+    // visits them), the signals after the heading.
     const order = await page.evaluate((rows) => {
       const out = [];
       for (const row of rows) {
         const el = document.getElementById(row.name.replace('(', '-').replace(')', ''));
-        if (el) out.push({ name: row.name, container: row.container, at: [...el.parentElement.children].indexOf(el) });
+        if (el) out.push({ name: row.name, container: row.container, place: row.place, at: [...el.parentElement.children].indexOf(el) });
       }
       const heading = document.getElementById('Heading');
       return { out, signalsAfterHeading: heading.nextElementSibling?.id === 'signals' };
     }, table);
     for (const container of new Set(order.out.map((o) => o.container))) {
       const within = order.out.filter((o) => o.container === container);
-      assert.deepEqual(within.map((o) => o.name), [...within].sort((a, b) => a.at - b.at).map((o) => o.name), `the order within ${container}`);
+      assert.deepEqual([...within].sort((a, b) => a.at - b.at).map((o) => o.name), [...within].sort((a, b) => a.place - b.place).map((o) => o.name), `the order within ${container}`);
     }
     assert.ok(order.signalsAfterHeading, 'the signals after the heading');
   });
@@ -547,6 +548,45 @@ describe('scaling, touch, full screen', () => {
       await checkScheme(page, `${width} x ${height}`);
       const s2 = await page.evaluate(() => window.lumenar.scale());
       assert.equal(s2.width, Math.round(1352 * s));
+    });
+  }
+
+  // The browser's zoom as Chromium shows it to a page: the inner size and the CSS pixel shrunk and
+  // enlarged by the zoom, the window's outer size in the screen's pixels (`outer`), which the
+  // driver cannot zoom, so each case gives it. A small window at 100 % and a phone (whatever it
+  // says of its outer size), and a page beside a side panel of the window or a window narrower
+  // than the browser allows, still fit the page; a zoomed page grows with the zoom and scrolls.
+  // window (CSS px), device pixels per CSS px, outer size, held in hand -> CSS px per layout pixel
+  for (const [name, width, height, scale, outer, touch, want] of [
+    ['200 % of a 1352 x 600 window', 676, 300, 2, [1352, 600], false, 1],
+    ['400 % of a 1352 x 600 window', 338, 150, 4, [1352, 600], false, 1],
+    ['200 % of a 1920 x 1080 window', 960, 500, 2, [1920, 1080], false, 1920 / 1352],
+    ['a 676 x 300 window at 100 %', 676, 300, 1, [676, 300], false, 0.5],
+    ['a 676 x 300 page beside a side panel', 676, 300, 2, [1352, 300], false, 0.5],
+    ['a 390 x 844 page in a window 500 wide', 390, 844, 3, [500, 844], false, 390 / 1352],
+    ['a 338 x 150 page in a window 500 x 237', 338, 150, 1, [500, 237], false, 338 / 1352],
+    ['a phone held sideways', 844, 390, 3, [2532, 1170], true, 844 / 1352],
+  ]) {
+    test(`${name}: the page at ${want.toFixed(3)} CSS pixels to the layout's, sharp, scrolled where it does not fit`, async (t) => {
+      const init = `Object.defineProperty(window, 'outerWidth', { get: () => ${outer[0]} });
+        Object.defineProperty(window, 'outerHeight', { get: () => ${outer[1]} });`;
+      const page = await trainer(t, { width, height, scale, touch, init });
+      const s = await page.evaluate(() => window.lumenar.scale());
+      assert.ok(Math.abs(s.scale - want) < 1e-9, `${s.scale}`);
+      assert.equal(s.width, Math.round(1352 * want * scale), 'a backing store of the device\'s pixels');
+      const r = await page.locator('#root').boundingBox();
+      assert.ok(Math.abs(r.width - 1352 * want) < 0.5, `${r.width}`);
+      const reach = await page.evaluate(() => [document.scrollingElement.scrollWidth, document.scrollingElement.scrollHeight]);
+      assert.deepEqual(reach, [Math.max(width, Math.round(1352 * want)), Math.max(height, Math.round(600 * want))], 'the document as large as the page');
+      // The wheel scrolls the page to its bottom right, where the last control takes a click.
+      await page.mouse.move(width / 2, height / 2);
+      await page.mouse.wheel(4 * width, 4 * height);
+      await page.waitForFunction(() => {
+        const e = document.scrollingElement;
+        return scrollX === e.scrollWidth - innerWidth && scrollY === e.scrollHeight - innerHeight;
+      });
+      await clickControl(page, 'Command1');
+      assert.match(await page.locator('#Info').textContent(), /Луменар/);
     });
   }
 

@@ -2,7 +2,8 @@
 // same keys as the window's screenshot (page.png), a phone in landscape with the same route
 // (page-phone.png), a phone held upright with the hint to turn it (page-phone-portrait.png), the
 // page printed to PDF and rendered back (page-printed.png), the guide open (page-guide.png), and
-// the result sheet of an exam round of 8 printed (page-sheet.png).
+// the result sheet of an exam round of 8 printed (page-sheet.png), and a 1352 x 600 window at the
+// browser's zoom of 200 % with the route set, scrolled to the station (page-zoom-200.png).
 // Usage: node screenshot.mjs OUT_DIR
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
@@ -14,6 +15,8 @@ import { answerAnyByCore } from './trainer.mjs';
 
 const out = process.argv[2];
 if (!out) throw new Error('usage: node screenshot.mjs OUT_DIR');
+const ZOOM_200 = `Object.defineProperty(window, 'outerWidth', { get: () => 1352 });
+  Object.defineProperty(window, 'outerHeight', { get: () => 600 });`;
 const routeKeys = ['ArrowDown', 'ArrowDown', 'Tab', 'ArrowUp', 'Tab', 'ArrowUp'];
 
 async function picture(browser, name, options, act) {
@@ -48,6 +51,13 @@ try {
   await picture(browser, 'page.png', {}, async (page) => {
     await setRoute(page);
     await page.screenshot({ path: path.join(out, 'page.png') });
+  });
+  // The zoom as Chromium shows it to the page: half the CSS pixels, twice the device pixels to each,
+  // the window's outer size in the screen's pixels (which the driver cannot zoom).
+  await picture(browser, 'page-zoom-200.png', { width: 676, height: 300, scale: 2, init: ZOOM_200 }, async (page) => {
+    await setRoute(page);
+    await page.evaluate(() => window.scrollTo(400, 0));
+    await page.screenshot({ path: path.join(out, 'page-zoom-200.png') });
   });
   await picture(browser, 'page-phone.png', { width: 844, height: 390, scale: 2, touch: true }, async (page) => {
     await setRoute(page);
