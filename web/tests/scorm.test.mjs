@@ -176,7 +176,7 @@ describe('the SCORM 1.2 package', () => {
     const dir = mkdtempSync(path.join(tmpdir(), 'lumenar-scorm-'));
     try {
       const out = path.join(dir, 'again.zip');
-      execFileSync('/usr/bin/python3', [path.join(here, '../make_scorm.py'), '--page', pagePath, '--out', out]);
+      execFileSync('/usr/bin/python3', [path.join(here, '../make_scorm.py'), '--page', pagePath, '--mastery-from', path.join(here, '../../view/lms_report.h'), '--out', out]);
       assert.ok(readFileSync(out).equals(readFileSync(zipPath)), 'packed again, the same bytes');
     } finally {
       rmSync(dir, { recursive: true, force: true });
