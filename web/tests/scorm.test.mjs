@@ -451,3 +451,168 @@ describe('under a learning platform', () => {
     assert.equal(await frame.locator('#platform-failure').isVisible(), false);
   });
 });
+
+// ---- Under the model of Moodle (moodle.js): a student's sessions in one activity ----------------
+
+// The activity on the harness page; each entry a launch of the package's page in its frame, as
+// Moodle's player builds it from the attempt's tracks.
+async function moodleActivity(t, settings = {}) {
+  const { launchData, mastery } = manifestItem();
+  const activity = { launchData: launchData.replace('length=24', 'length=8'), mastery, ...settings };
+  const context = await browser.newContext({ viewport: { width: 1352, height: 640 } });
+  const page = await context.newPage();
+  const problems = [];
+  page.on('console', (m) => { if (m.type() === 'error' || m.type() === 'warning') problems.push(`console ${m.type()}: ${m.text()}`); });
+  page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
+  t.after(async () => {
+    await context.close();
+    assert.deepEqual(problems, [], 'console messages');
+  });
+  const open = async (attempts) => {
+    await page.goto(`${origin}/harness.html`);
+    await page.evaluate(([s, a]) => window.openActivity(s, a), [activity, attempts]);
+  };
+  await open([]);
+  const m = {
+    page,
+    // "Войти" (or a preview, or with "Начать новую попытку" ticked): the attempt, the mode, the frame.
+    async enter(how = {}) {
+      const launched = await page.evaluate((h) => window.enterActivity(h), how);
+      await page.waitForFunction(() => document.getElementById('sco').contentDocument?.documentElement?.dataset.ready === '1');
+      const frame = page.frames().find((f) => f.url().endsWith('/sco/lumenar-trainer.html'));
+      return { ...launched, frame };
+    },
+    // The page left for Moodle's course page: the session closes.
+    async leave() {
+      await page.evaluate(() => { document.getElementById('sco').src = 'about:blank'; });
+      await page.waitForFunction(() => window.calls.some(([n]) => n === 'LMSFinish'));
+    },
+    // Moodle's page reloaded: what the page says as it closes arrives after the next launch is built.
+    async reload() {
+      const attempts = await page.evaluate(() => { window.late = true; return window.moodle.attempts; });
+      await open(attempts);
+    },
+    attempts: () => page.evaluate(() => window.moodle.attempts),
+    grade: () => page.evaluate(() => window.moodle.grade()),
+    calls: () => calls(page),
+  };
+  return m;
+}
+
+const status = (tracks) => tracks?.['cmi.core.lesson_status'];
+const taskShown = async (frame) => (await view(frame)).controls.QuizStatus.text;
+
+describe('in a Moodle course with its default settings', () => {
+  test('left at task 5 of an exam: the attempt stays incomplete, no score, and the next entry goes on at task 5', async (t) => {
+    const moodle = await moodleActivity(t);
+    const { frame } = await moodle.enter();
+    for (let task = 1; task <= 4; ++task) await answerTask(frame);
+    await moodle.leave();
+    const [left] = await moodle.attempts();
+    assert.deepEqual([status(left), left['cmi.core.score.raw'] ?? '', left['cmi.core.exit']], ['incomplete', '', 'suspend'], 'not failed by the mastery score');
+    const again = await moodle.enter();
+    assert.deepEqual([again.attempt, again.mode], [1, 'normal'], 'the same attempt, not its review');
+    assert.equal(await taskShown(again.frame), 'Задание 5 из 8');
+    for (let task = 5; task <= 8; ++task) await answerTask(again.frame);
+    await moodle.leave();
+    const [done] = await moodle.attempts();
+    assert.ok(['passed', 'failed'].includes(status(done)), status(done));
+    assert.equal(status(done), Number(done['cmi.core.score.raw']) >= 80 ? 'passed' : 'failed');
+    assert.equal(await moodle.grade(), Number(done['cmi.core.score.raw']));
+  });
+
+  test('opened and left before the first answer: the attempt is not completed, the next entry is no review', async (t) => {
+    const moodle = await moodleActivity(t);
+    await moodle.enter();
+    await moodle.leave();
+    assert.equal(status((await moodle.attempts())[0]), 'incomplete');
+    const again = await moodle.enter();
+    assert.deepEqual([again.attempt, again.mode], [1, 'normal']);
+    await answerTask(again.frame);
+    const [attempt] = await moodle.attempts();
+    assert.deepEqual([status(attempt), attempt['cmi.interactions.0.id']?.slice(0, 6)], ['incomplete', 'task01'], 'the first task stored in the attempt');
+  });
+
+  test('a preview is stored as "browsed", and entering afterwards starts the attempt in normal mode', async (t) => {
+    const moodle = await moodleActivity(t);
+    const preview = await moodle.enter({ mode: 'browse' });
+    assert.equal(preview.mode, 'browse');
+    await answerTask(preview.frame);
+    await moodle.leave();
+    const [browsed] = await moodle.attempts();
+    assert.deepEqual([status(browsed), browsed['cmi.core.score.raw'] ?? '', Object.keys(browsed).filter((k) => k.startsWith('cmi.interactions')).length],
+      ['browsed', '', 0]);
+    const entered = await moodle.enter();
+    assert.deepEqual([entered.attempt, entered.mode], [1, 'normal']);
+    assert.equal(await taskShown(entered.frame), 'Задание 1 из 8');
+  });
+
+  test('no new round in the attempt: after the summary the way is a new attempt, and the check is not left mid-round', async (t) => {
+    const moodle = await moodleActivity(t);
+    const { frame } = await moodle.enter();
+    await answerTask(frame);
+    assert.equal(await frame.locator('#QuizToggle').isDisabled(), true, '"Проверка знаний" cannot leave the round');
+    assert.equal(await frame.evaluate(() => window.lumenar.deliver('QuizToggle')), false);
+    assert.equal(await taskShown(frame), 'Задание 2 из 8', 'the round goes on');
+    for (let task = 2; task <= 8; ++task) await answerTask(frame);
+    const [over] = await moodle.attempts();
+    const v = await view(frame);
+    assert.match(v.controls.QuizInfo.text, /Чтобы пройти зачёт снова, начните новую попытку в системе обучения\./);
+    assert.equal(await frame.locator('#QuizNext').isDisabled(), true, '"Начать заново" takes no click');
+    await frame.evaluate(() => { window.lumenar.deliver('QuizNext'); window.lumenar.deliver('QuizAnswer', 1); window.lumenar.deliver('QuizToggle'); });
+    const after = await view(frame);
+    assert.equal(after.question.asked, false, 'no question');
+    assert.equal(after.controls.QuizInfo.text, v.controls.QuizInfo.text, 'the summary stays');
+    await moodle.leave();
+    const [kept] = await moodle.attempts();
+    assert.deepEqual([status(kept), kept['cmi.core.score.raw']], [status(over), over['cmi.core.score.raw']], 'the exam as it ended');
+    const next = await moodle.enter({ newAttempt: true });
+    assert.deepEqual([next.attempt, next.mode, await taskShown(next.frame)], [2, 'normal', 'Задание 1 из 8'], 'a new attempt is a new round');
+  });
+
+  test('Moodle\'s page reloaded mid-round, before the page\'s last words arrive: the round goes on where it was', async (t) => {
+    const moodle = await moodleActivity(t);
+    let { frame } = await moodle.enter();
+    for (let reload = 1; reload <= 3; ++reload) {
+      await answerTask(frame);
+      await answerAnyByCore(frame);  // the next task answered, not yet given
+      const before = await view(frame);
+      await moodle.reload();
+      ({ frame } = await moodle.enter());
+      const after = await view(frame);
+      assert.equal(after.controls.QuizStatus.text, `Задание ${reload + 1} из 8`, `reload ${reload}`);
+      assert.deepEqual(after.signals.map((s) => s.chosen), before.signals.map((s) => s.chosen), `reload ${reload}: the answers given`);
+    }
+  });
+
+  test('an attempt finished opens in review: its result shown, said to be a review, nothing stored', async (t) => {
+    const moodle = await moodleActivity(t);
+    const { frame } = await moodle.enter();
+    for (let task = 1; task <= 8; ++task) await answerTask(frame);
+    const summary = (await view(frame)).controls.QuizInfo.text;
+    await moodle.leave();
+    const [finished] = await moodle.attempts();
+    const review = await moodle.enter();
+    assert.equal(review.mode, 'review');
+    const v = await view(review.frame);
+    const [, ...rest] = v.controls.QuizInfo.text.split('\n');
+    assert.equal(rest[0], 'Просмотр попытки: результат сохранён в системе обучения и здесь не меняется.');
+    const given = summary.match(/Верных ответов: \d+ из 29\./)[0];
+    assert.ok(rest.includes(given), `the attempt's result: ${given}`);
+    assert.equal(await review.frame.locator('#QuizNext').isDisabled(), true);
+    await review.frame.locator('#QuizCheck').click();  // "Разбор": the attempt's tasks one by one
+    assert.match(await taskShown(review.frame), /^Задание 1 из 8/);
+    assert.equal(await review.frame.locator('#QuizNext').isDisabled(), false);
+    await moodle.leave();
+    assert.deepEqual((await moodle.calls()).filter(([n]) => n === 'LMSSetValue' || n === 'LMSCommit'), [], 'nothing set in a review');
+    assert.deepEqual((await moodle.attempts())[0], finished);
+  });
+
+  test('the name as Moodle gives it, first name first, under "Студент:"', async (t) => {
+    const moodle = await moodleActivity(t);
+    const { frame } = await moodle.enter();
+    const v = await view(frame);
+    assert.equal(v.controls.QuizStudent.text, 'Пётр Петров');
+    assert.equal(v.controls.QuizStudentLabel.text, 'Студент:');
+  });
+});
