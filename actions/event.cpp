@@ -54,6 +54,33 @@ void selectAnswerOrRoute(SchemeState& s, RouteStep step, int index)
     kRouteHandlers[static_cast<int>(step)](s, index);
 }
 
+// A learning platform's attempt that counts is one round: the check is not left, no setting
+// starts another round, and after the summary no new round begins (a new attempt on the platform
+// is the way to try again). A look at a finished attempt shows its round and changes nothing of
+// it: no answer, no check but "Разбор" going through the round done.
+bool attemptAllows(const QuizState& q, Event e)
+{
+    if (q.attempt != PlatformAttempt::Counted && q.attempt != PlatformAttempt::Review)
+        return true;
+    switch (e.kind) {
+    case EventKind::QuizToggle:
+    case EventKind::QuizVariant:
+    case EventKind::QuizLength:
+    case EventKind::QuizExam:
+    case EventKind::QuizKinds:
+    case EventKind::QuizAnswer: return false;
+    case EventKind::QuizNext: return q.reviewing || (q.attempt == PlatformAttempt::Counted && q.phase != QuizPhase::RoundOver);
+    case EventKind::Route1:
+    case EventKind::Route2:
+    case EventKind::Route3:
+    case EventKind::QuizAspect:
+    case EventKind::QuizMeaning:
+    case EventKind::QuizStudent: return q.attempt == PlatformAttempt::Counted;
+    case EventKind::QuizCheck: return q.attempt == PlatformAttempt::Counted || roundDone(q);
+    default: return true;
+    }
+}
+
 }  // namespace
 
 bool deliverable(const SchemeState& s, Event e)
@@ -65,6 +92,8 @@ bool deliverable(const SchemeState& s, Event e)
     if (s.guideOpen && e.kind != EventKind::Guide && e.kind != EventKind::Tick)
         return false;
     if (s.sheetOpen && e.kind != EventKind::QuizResult && e.kind != EventKind::Tick)
+        return false;
+    if (!attemptAllows(s.quiz, e))
         return false;
     switch (e.kind) {
     case EventKind::Route1:

@@ -108,6 +108,10 @@ struct RoundSettings {
 // start taken up again, or one that could not be read back, or an exam's answer refused for want
 // of the student's name.
 enum class QuizNotice : std::uint8_t { None, Resumed, NotRestored, NameWanted };
+// What a learning platform launched the check into (SCORM 1.2's lesson modes): none; an attempt
+// that counts, which is the one round it holds; a preview that counts for nothing; a look at an
+// attempt finished, its round as the platform kept it, changed by nothing.
+enum class PlatformAttempt : std::uint8_t { None, Counted, Browse, Review };
 
 // The count of exam rounds started anew of a student who is not the one named now: it is theirs
 // again when their name and group come back.
@@ -137,6 +141,7 @@ struct QuizState {
     std::string group;
     // The name came from a learning platform: the field shows it and takes no other; kept as well.
     bool studentGiven = false;
+    PlatformAttempt attempt = PlatformAttempt::None;
     std::uint8_t task = 0;                 // position in the round: 0 is "Задание 1"
     // The task at hand (at the end of a round, its last task). In a which-route task the route is
     // the secret that nothing may show before the check. A what-it-means task lights one signal's

@@ -215,6 +215,7 @@ QuizState keptOf(const QuizState& from)
     q.student = from.student;
     q.group = from.group;
     q.studentGiven = from.studentGiven;
+    q.attempt = from.attempt;
     return q;
 }
 

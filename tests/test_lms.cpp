@@ -7,8 +7,10 @@
 #include <string>
 
 #include "quiz/quiz.h"
+#include "texts/quiz_texts.h"
 #include "view/control_state.h"
 #include "view/lms_report.h"
+#include "view/quiz_panel.h"
 #include "view/round_log.h"
 #include "tests/session_steps.h"
 #include "view/session.h"
@@ -21,11 +23,12 @@ using testing::check;
 using testing::next;
 
 
-Session launched(std::string_view student, std::string_view launchData, std::string_view resume = {})
+Session launched(std::string_view student, std::string_view launchData, std::string_view resume = {},
+                 PlatformAttempt attempt = PlatformAttempt::Counted)
 {
     Session s;
     s.start();
-    s.launchFromPlatform(student, launchData, resume);
+    s.launchFromPlatform(student, launchData, resume, attempt);
     return s;
 }
 
@@ -187,7 +190,8 @@ class Resume : public ::testing::TestWithParam<Left> {};
 TEST_P(Resume, TheRoundGoesOnWhereItWasLeft)
 {
     const Left& p = GetParam();
-    Session s = launched("Петров, Пётр", p.launch);
+    // An attempt that counts takes no other variant; a preview does, and its round is kept alike.
+    Session s = launched("Петров, Пётр", p.launch, {}, p.askedAndKept ? PlatformAttempt::Browse : PlatformAttempt::Counted);
     s.enter(ControlId::QuizGroup, "ПС-21");
     std::int64_t now = 5000;
     s.setClock([&now] { return now; });
@@ -229,10 +233,11 @@ INSTANTIATE_TEST_SUITE_P(LmsReport, Resume,
                                            Left{"NothingDoneYet", "length=12", 0, true, false, 1}),
                          [](const auto& row) { return std::string(row.param.name); });
 
-// The kinds the student chose in practice come back with the round, not the launch's.
+// The kinds the student chose in practice (in a preview: an attempt that counts takes the
+// launch's) come back with the round, not the launch's.
 TEST(LmsReport, TheKindsChosenComeBackWithTheRound)
 {
-    Session s = launched("", "mode=practice");
+    Session s = launched("", "mode=practice", {}, PlatformAttempt::Browse);
     ASSERT_TRUE(s.deliver({EventKind::QuizKinds, static_cast<int>(QuizKind::Aspects)}).delivered);
     ASSERT_EQ(s.state().quiz.kinds, kindBit(QuizKind::Route) | kindBit(QuizKind::Meaning));
     for (int t = 0; t < 3; ++t) {
@@ -256,6 +261,135 @@ TEST(LmsReport, ATextThatLeadsNowhereStartsTheRoundAtItsFirstTask)
         // Nothing kept is nothing to say; a text that cannot be taken up is said so.
         EXPECT_EQ(s.state().quiz.notice, damaged.empty() ? QuizNotice::None : QuizNotice::NotRestored) << damaged;
     }
+}
+
+// --- The attempt a platform launches ------------------------------------------------------------
+
+// What would leave an attempt's round or start another: the check left, each setting, the
+// question's "Да".
+struct Leaving {
+    const char* name;
+    Event event;
+};
+constexpr std::array<Leaving, 5> kLeavings = {{
+    {"leaving the check", {EventKind::QuizToggle}},
+    {"another variant", {EventKind::QuizVariant, 42}},
+    {"another length", {EventKind::QuizLength, 1}},
+    {"practice", {EventKind::QuizExam}},
+    {"a kind off", {EventKind::QuizKinds, 0}},
+}};
+
+std::string panel(const Session& s) { return infoPanelText(s.state()); }
+
+// An attempt that counts is its one round, from the launch to the summary: nothing leaves it or
+// starts another, and the summary says how to try again; a preview keeps the check free.
+TEST(LmsReport, AnAttemptThatCountsIsOneRoundAPreviewIsFree)
+{
+    for (const PlatformAttempt attempt : {PlatformAttempt::Counted, PlatformAttempt::Browse}) {
+        const bool counted = attempt == PlatformAttempt::Counted;
+        for (const bool started : {false, true})
+            for (const Leaving& l : kLeavings) {
+                Session s = launched("Петров, Пётр", "length=8", {}, attempt);
+                if (started) {
+                    answer(s, true);
+                    check(s);
+                }
+                const Update u = s.deliver(l.event);
+                // Where a round is in progress a preview asks first: "Да" takes the step.
+                if (u.delivered && questionOf(s.state())) {
+                    EXPECT_TRUE(s.deliver({EventKind::QuizAnswer, 1}).delivered) << l.name;
+                }
+                EXPECT_EQ(u.delivered, !counted) << l.name << (started ? ", a task done" : ", at the launch") << (counted ? "" : ", a preview");
+                EXPECT_EQ(s.state().quiz.round.answersGiven > 0, started && counted) << l.name;
+            }
+        Session s = launched("Петров, Пётр", "length=8", {}, attempt);
+        for (int t = 0; t < 8; ++t) {
+            answer(s, t % 2 == 0);
+            check(s);
+        }
+        ASSERT_EQ(s.state().quiz.phase, QuizPhase::RoundOver);
+        const bool saysHow = panel(s).find(quizText(QuizText::NewAttemptLine)) != std::string::npos;
+        EXPECT_EQ(saysHow, counted) << "the summary says how to try again";
+        EXPECT_EQ(controlEnabled(s.state(), ControlId::QuizNext), !counted) << "\"Начать заново\"";
+        EXPECT_EQ(s.deliver({EventKind::QuizNext}).delivered, !counted);
+        if (counted) {
+            EXPECT_EQ(s.state().quiz.phase, QuizPhase::RoundOver) << "the round stays done";
+            check(s);  // "Разбор" goes through the round done
+            EXPECT_TRUE(s.state().quiz.reviewing);
+            for (int t = 0; t < 8; ++t)
+                next(s);
+            EXPECT_EQ(s.state().quiz.phase, QuizPhase::RoundOver);
+            EXPECT_FALSE(s.deliver({EventKind::QuizNext}).delivered) << "nor after the review";
+        }
+    }
+}
+
+// The platform holds "incomplete" from the launch and no score before the round is over, with the
+// exit "suspend" all along; a preview is "browsed", a review tells nothing.
+TEST(LmsReport, TheStatusScoreAndExitAnAttemptReports)
+{
+    Session s = launched("Петров, Пётр", "length=8");
+    const auto report = [&] {
+        const QuizState& q = s.state().quiz;
+        return std::string(lessonStatus(q, 50)) + " " + reportedScore(q) + " " + std::string(exitOf(q));
+    };
+    EXPECT_EQ(report(), "incomplete  suspend") << "at the launch";
+    for (int t = 0; t < 8; ++t) {
+        EXPECT_EQ(report(), "incomplete  suspend") << "before task " << t + 1;
+        answer(s, true);
+        check(s);
+    }
+    EXPECT_EQ(report(), "passed 100 ");
+    check(s);  // "Разбор"
+    EXPECT_EQ(report(), "passed 100 ") << "in its review";
+    EXPECT_EQ(lessonStatus(launched("", "", {}, PlatformAttempt::Browse).state().quiz, -1), "browsed");
+    EXPECT_EQ(lessonStatus(launched("", "", s.keptText(), PlatformAttempt::Review).state().quiz, -1), "");
+    struct Mode {
+        std::string_view text;
+        PlatformAttempt attempt;
+    };
+    for (const Mode& m : {Mode{"normal", PlatformAttempt::Counted}, Mode{"", PlatformAttempt::Counted}, Mode{"browse", PlatformAttempt::Browse},
+                          Mode{"review", PlatformAttempt::Review}, Mode{" review ", PlatformAttempt::Review}})
+        EXPECT_EQ(attemptOfMode(m.text), m.attempt) << m.text;
+}
+
+// A look at a finished attempt shows its summary as it ended, says it is a look, and takes nothing.
+TEST(LmsReport, AReviewShowsTheAttemptsResultAndChangesNothing)
+{
+    Session done = launched("Петров, Пётр", "length=8");
+    for (int t = 0; t < 8; ++t) {
+        answer(done, t < 3);
+        check(done);
+    }
+    Session s = launched("Петров, Пётр", "length=8", done.keptText(), PlatformAttempt::Review);
+    EXPECT_EQ(s.state().quiz.phase, QuizPhase::RoundOver);
+    EXPECT_EQ(s.state().quiz.round, done.state().quiz.round) << "the attempt's result";
+    const std::string text = panel(s);
+    EXPECT_EQ(text.find(quizText(QuizText::AttemptReviewLine)), text.find('\n') + 1) << text;
+    EXPECT_EQ(text.find("Продолжается"), std::string::npos) << "no round goes on";
+    EXPECT_EQ(text.find(quizText(QuizText::NewAttemptLine)), std::string::npos);
+    for (const Leaving& l : kLeavings)
+        EXPECT_FALSE(s.deliver(l.event).delivered) << l.name;
+    EXPECT_FALSE(s.deliver({EventKind::QuizNext}).delivered);
+    check(s);  // "Разбор": its tasks one by one, their answers as given
+    ASSERT_TRUE(s.state().quiz.reviewing);
+    EXPECT_FALSE(s.deliver({EventKind::Route1, 1}).delivered) << "no answer taken";
+    EXPECT_FALSE(s.deliver({EventKind::QuizMeaning, 0}).delivered);
+    EXPECT_EQ(s.state().quiz.round, done.state().quiz.round);
+
+    // An unfinished round looked at takes no answer nor check either.
+    Session half = launched("Петров, Пётр", "length=8");
+    answer(half, true);
+    Session look = launched("Петров, Пётр", "length=8", half.keptText(), PlatformAttempt::Review);
+    EXPECT_FALSE(look.deliver({EventKind::QuizCheck}).delivered);
+    EXPECT_FALSE(look.deliver({EventKind::QuizAspect, 0, static_cast<int>(AspectCode::R)}).delivered);
+}
+
+// The platform's name in its own order, under a label that fits any order.
+TEST(LmsReport, ThePlatformsNameStandsUnderStudent)
+{
+    EXPECT_EQ(controlText(launched("Пётр Петров", "").state(), ControlId::QuizStudentLabel), "Студент:");
+    EXPECT_EQ(controlText(launched("", "").state(), ControlId::QuizStudentLabel), "Фамилия, имя:") << "a name the student types";
 }
 
 }  // namespace

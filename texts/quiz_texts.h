@@ -30,6 +30,8 @@ enum class QuizText : std::uint8_t {
     NewRoundQuestion, LeaveQuestion, Yes, No,
     // The panel's notices: a round taken up again or not, a name wanted.
     ResumedLine, ResumedUndatedLine, NotRestoredLine, NameWantedLine,
+    // Under a learning platform: the name's label, the way to try again, a look at an attempt.
+    PlatformStudent, NewAttemptLine, AttemptReviewLine,
 };
 
 struct QuizTextRow {
@@ -40,7 +42,7 @@ struct QuizTextRow {
 namespace tables {
 using enum QuizText;
 // clang-format off
-inline constexpr std::array<QuizTextRow, 83> kQuizTexts = {{
+inline constexpr std::array<QuizTextRow, 86> kQuizTexts = {{
     {Toggle,          "Проверка знаний"},
     {Variant,         "Вариант"},
     {Length,          "Заданий:"},
@@ -133,6 +135,11 @@ inline constexpr std::array<QuizTextRow, 83> kQuizTexts = {{
     {ResumedUndatedLine, "Продолжается начатый тур."},
     {NotRestoredLine, "Начатый тур восстановить не удалось: тур начат заново."},
     {NameWantedLine,  "Укажите фамилию и имя"},
+
+    // The platform gives the name in its own order ("Пётр Петров" as well as "Петров, Пётр").
+    {PlatformStudent, "Студент:"},
+    {NewAttemptLine,  "Чтобы пройти зачёт снова, начните новую попытку в системе обучения."},
+    {AttemptReviewLine, "Просмотр попытки: результат сохранён в системе обучения и здесь не меняется."},
 }};
 // clang-format on
 }  // namespace tables

@@ -110,7 +110,7 @@ std::string controlText(const SchemeState& s, ControlId id)
     case ControlId::QuizVariantLabel: return std::string(quizText(QuizText::Variant));
     case ControlId::QuizLengthLabel: return std::string(quizText(QuizText::Length));
     case ControlId::QuizExam: return std::string(quizText(QuizText::Exam));
-    case ControlId::QuizStudentLabel: return std::string(quizText(QuizText::Student));
+    case ControlId::QuizStudentLabel: return std::string(quizText(s.quiz.studentGiven ? QuizText::PlatformStudent : QuizText::Student));
     case ControlId::QuizGroupLabel: return std::string(quizText(QuizText::Group));
     case ControlId::QuizStudent: return s.quiz.student;
     case ControlId::QuizGroup: return s.quiz.group;

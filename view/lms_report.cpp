@@ -93,12 +93,28 @@ int tasksDone(const QuizState& q)
     return static_cast<int>(std::count_if(q.round.taskMarks.begin(), q.round.taskMarks.end(), [](QuizMark m) { return m != QuizMark::None; }));
 }
 
+PlatformAttempt attemptOfMode(std::string_view lessonMode)
+{
+    lessonMode = trimmed(lessonMode);
+    return lessonMode == "browse" ? PlatformAttempt::Browse : lessonMode == "review" ? PlatformAttempt::Review : PlatformAttempt::Counted;
+}
+
 std::string_view lessonStatus(const QuizState& q, int masteryScore)
 {
+    switch (q.attempt) {
+    case PlatformAttempt::Browse: return "browsed";
+    case PlatformAttempt::Review: return "";
+    case PlatformAttempt::None:
+    case PlatformAttempt::Counted: break;
+    }
     if (!roundDone(q))
         return "incomplete";
     return scoreOfRound(q) >= (masteryScore < 0 ? kDefaultMasteryScore : masteryScore) ? "passed" : "failed";
 }
+
+std::string reportedScore(const QuizState& q) { return roundDone(q) ? std::to_string(scoreOfRound(q)) : std::string(); }
+
+std::string_view exitOf(const QuizState& q) { return roundDone(q) ? "" : "suspend"; }
 
 void TaskMoments::note(const QuizState& before, const QuizState& after, const std::function<std::int64_t()>& now)
 {

@@ -14,10 +14,13 @@
 
 namespace lumenar {
 
-// The score that passes where the platform gives no mastery score.
+// The score that passes where the platform gives no mastery score; the package's manifest gives
+// the platform the same (web/make_scorm.py reads it here), so that the page and the platform agree.
 inline constexpr int kDefaultMasteryScore = 80;
-// The line the page shows once when the platform refuses what it is given, before its reason.
-inline constexpr std::string_view kPlatformFailure = "Результат не передан в систему обучения: ";
+// The line the page shows once when the platform refuses what it is given, around the code of the
+// platform's error: the student is told in Russian and the teacher can look the code up.
+inline constexpr std::string_view kPlatformFailureBefore = "Результат не передан в систему обучения (код ";
+inline constexpr std::string_view kPlatformFailureAfter = "). Тур продолжается; сообщите преподавателю.";
 
 // The single answers a whole round asks for, all its tasks together, whatever is answered so far.
 int answersOfRound(const QuizState& q);
@@ -26,9 +29,23 @@ int answersOfRound(const QuizState& q);
 int scoreOfRound(const QuizState& q);
 // The tasks of the round done so far (checked in practice, answered in an exam).
 int tasksDone(const QuizState& q);
-// "incomplete" while the round goes on, then "passed" or "failed" against the mastery score (a
-// negative one is none given: kDefaultMasteryScore).
+// The attempt a platform's lesson mode (cmi.core.lesson_mode) launches: "browse" a preview,
+// "review" a look at an attempt finished, anything else an attempt that counts.
+PlatformAttempt attemptOfMode(std::string_view lessonMode);
+// An attempt that counts is "incomplete" from its launch while its round goes on, then "passed"
+// or "failed" against the mastery score (a negative one is none given: kDefaultMasteryScore); a
+// preview is "browsed"; a look at a finished attempt tells the platform nothing ("").
 std::string_view lessonStatus(const QuizState& q, int masteryScore);
+// The score as the platform is given it: only once the round is over, "" before. A platform may
+// decide the status from any score it holds (Moodle's "mastery score overrides status", on by
+// default, turns a partial score into "failed" as the session closes, and a failed attempt is
+// finished); with no score before the end, nothing can close an attempt mid-round, and the
+// gradebook never shows a round half done as its grade.
+std::string reportedScore(const QuizState& q);
+// cmi.core.exit with every commit of an attempt that counts: "suspend" while its round goes on,
+// so that however the page is closed or reloaded the next launch resumes it (a platform may build
+// the next launch before the page's last words arrive); "" once the round is over.
+std::string_view exitOf(const QuizState& q);
 
 // The moments, by the face's clock in seconds, each task of the round was shown and done.
 struct TaskMoments {

@@ -182,6 +182,8 @@ std::vector<std::string> quizDetails(const SchemeState& s)
     std::vector<std::string> lines;
     if (!q.active)
         return lines;
+    if (q.attempt == PlatformAttempt::Review)
+        lines.push_back(std::string(quizText(QuizText::AttemptReviewLine)));
     switch (q.notice) {
     case QuizNotice::None: break;
     case QuizNotice::Resumed:
@@ -210,6 +212,8 @@ std::vector<std::string> quizDetails(const SchemeState& s)
         if (q.exam)
             lines.push_back(std::string(quizText(QuizText::ExamLine)));
         addSummary(q, lines);
+        if (q.attempt == PlatformAttempt::Counted)
+            lines.push_back(std::string(quizText(QuizText::NewAttemptLine)));
         if (q.exam)
             addExamTasks(q, lines);
         break;

@@ -184,6 +184,7 @@ bool sameRound(const QuizState& a, const QuizState& b)
     QuizState quiet = b;
     quiet.notice = a.notice;
     quiet.resumedFrom = a.resumedFrom;
+    quiet.attempt = a.attempt;  // the launch's, not the round's
     return a == quiet;
 }
 

@@ -47,7 +47,8 @@ struct RoundRecord {
     friend bool operator==(const RoundRecord&, const RoundRecord&) = default;
 };
 
-// Whether two states of the check hold the same round: they differ at most in a notice of the panel.
+// Whether two states of the check hold the same round: they differ at most in a notice of the panel
+// and in the attempt a platform launched.
 bool sameRound(const QuizState& a, const QuizState& b);
 
 class RoundLog {

@@ -149,7 +149,8 @@ Update Session::resume(std::string_view keptText)
     return after(true);
 }
 
-Update Session::launchFromPlatform(std::string_view student, std::string_view launchData, std::string_view resumeText)
+Update Session::launchFromPlatform(std::string_view student, std::string_view launchData, std::string_view resumeText,
+                                   PlatformAttempt attempt)
 {
     previous_ = state_;
     if (!state_.quiz.active)
@@ -161,6 +162,10 @@ Update Session::launchFromPlatform(std::string_view student, std::string_view la
         state_.quiz.studentGiven = true;
     if (!resumeText.empty())
         takeUp(resumeText);
+    state_.quiz.attempt = attempt;
+    // A look at a finished attempt goes on with nothing: its own line says what it is.
+    if (attempt == PlatformAttempt::Review && state_.quiz.notice == QuizNotice::Resumed)
+        state_.quiz.notice = QuizNotice::None;
     Update u = after(true);
     u.controlsChanged = true;
     return u;

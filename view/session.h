@@ -61,8 +61,11 @@ public:
     // Under a learning platform: straight into the knowledge check, with the settings the
     // teacher's launch data asks for (an exam unless it says practice), the student's name as the
     // platform gives it (the field then takes no other), and, where the platform kept one, the
-    // round left unfinished delivered again (roundText) up to where it was left.
-    Update launchFromPlatform(std::string_view student, std::string_view launchData, std::string_view resumeText);
+    // round left unfinished delivered again (roundText) up to where it was left. The attempt then
+    // holds the check as the front door says (an attempt that counts is its one round; a look at
+    // a finished one changes nothing).
+    Update launchFromPlatform(std::string_view student, std::string_view launchData, std::string_view resumeText,
+                              PlatformAttempt attempt = PlatformAttempt::Counted);
     // Without a platform, at start-up after start(): the check as the face's own store kept it
     // (keptText), taken up again at the same task with the same answers, score, student and
     // settings, the panel saying so. A text that cannot be read back, or does not lead where it

@@ -9,7 +9,7 @@
   const platform = {
     api: null,
     ready: false,      // launched: reports from here on
-    store: false,      // the lesson mode lets the page store anything ("browse" and "review" do not)
+    store: false,      // the attempt stores its round (the core says: not a preview, not a review)
     mastery: -1,       // the platform's mastery score, -1 where it gives none
     startedAt: 0,      // the page's clock at LMSInitialize, for the session's time
     interactions: 0,   // cmi.interactions already on the platform: the next one's index
@@ -17,7 +17,7 @@
     suspended: '',     // the round kept on the platform (cmi.suspend_data) as last set
     finished: false,   // LMSFinish called
     failed: false,     // the one line shown
-    failure: '',       // its beginning, the core's text
+    failure: null,     // its text around the platform's error code, the core's
   };
 
   // The API as SCORM 1.2 has a content object find it: the window itself, its parents up to a few
@@ -43,33 +43,31 @@
     return api;
   }
 
-  // The first refusal of the platform, shown once as one plain line; the student goes on.
-  function platformFailed(failure, reason) {
+  // The first refusal of the platform, shown once as one plain line with the platform's error
+  // code (SCORM 1.2's "101", general exception, for an API that throws); the student goes on.
+  function platformFailed(code) {
     if (platform.failed) return;
     platform.failed = true;
     const line = document.getElementById('platform-failure');
-    line.textContent = failure + reason;
+    line.textContent = platform.failure.before + code + platform.failure.after;
     line.hidden = false;
   }
-  function lastPlatformError(failure) {
-    let code = '', reason = '';
+  function lastPlatformError() {
+    let code = '';
     try {
-      code = String(platform.api.LMSGetLastError());
-      reason = String(platform.api.LMSGetErrorString(code) || '');
-    } catch (e) {
-      reason = String(e && e.message || e);
-    }
-    platformFailed(failure, reason && code ? `${reason} (${code})` : reason || code);
+      code = String(platform.api.LMSGetLastError()).trim();
+    } catch { /* the code stays unknown */ }
+    platformFailed(code || '101');
   }
   // One call of the API that answers "true" or "false"; a "false" or a throw is a refusal.
-  function platformCall(failure, name, ...args) {
+  function platformCall(name, ...args) {
     try {
       if (String(platform.api[name](...args)) === 'true') return true;
-    } catch (e) {
-      platformFailed(failure, String(e && e.message || e));
+    } catch {
+      platformFailed('101');
       return false;
     }
-    lastPlatformError(failure);
+    lastPlatformError();
     return false;
   }
   function platformValue(name) {
@@ -95,16 +93,17 @@
     platform.api = findPlatformApi();
     if (!platform.api) return;
     // The line's text is the core's; read before anything can fail.
-    platform.failure = platformReport(0).report.failure;
-    if (!platformCall(platform.failure, 'LMSInitialize', '')) return;
+    const { failureBefore: before, failureAfter: after } = platformReport(0).report;
+    platform.failure = { before, after };
+    if (!platformCall('LMSInitialize', '')) return;
     platform.startedAt = performance.now();
     const mode = platformValue('cmi.core.lesson_mode');
-    platform.store = mode !== 'browse' && mode !== 'review';
     const mastery = platformValue('cmi.student_data.mastery_score').trim();
     platform.mastery = mastery !== '' && Number.isFinite(Number(mastery)) ? Number(mastery) : -1;
     platform.interactions = Number(platformValue('cmi.interactions._count')) || 0;
-    const resume = platformValue('cmi.core.entry') === 'resume' ? platformValue('cmi.suspend_data') : '';
-    const texts = [platformValue('cmi.core.student_name'), platformValue('cmi.launch_data'), resume].map((t) => new TextEncoder().encode(t));
+    // A review shows the finished attempt's round, kept as it ended.
+    const resume = platformValue('cmi.core.entry') === 'resume' || mode === 'review' ? platformValue('cmi.suspend_data') : '';
+    const texts = [platformValue('cmi.core.student_name'), platformValue('cmi.launch_data'), resume, mode].map((t) => new TextEncoder().encode(t));
     const capacity = core.lms_in_capacity();
     const input = new Uint8Array(core.memory.buffer, core.lms_in_data(), capacity);
     let at = 0;
@@ -116,18 +115,27 @@
     });
     core.lms_launch(...lengths);
     apply('lms_launch');
-    // The tasks a resumed round has done are on the platform already, and the round as launched
-    // is kept there until something of it changes.
-    ({ tasksDone: platform.reported, suspend: platform.suspended } = platformReport(0).report);
+    // The tasks a resumed round has done are on the platform already. From the launch on, the
+    // platform holds the status, the round kept and the exit, committed at once; a preview only
+    // its status.
+    const { report } = platformReport(0);
+    platform.reported = report.tasksDone;
+    platform.store = report.stores;
     platform.ready = true;
+    if (report.stores) reportToPlatform(true);
+    else if (report.status) {
+      platformCall('LMSSetValue', 'cmi.core.lesson_status', report.status);
+      platformCall('LMSCommit', '');
+    }
     window.addEventListener('pagehide', leavePlatform);
   }
 
-  // After every event delivered: once another task is done, its interaction, the score, the status,
-  // the round kept, the session's time, then a commit; after the last task, the exit "". Between
-  // tasks, each change of the round (an answer given, a setting changed) is kept and committed
-  // alone: a browser that crashes mid-task leaves the platform the round as it was a moment before.
-  function reportToPlatform() {
+  // After every event delivered (and once at the launch): once another task is done, its
+  // interaction, the score once the round is over, the status, then with every commit the round
+  // kept and the exit, and the session's time. Between tasks, each change of the round (an answer
+  // given) is kept and committed alone: a page closed or reloaded at any moment leaves the platform
+  // the round as it was a moment before, to be resumed.
+  function reportToPlatform(launching = false) {
     if (!platform.ready || !platform.store || platform.finished) return;
     let { report, interactions } = platformReport(platform.reported);
     if (report.tasksDone < platform.reported) {
@@ -136,9 +144,8 @@
       ({ report, interactions } = platformReport(0));
     }
     const taskDone = report.tasksDone !== platform.reported;
-    if (!taskDone && report.suspend === platform.suspended) return;
-    const f = platform.failure;
-    const set = (name, value) => platformCall(f, 'LMSSetValue', name, String(value));
+    if (!launching && !taskDone && report.suspend === platform.suspended) return;
+    const set = (name, value) => platformCall('LMSSetValue', name, String(value));
     if (taskDone) {
       for (const i of interactions) {
         const n = `cmi.interactions.${platform.interactions++}.`;
@@ -149,34 +156,33 @@
         set(n + 'result', i.result);
         set(n + 'latency', i.latency);
       }
-      set('cmi.core.score.min', report.min);
-      set('cmi.core.score.max', report.max);
-      set('cmi.core.score.raw', report.raw);
+    }
+    if (taskDone || launching) {
+      if (report.raw !== '') {
+        set('cmi.core.score.min', report.min);
+        set('cmi.core.score.max', report.max);
+        set('cmi.core.score.raw', report.raw);
+      }
       set('cmi.core.lesson_status', report.status);
     }
     set('cmi.suspend_data', report.suspend);
     platform.suspended = report.suspend;
-    if (taskDone) {
-      set('cmi.core.session_time', report.sessionTime);
-      if (report.over) set('cmi.core.exit', '');
-    }
-    platformCall(f, 'LMSCommit', '');
+    set('cmi.core.exit', report.exit);
+    if (taskDone) set('cmi.core.session_time', report.sessionTime);
+    platformCall('LMSCommit', '');
     platform.reported = report.tasksDone;
   }
 
-  // Leaving the page (closing, reloading, another page): a round not over is kept to be resumed.
+  // Leaving the page (closing, reloading, another page): the round and the exit are on the
+  // platform already (a platform may have built the next launch before these last words arrive);
+  // the session's time is all that is left to tell.
   function leavePlatform() {
     if (!platform.ready || platform.finished) return;
     if (platform.store) {
       const { report } = platformReport(1 << 30);
-      const f = platform.failure;
-      if (!report.over) {
-        platformCall(f, 'LMSSetValue', 'cmi.suspend_data', report.suspend);
-        platformCall(f, 'LMSSetValue', 'cmi.core.exit', 'suspend');
-      }
-      platformCall(f, 'LMSSetValue', 'cmi.core.session_time', report.sessionTime);
-      platformCall(f, 'LMSCommit', '');
+      platformCall('LMSSetValue', 'cmi.core.session_time', report.sessionTime);
+      platformCall('LMSCommit', '');
     }
     platform.finished = true;
-    platformCall(platform.failure, 'LMSFinish', '');
+    platformCall('LMSFinish', '');
   }

@@ -20,11 +20,12 @@ namespace lumenar::web {
 namespace {
 
 // What the page hands a learning platform after an event: the round's tasks done so far, whether
-// it is over, the score, the status against the mastery score, the round kept for a new launch,
-// the time of this launch, the line that tells the student when the platform refuses, and how many
-// interaction records follow.
+// it is over, whether this attempt stores anything, the score ("" until the round is over), the
+// status, the exit, the round kept for a new launch, the time of this launch, the line that tells
+// the student when the platform refuses (around its code), and how many interaction records follow.
 std::string platformRoundText;
 std::string platformSessionTime;
+std::string platformScore;
 
 template <class F>
 void lmsReportRecord(F&& f, const SchemeState& s, int masteryScore, int interactions)
@@ -32,13 +33,16 @@ void lmsReportRecord(F&& f, const SchemeState& s, int masteryScore, int interact
     const QuizState& q = s.quiz;
     f("tasksDone", tasksDone(q));
     f("over", q.active && roundDone(q));
+    f("stores", q.attempt == PlatformAttempt::Counted);
     f("min", 0);
     f("max", 100);
-    f("raw", scoreOfRound(q));
+    f("raw", Built{platformScore});
     f("status", Constant{lessonStatus(q, masteryScore)});
+    f("exit", Constant{exitOf(q)});
     f("suspend", Built{platformRoundText});
     f("sessionTime", Built{platformSessionTime});
-    f("failure", Constant{kPlatformFailure});
+    f("failureBefore", Constant{kPlatformFailureBefore});
+    f("failureAfter", Constant{kPlatformFailureAfter});
     f("interactions", interactions);
 }
 
@@ -58,7 +62,7 @@ LUMENAR_SCHEMA_RECORD(lmsReport, session.state(), -1, 0);
 LUMENAR_SCHEMA_RECORD(lmsInteraction, Interaction{});
 
 // What a learning platform hands the page at its launch: the student's name, the teacher's launch
-// data and the round it kept, one after another, as UTF-8.
+// data, the round it kept and the lesson mode, one after another, as UTF-8.
 std::array<char, 2 * kRoundLogCapacity> platformIn{};
 
 }  // namespace
@@ -67,19 +71,20 @@ std::array<char, 2 * kRoundLogCapacity> platformIn{};
 using namespace lumenar;
 using namespace lumenar::web;
 
-// Under a learning platform: the name, the launch data and the round kept (lengths in bytes,
-// one after another at lms_in_data), delivered as the session's launch; writes its update and
-// returns whether it was delivered.
+// Under a learning platform: the name, the launch data, the round kept and the lesson mode
+// (lengths in bytes, one after another at lms_in_data), delivered as the session's launch; writes
+// its update and returns whether it was delivered.
 LUMENAR_EXPORT("lms_in_data") char* webPlatformInData() { return platformIn.data(); }
 LUMENAR_EXPORT("lms_in_capacity") int webPlatformInCapacity() { return static_cast<int>(platformIn.size()); }
-LUMENAR_EXPORT("lms_launch") int webPlatformLaunch(int nameLength, int launchLength, int roundLength)
+LUMENAR_EXPORT("lms_launch") int webPlatformLaunch(int nameLength, int launchLength, int roundLength, int modeLength)
 {
-    if (nameLength < 0 || launchLength < 0 || roundLength < 0 ||
-        static_cast<std::size_t>(nameLength) + launchLength + roundLength > platformIn.size())
+    if (nameLength < 0 || launchLength < 0 || roundLength < 0 || modeLength < 0 ||
+        static_cast<std::size_t>(nameLength) + launchLength + roundLength + modeLength > platformIn.size())
         fail("lms_launch: the texts do not fit the platform's input buffer of " + std::to_string(platformIn.size()));
     const std::string_view in(platformIn.data(), platformIn.size());
-    return writeUpdate(session.launchFromPlatform(in.substr(0, nameLength), in.substr(nameLength, launchLength),
-                                                  in.substr(nameLength + launchLength, roundLength)));
+    const std::size_t roundAt = static_cast<std::size_t>(nameLength) + launchLength;
+    return writeUpdate(session.launchFromPlatform(in.substr(0, nameLength), in.substr(nameLength, launchLength), in.substr(roundAt, roundLength),
+                                                  attemptOfMode(in.substr(roundAt + roundLength, modeLength))));
 }
 // The report for the platform now (an lmsReport record), with the mastery score it gave (negative:
 // none) and the seconds since the page's launch, then an lmsInteraction record for each task done
@@ -95,6 +100,7 @@ LUMENAR_EXPORT("lms_report") int webPlatformReport(int masteryScore, double sess
             interactions.push_back(*i);
     platformRoundText = session.keptText();
     platformSessionTime = timespanOf(sessionSeconds);
+    platformScore = reportedScore(s.quiz);
     const int count = static_cast<int>(interactions.size());
     LUMENAR_RECORD(lmsReport, s, masteryScore, count);
     for (const Interaction& i : interactions)

@@ -16,7 +16,7 @@ import { answerAnyByCore } from './trainer.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const zipPath = path.join(path.dirname(pagePath), 'lumenar-trainer-scorm.zip');
-const FAILURE = 'Результат не передан в систему обучения: ';
+const FAILURE = 'Результат не передан в систему обучения (код 101). Тур продолжается; сообщите преподавателю.';
 
 // The entries of a zip in their order, with their dates and contents.
 function readZip(bytes) {
@@ -50,13 +50,14 @@ const file = (name) => entries().find((e) => e.name === name)?.data;
 const harness = `<!DOCTYPE html>
 <html lang="ru"><head><meta charset="utf-8"><title>Платформа</title><link rel="icon" href="data:,">
 <script src="/scorm12.js"></script>
+<script src="/moodle.js"></script>
 <style>body { margin: 0; font: 14px sans-serif; } #reported { margin: 4px 8px; height: 20px; } iframe { border: 0; width: 1352px; height: 600px; display: block; }</style>
 </head><body>
 <p id="reported">Платформа: ничего не передано</p>
 <iframe id="sco" title="SCORM"></iframe>
 <script>
   // The platform's API over scorm-again, every call recorded; with errors, it refuses to store.
-  window.launchSco = (cmi, { api = true, errors = false } = {}) => {
+  window.launchSco = (cmi, { api = true, errors = false, session = null } = {}) => {
     window.calls = [];
     window.refused = [];
     if (api) {
@@ -74,9 +75,13 @@ const harness = `<!DOCTYPE html>
           window.calls.push([name, ...args]);
           if (errors && (name === 'LMSSetValue' || name === 'LMSCommit')) return 'false';
           if (errors && name === 'LMSGetLastError') return '101';
+          // Under the model of Moodle, what a commit and the session's close send it, unless the
+          // page is being reloaded: those requests arrive after Moodle has built the next launch.
+          if (session && !window.late && name === 'LMSFinish') window.moodle.close(session, collected());
           const result = lms[name](...args);
           if ((name === 'LMSSetValue' || name === 'LMSCommit') && String(result) !== 'true') window.refused.push([name, ...args]);
           if (name === 'LMSCommit') show();
+          if (session && !window.late && name === 'LMSCommit') window.moodle.store(session, collected());
           return result;
         };
       }
@@ -85,6 +90,26 @@ const harness = `<!DOCTYPE html>
     document.getElementById('sco').src = '/sco/lumenar-trainer.html';
   };
   window.stored = () => JSON.parse(window.lms.renderCMIToJSONString()).cmi;
+  // The values a request of Moodle's player carries, by their elements.
+  const collected = () => {
+    const c = window.stored();
+    const values = {
+      'cmi.core.lesson_status': c.core.lesson_status, 'cmi.core.exit': c.core.exit ?? '', 'cmi.suspend_data': c.suspend_data,
+      'cmi.core.score.raw': c.core.score.raw, 'cmi.core.score.min': c.core.score.min, 'cmi.core.score.max': c.core.score.max,
+    };
+    Object.values(c.interactions ?? {}).forEach((i, n) => { values[\`cmi.interactions.\${n}.id\`] = i.id; });
+    return values;
+  };
+  // A Moodle activity with the package: its attempts kept across the harness's reloads by the test.
+  window.openActivity = (settings, attempts = []) => {
+    window.moodle = new MoodleActivity(settings);
+    window.moodle.attempts = attempts;
+  };
+  window.enterActivity = (how) => {
+    const session = window.moodle.launch(how);
+    window.launchSco(session.cmi, { session });
+    return { attempt: session.attempt, mode: session.mode };
+  };
 </script>
 </body></html>`;
 
@@ -97,6 +122,7 @@ before(async () => {
     const send = (type, body) => { response.writeHead(200, { 'content-type': type }); response.end(body); };
     if (url.pathname === '/harness.html') return send('text/html; charset=utf-8', harness);
     if (url.pathname === '/scorm12.js') return send('text/javascript', scormAgain);
+    if (url.pathname === '/moodle.js') return send('text/javascript', readFileSync(path.join(here, 'moodle.js')));
     const entry = url.pathname.startsWith('/sco/') && entries().find((e) => e.name === url.pathname.slice(5));
     if (entry) return send(entry.name.endsWith('.html') ? 'text/html; charset=utf-8' : 'application/xml', entry.data);
     response.writeHead(404);
@@ -127,7 +153,7 @@ async function launchSco(t, cmi, options = {}, { init } = {}) {
   if (init) await context.addInitScript(init);
   const page = await context.newPage();
   const problems = [];
-  const allowed = new Set([`${origin}/harness.html`, `${origin}/scorm12.js`, `${origin}/sco/lumenar-trainer.html`]);
+  const allowed = new Set([`${origin}/harness.html`, `${origin}/scorm12.js`, `${origin}/moodle.js`, `${origin}/sco/lumenar-trainer.html`]);
   page.on('request', (r) => { if (!allowed.has(r.url())) problems.push(`request: ${r.url()}`); });
   page.on('console', (m) => { if (m.type() === 'error' || m.type() === 'warning') problems.push(`console ${m.type()}: ${m.text()}`); });
   page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
@@ -176,7 +202,7 @@ describe('the SCORM 1.2 package', () => {
     const dir = mkdtempSync(path.join(tmpdir(), 'lumenar-scorm-'));
     try {
       const out = path.join(dir, 'again.zip');
-      execFileSync('/usr/bin/python3', [path.join(here, '../make_scorm.py'), '--page', pagePath, '--out', out]);
+      execFileSync('/usr/bin/python3', [path.join(here, '../make_scorm.py'), '--page', pagePath, '--mastery-from', path.join(here, '../../view/lms_report.h'), '--out', out]);
       assert.ok(readFileSync(out).equals(readFileSync(zipPath)), 'packed again, the same bytes');
     } finally {
       rmSync(dir, { recursive: true, force: true });
@@ -246,7 +272,10 @@ describe('under a learning platform', () => {
     assert.equal(v.controls.QuizExam.selected, true, 'an exam, as the manifest says');
     assert.equal(v.controls.QuizStudent.text, 'Петров, Пётр');
     assert.equal(await frame.locator('#QuizStudent').isDisabled(), true, 'the name is the platform\'s');
-    assert.equal((await calls(page)).filter(([n]) => n === 'LMSSetValue').length, 0, 'nothing stored before a task is done');
+    const launched = await stored(page);
+    assert.deepEqual([launched.core.lesson_status, launched.core.exit, launched.core.score.raw, interactionsOf(launched).length], ['incomplete', 'suspend', '', 0],
+      'from the launch: incomplete, to be resumed, no score');
+    assert.equal(launched.suspend_data, await kept(frame), 'the round kept from the launch');
     for (let task = 1; task <= 8; ++task) {
       await answerTask(frame);
       const cmi = await stored(page);
@@ -254,9 +283,10 @@ describe('under a learning platform', () => {
       assert.equal(interactions.length, task, `task ${task}: one interaction per task done`);
       const right = interactions.reduce((n, i) => n + answersRight(i), 0);
       // 8 tasks in turns: 3 × 6 aspects, 3 × 3 steps, 2 meanings.
-      assert.equal(cmi.core.score.raw, String(Math.round(100 * right / 29)), `task ${task}: the score of the whole round of 29 answers`);
-      assert.deepEqual([cmi.core.score.min, cmi.core.score.max], ['0', '100']);
+      assert.equal(cmi.core.score.raw, task < 8 ? '' : String(Math.round(100 * right / 29)), `task ${task}: the score of the whole round of 29 answers, at its end`);
+      if (task === 8) assert.deepEqual([cmi.core.score.min, cmi.core.score.max], ['0', '100']);
       assert.equal(cmi.core.lesson_status, task < 8 ? 'incomplete' : Number(cmi.core.score.raw) >= 80 ? 'passed' : 'failed');
+      assert.equal(cmi.core.exit, task < 8 ? 'suspend' : '', `task ${task}: suspended with every commit till the end`);
       assert.ok(cmi.suspend_data.length > 0 && cmi.suspend_data.length <= 4096 && /^[\x21-\x7e]*$/.test(cmi.suspend_data), 'the round kept, short ASCII');
       assert.deepEqual((await calls(page)).at(-1), ['LMSCommit', ''], `task ${task}: committed`);
       assert.equal(cmi.suspend_data, await kept(frame), `task ${task}: the round as it stands`);
@@ -286,12 +316,12 @@ describe('under a learning platform', () => {
   });
 
   test('a round left at task 5 goes on in a new launch at the same task with the same score and answers', async (t) => {
-    const { launchData } = manifestItem();
+    const launchData = manifestItem().launchData.replace('length=24', 'length=8');
     const first = await launchSco(t, { core: { student_name: 'Петров, Пётр' }, launch_data: launchData });
     for (let task = 1; task <= 4; ++task) await answerTask(first.frame);
     await answerTask(first.frame, { check: false });
     const left = await view(first.frame);
-    assert.equal(left.controls.QuizStatus.text, 'Задание 5 из 24');
+    assert.equal(left.controls.QuizStatus.text, 'Задание 5 из 8');
     await first.page.evaluate(() => { document.getElementById('sco').src = 'about:blank'; });
     await first.page.waitForFunction(() => window.calls.some(([n]) => n === 'LMSFinish'));
     const kept = await stored(first.page);
@@ -305,21 +335,23 @@ describe('under a learning platform', () => {
       suspend_data: kept.suspend_data,
     });
     const resumed = await view(again.frame);
-    assert.equal(resumed.controls.QuizStatus.text, 'Задание 5 из 24', 'the same task');
+    assert.equal(resumed.controls.QuizStatus.text, 'Задание 5 из 8', 'the same task');
     assert.deepEqual(resumed.signals.map((s) => s.chosen), left.signals.map((s) => s.chosen), 'the same answers given');
-    for (const name of ['QuizExam', 'QuizLength(2)', 'QuizVariant', 'QuizStudent'])
+    for (const name of ['QuizExam', 'QuizLength(0)', 'QuizVariant', 'QuizStudent'])
       assert.deepEqual(resumed.controls[name], left.controls[name], name);
     const [asked, ...notices] = resumed.controls.QuizInfo.text.split('\n');
     assert.equal(asked, left.controls.QuizInfo.text, 'the same task asked');
     assert.match(notices.join('\n'), /^Продолжается тур, начатый \d\d\.\d\d\.\d{4} \d\d:\d\d\.$/, 'and the panel says it goes on');
     await again.frame.locator('#QuizCheck').click();
-    const cmi = await stored(again.page);
+    let cmi = await stored(again.page);
     assert.equal(interactionsOf(cmi).length, 1, 'the new launch reports the task it did');
     assert.match(interactionsOf(cmi)[0].id, /^task05_/, 'task 5');
-    // The four tasks' answers count in the score though the new launch reported one task.
-    const firstRight = interactionsOf(kept).reduce((n, i) => n + answersRight(i), 0);
-    // A round of 24 in turns asks 8 × 6 + 8 × 3 + 8 × 1 answers.
-    assert.equal(cmi.core.score.raw, String(Math.round(100 * (firstRight + answersRight(interactionsOf(cmi)[0])) / 80)));
+    for (let task = 6; task <= 8; ++task) await answerTask(again.frame);
+    cmi = await stored(again.page);
+    // The four tasks' answers count in the score though the new launch reported the other four.
+    const right = [...interactionsOf(kept), ...interactionsOf(cmi)].reduce((n, i) => n + answersRight(i), 0);
+    assert.deepEqual(interactionsOf(cmi).map((i) => i.id.slice(0, 6)), ['task05', 'task06', 'task07', 'task08']);
+    assert.equal(cmi.core.score.raw, String(Math.round(100 * right / 29)));
   });
 
   test('each answer kept on the platform at once, before its task is done, and nothing in the browser\'s own storage', async (t) => {
@@ -358,15 +390,19 @@ describe('under a learning platform', () => {
     assert.equal(cmi.core.exit, '', 'a round over is not suspended');
   });
 
-  test('browse and review store nothing', async (t) => {
+  test('a preview stores "browsed" alone, a review nothing', async (t) => {
     for (const mode of ['browse', 'review']) {
       const { page, frame } = await launchSco(t, { core: { student_name: 'Петров, Пётр', lesson_mode: mode }, launch_data: 'length=8' });
-      for (let task = 1; task <= 3; ++task) await answerTask(frame);
-      assert.equal((await view(frame)).controls.QuizStatus.text, 'Задание 4 из 8', `${mode}: the round goes on`);
+      if (mode === 'browse') {
+        for (let task = 1; task <= 3; ++task) await answerTask(frame);
+        assert.equal((await view(frame)).controls.QuizStatus.text, 'Задание 4 из 8', `${mode}: the round goes on`);
+      } else {
+        assert.equal(await frame.locator('#QuizCheck').isDisabled(), true, 'a review takes no answer');
+      }
       await page.evaluate(() => { document.getElementById('sco').src = 'about:blank'; });
       await page.waitForFunction(() => window.calls.some(([n]) => n === 'LMSFinish'));
       const writes = (await calls(page)).filter(([n]) => n === 'LMSSetValue' || n === 'LMSCommit');
-      assert.deepEqual(writes, [], `${mode}: no value set, no commit`);
+      assert.deepEqual(writes, mode === 'browse' ? [['LMSSetValue', 'cmi.core.lesson_status', 'browsed'], ['LMSCommit', '']] : [], mode);
       const cmi = await stored(page);
       assert.deepEqual([cmi.core.score.raw, cmi.suspend_data, interactionsOf(cmi).length], ['', '', 0], mode);
     }
@@ -386,18 +422,25 @@ describe('under a learning platform', () => {
       assert.deepEqual(await round(String(mastery)), { raw: none.raw, status }, `mastery ${mastery}`);
   });
 
-  test('an API that refuses: one plain line, and the student goes on', async (t) => {
-    const { page, frame } = await launchSco(t, { core: { student_name: 'Петров, Пётр' }, launch_data: 'length=8' }, { errors: true });
+  test('an API that refuses: one plain line in Russian with the code, over no control, and the student goes on', async (t) => {
+    const { frame } = await launchSco(t, { core: { student_name: 'Петров, Пётр' }, launch_data: 'length=8' }, { errors: true });
     const line = frame.locator('#platform-failure');
-    assert.equal(await line.isVisible(), false, 'nothing before anything is stored');
-    await answerTask(frame);
-    assert.equal(await line.isVisible(), true);
-    const reason = await page.evaluate(() => window.lms.LMSGetErrorString('101'));
-    assert.equal(await line.textContent(), `${FAILURE}${reason} (101)`);
-    for (let task = 2; task <= 3; ++task) await answerTask(frame);
+    assert.equal(await line.isVisible(), true, 'the launch\'s first commit refused');
+    assert.equal(await line.textContent(), FAILURE);
+    for (let task = 1; task <= 3; ++task) await answerTask(frame);
     assert.equal((await view(frame)).controls.QuizStatus.text, 'Задание 4 из 8', 'the round goes on');
     assert.equal(await frame.locator('#platform-failure').count(), 1);
-    assert.equal(await line.textContent(), `${FAILURE}${reason} (101)`, 'shown once');
+    assert.equal(await line.textContent(), FAILURE, 'shown once');
+    // A click at the middle of every control shown that takes input lands on it, not on the line.
+    const covered = await frame.evaluate((names) => names.filter((name) => {
+      const element = document.getElementById(name.replace('(', '-').replace(')', ''));
+      const takesInput = element && (element.matches('button, input, select, textarea') || element.querySelector('button, input, select, textarea'));
+      if (!takesInput || !element.getClientRects().length) return false;
+      const r = element.getBoundingClientRect();
+      const hit = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+      return hit && hit.closest('#platform-failure');
+    }), Object.entries((await view(frame)).controls).filter(([, c]) => c.visible).map(([name]) => name));
+    assert.deepEqual(covered, [], 'controls under the line');
   });
 
   test('no API at all: the page as from disk, no error, no message', async (t) => {
@@ -406,5 +449,170 @@ describe('under a learning platform', () => {
     assert.equal(v.controls.QuizToggle.selected, false, 'the demonstration');
     assert.equal(v.controls.Info.visible, true);
     assert.equal(await frame.locator('#platform-failure').isVisible(), false);
+  });
+});
+
+// ---- Under the model of Moodle (moodle.js): a student's sessions in one activity ----------------
+
+// The activity on the harness page; each entry a launch of the package's page in its frame, as
+// Moodle's player builds it from the attempt's tracks.
+async function moodleActivity(t, settings = {}) {
+  const { launchData, mastery } = manifestItem();
+  const activity = { launchData: launchData.replace('length=24', 'length=8'), mastery, ...settings };
+  const context = await browser.newContext({ viewport: { width: 1352, height: 640 } });
+  const page = await context.newPage();
+  const problems = [];
+  page.on('console', (m) => { if (m.type() === 'error' || m.type() === 'warning') problems.push(`console ${m.type()}: ${m.text()}`); });
+  page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
+  t.after(async () => {
+    await context.close();
+    assert.deepEqual(problems, [], 'console messages');
+  });
+  const open = async (attempts) => {
+    await page.goto(`${origin}/harness.html`);
+    await page.evaluate(([s, a]) => window.openActivity(s, a), [activity, attempts]);
+  };
+  await open([]);
+  const m = {
+    page,
+    // "Войти" (or a preview, or with "Начать новую попытку" ticked): the attempt, the mode, the frame.
+    async enter(how = {}) {
+      const launched = await page.evaluate((h) => window.enterActivity(h), how);
+      await page.waitForFunction(() => document.getElementById('sco').contentDocument?.documentElement?.dataset.ready === '1');
+      const frame = page.frames().find((f) => f.url().endsWith('/sco/lumenar-trainer.html'));
+      return { ...launched, frame };
+    },
+    // The page left for Moodle's course page: the session closes.
+    async leave() {
+      await page.evaluate(() => { document.getElementById('sco').src = 'about:blank'; });
+      await page.waitForFunction(() => window.calls.some(([n]) => n === 'LMSFinish'));
+    },
+    // Moodle's page reloaded: what the page says as it closes arrives after the next launch is built.
+    async reload() {
+      const attempts = await page.evaluate(() => { window.late = true; return window.moodle.attempts; });
+      await open(attempts);
+    },
+    attempts: () => page.evaluate(() => window.moodle.attempts),
+    grade: () => page.evaluate(() => window.moodle.grade()),
+    calls: () => calls(page),
+  };
+  return m;
+}
+
+const status = (tracks) => tracks?.['cmi.core.lesson_status'];
+const taskShown = async (frame) => (await view(frame)).controls.QuizStatus.text;
+
+describe('in a Moodle course with its default settings', () => {
+  test('left at task 5 of an exam: the attempt stays incomplete, no score, and the next entry goes on at task 5', async (t) => {
+    const moodle = await moodleActivity(t);
+    const { frame } = await moodle.enter();
+    for (let task = 1; task <= 4; ++task) await answerTask(frame);
+    await moodle.leave();
+    const [left] = await moodle.attempts();
+    assert.deepEqual([status(left), left['cmi.core.score.raw'] ?? '', left['cmi.core.exit']], ['incomplete', '', 'suspend'], 'not failed by the mastery score');
+    const again = await moodle.enter();
+    assert.deepEqual([again.attempt, again.mode], [1, 'normal'], 'the same attempt, not its review');
+    assert.equal(await taskShown(again.frame), 'Задание 5 из 8');
+    for (let task = 5; task <= 8; ++task) await answerTask(again.frame);
+    await moodle.leave();
+    const [done] = await moodle.attempts();
+    assert.ok(['passed', 'failed'].includes(status(done)), status(done));
+    assert.equal(status(done), Number(done['cmi.core.score.raw']) >= 80 ? 'passed' : 'failed');
+    assert.equal(await moodle.grade(), Number(done['cmi.core.score.raw']));
+  });
+
+  test('opened and left before the first answer: the attempt is not completed, the next entry is no review', async (t) => {
+    const moodle = await moodleActivity(t);
+    await moodle.enter();
+    await moodle.leave();
+    assert.equal(status((await moodle.attempts())[0]), 'incomplete');
+    const again = await moodle.enter();
+    assert.deepEqual([again.attempt, again.mode], [1, 'normal']);
+    await answerTask(again.frame);
+    const [attempt] = await moodle.attempts();
+    assert.deepEqual([status(attempt), attempt['cmi.interactions.0.id']?.slice(0, 6)], ['incomplete', 'task01'], 'the first task stored in the attempt');
+  });
+
+  test('a preview is stored as "browsed", and entering afterwards starts the attempt in normal mode', async (t) => {
+    const moodle = await moodleActivity(t);
+    const preview = await moodle.enter({ mode: 'browse' });
+    assert.equal(preview.mode, 'browse');
+    await answerTask(preview.frame);
+    await moodle.leave();
+    const [browsed] = await moodle.attempts();
+    assert.deepEqual([status(browsed), browsed['cmi.core.score.raw'] ?? '', Object.keys(browsed).filter((k) => k.startsWith('cmi.interactions')).length],
+      ['browsed', '', 0]);
+    const entered = await moodle.enter();
+    assert.deepEqual([entered.attempt, entered.mode], [1, 'normal']);
+    assert.equal(await taskShown(entered.frame), 'Задание 1 из 8');
+  });
+
+  test('no new round in the attempt: after the summary the way is a new attempt, and the check is not left mid-round', async (t) => {
+    const moodle = await moodleActivity(t);
+    const { frame } = await moodle.enter();
+    await answerTask(frame);
+    assert.equal(await frame.locator('#QuizToggle').isDisabled(), true, '"Проверка знаний" cannot leave the round');
+    assert.equal(await frame.evaluate(() => window.lumenar.deliver('QuizToggle')), false);
+    assert.equal(await taskShown(frame), 'Задание 2 из 8', 'the round goes on');
+    for (let task = 2; task <= 8; ++task) await answerTask(frame);
+    const [over] = await moodle.attempts();
+    const v = await view(frame);
+    assert.match(v.controls.QuizInfo.text, /Чтобы пройти зачёт снова, начните новую попытку в системе обучения\./);
+    assert.equal(await frame.locator('#QuizNext').isDisabled(), true, '"Начать заново" takes no click');
+    await frame.evaluate(() => { window.lumenar.deliver('QuizNext'); window.lumenar.deliver('QuizAnswer', 1); window.lumenar.deliver('QuizToggle'); });
+    const after = await view(frame);
+    assert.equal(after.question.asked, false, 'no question');
+    assert.equal(after.controls.QuizInfo.text, v.controls.QuizInfo.text, 'the summary stays');
+    await moodle.leave();
+    const [kept] = await moodle.attempts();
+    assert.deepEqual([status(kept), kept['cmi.core.score.raw']], [status(over), over['cmi.core.score.raw']], 'the exam as it ended');
+    const next = await moodle.enter({ newAttempt: true });
+    assert.deepEqual([next.attempt, next.mode, await taskShown(next.frame)], [2, 'normal', 'Задание 1 из 8'], 'a new attempt is a new round');
+  });
+
+  test('Moodle\'s page reloaded mid-round, before the page\'s last words arrive: the round goes on where it was', async (t) => {
+    const moodle = await moodleActivity(t);
+    let { frame } = await moodle.enter();
+    for (let reload = 1; reload <= 3; ++reload) {
+      await answerTask(frame);
+      await answerAnyByCore(frame);  // the next task answered, not yet given
+      const before = await view(frame);
+      await moodle.reload();
+      ({ frame } = await moodle.enter());
+      const after = await view(frame);
+      assert.equal(after.controls.QuizStatus.text, `Задание ${reload + 1} из 8`, `reload ${reload}`);
+      assert.deepEqual(after.signals.map((s) => s.chosen), before.signals.map((s) => s.chosen), `reload ${reload}: the answers given`);
+    }
+  });
+
+  test('an attempt finished opens in review: its result shown, said to be a review, nothing stored', async (t) => {
+    const moodle = await moodleActivity(t);
+    const { frame } = await moodle.enter();
+    for (let task = 1; task <= 8; ++task) await answerTask(frame);
+    const summary = (await view(frame)).controls.QuizInfo.text;
+    await moodle.leave();
+    const [finished] = await moodle.attempts();
+    const review = await moodle.enter();
+    assert.equal(review.mode, 'review');
+    const v = await view(review.frame);
+    const [, ...rest] = v.controls.QuizInfo.text.split('\n');
+    assert.equal(rest[0], 'Просмотр попытки: результат сохранён в системе обучения и здесь не меняется.');
+    const given = summary.match(/Верных ответов: \d+ из 29\./)[0];
+    assert.ok(rest.includes(given), `the attempt's result: ${given}`);
+    assert.equal(await review.frame.locator('#QuizNext').isDisabled(), true);
+    await review.frame.locator('#QuizCheck').click();  // "Разбор": the attempt's tasks one by one
+    assert.match(await taskShown(review.frame), /^Задание 1 из 8/);
+    assert.equal(await review.frame.locator('#QuizNext').isDisabled(), false);
+    await moodle.leave();
+    assert.deepEqual((await moodle.calls()).filter(([n]) => n === 'LMSSetValue' || n === 'LMSCommit'), [], 'nothing set in a review');
+    assert.deepEqual((await moodle.attempts())[0], finished);
+  });
+
+  test('the name as Moodle gives it, first name first, under "Студент:"', async (t) => {
+    const moodle = await moodleActivity(t);
+    const { frame } = await moodle.enter();
+    const v = await view(frame);
+    assert.equal(v.controls.QuizStudent.text, 'Пётр Петров');
+    assert.equal(v.controls.QuizStudentLabel.text, 'Студент:');
   });
 });
