@@ -87,8 +87,7 @@ QWidget* TrainerWindow::makeControl(const ControlGeometry& c)
     // a frame is named outright, or Qt would give a frame inside a frame the outer one's title.
     if (c.kind == ControlKind::Frame)
         w->setAccessibleName(caption);
-    w->setGeometry(toPxRect(c.box));
-    w->setFont(fontFor(c.font));
+    w->setFont(fontFor(c.font));  // placed at the window's size by placeControls
     return w;
 }
 
@@ -112,6 +111,7 @@ void TrainerWindow::buildControls()
     }
     buildQuizControls();
     connectEvents();
+    placeControls();
 }
 
 // Each control delivers the event of its row, as the page's elements do.

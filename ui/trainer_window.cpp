@@ -24,7 +24,9 @@ TrainerWindow::TrainerWindow(RoundStore* store, QWidget* parent) : QWidget(paren
     setObjectName(toQString(controlName(ControlId::Scheme)));
     setWindowTitle(toQString(kWindowTitle));
     setWindowIcon(windowIcon100x61());
-    setFixedSize(qRound(toPx(kClientWidth)), qRound(toPx(kClientHeight)));
+    // The layout's own size; any other scales it (window_scale.cpp).
+    resize(qRound(toPx(kClientWidth)), qRound(toPx(kClientHeight)));
+    setMinimumSize(width() / 4, height() / 4);
     setAutoFillBackground(true);
 
     buildControls();

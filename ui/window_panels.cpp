@@ -96,7 +96,8 @@ void TrainerWindow::openAspectChoice(SignalIndex signal)
             if (menu->isVisible() && !menu->activeAction())
                 menu->setActiveAction(chosen);
         });
-    const QRect head = toPxRect(kClickAreas[slot(signal)]);
+    menu->setFont(fontFor(kCheckBoxFont, fit_.scale, logicalDpiY()));
+    const QRect head = toWindow(toPx(kClickAreas[slot(signal)]));
     menu->exec(mapToGlobal(head.bottomLeft()));
 }
 
