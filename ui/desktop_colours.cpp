@@ -1,5 +1,6 @@
 // The window and its labels take their colours from the desktop's scheme, now and whenever it
 // changes: the background in the button face, each label's text in its own system colour.
+// On a dark desktop the picture keeps the standard light ground, and so do the frames' titles on it.
 #include <QGuiApplication>
 
 #include "ui/look.h"
@@ -19,6 +20,23 @@ void TrainerWindow::applyDesktopColours()
     standardGround_ = schemeNeedsStandardGround(systemColour(desktop, SystemColour::ButtonFace).rgb() & 0xFFFFFF);
     schemePalette_ = standardGround_ ? standardPalette() : palette();
     for (const ControlGeometry& c : allControls()) {
+        // The titles of the frames at the foot of the scheme stand on the picture's ground: on the
+        // standard light one they take its text colour, and what the frames hold keeps the desktop's.
+        if (c.kind == ControlKind::Frame && c.container == ControlId::Scheme) {
+            QPalette frame;
+            if (standardGround_)
+                for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+                    frame.setColor(g, QPalette::WindowText, systemColour(schemePalette_, SystemColour::ButtonText, g));
+            controlWidget(c.id)->setPalette(frame);
+            continue;
+        }
+        if (c.container != ControlId::Scheme && c.kind != ControlKind::Label && c.kind != ControlKind::TextPanel) {
+            QPalette inFrame;
+            for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+                inFrame.setColor(g, QPalette::WindowText, desktop.color(g, QPalette::WindowText));
+            controlWidget(c.id)->setPalette(inFrame);
+            continue;
+        }
         if (c.kind != ControlKind::Label && c.kind != ControlKind::TextPanel)
             continue;
         QPalette label;
