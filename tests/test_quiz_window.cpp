@@ -156,7 +156,7 @@ class QuizWindowTest : public QObject {
         menu->close();
         QFAIL(qPrintable("no aspect " + name + " in the list"));
     }
-    // Down arrows from the top of the list to the aspect, then Return.
+    // Down arrows from the aspect the list opens on to the one named, then Return.
     static void pickByKeyboard(QMenu* menu, const QString& name)
     {
         const QList<QAction*> actions = menu->actions();
@@ -165,8 +165,21 @@ class QuizWindowTest : public QObject {
             menu->close();
             QFAIL(qPrintable("no aspect " + name + " in the list"));
         }
-        for (auto i = actions.begin(); i <= at; ++i)
-            QTest::keyClick(menu, Qt::Key_Down);
+        // The list opens on the aspect chosen, or on the first, highlighted.
+        if (!QTest::qWaitFor([menu] { return menu->activeAction() != nullptr; })) {
+            menu->close();
+            QFAIL("the list opens with nothing highlighted");
+        }
+        const QAction* expected = actions.front();
+        for (const QAction* a : actions)
+            if (a->isChecked())
+                expected = a;
+        if (menu->activeAction() != expected) {
+            menu->close();
+            QFAIL(qPrintable("the list opens on " + menu->activeAction()->text()));
+        }
+        for (qsizetype from = actions.indexOf(menu->activeAction()), to = at - actions.begin(); from != to; from += from < to ? 1 : -1)
+            QTest::keyClick(menu, from < to ? Qt::Key_Down : Qt::Key_Up);
         QTest::keyClick(menu, Qt::Key_Return);
     }
 
@@ -295,7 +308,12 @@ private slots:
             const QString name = qtText(aspectChoices(signal).front().name);
             whenTheListOpens([name](QMenu* menu) { pickByKeyboard(menu, name); });
             pressFocused(Qt::Key_Down);
-            QVERIFY2(quiz().chosen[slot(signal)] != AspectCode::Unset, "Down on a stand-in opens its list");
+            QVERIFY2(quiz().chosen[slot(signal)] != AspectCode::Unset, "Down on a stand-in opens its list, Enter takes the first");
+            // Opened again, on the aspect chosen: Enter keeps it.
+            const AspectCode chosen = quiz().chosen[slot(signal)];
+            whenTheListOpens([name](QMenu* menu) { pickByKeyboard(menu, name); });
+            pressFocused(Qt::Key_Down);
+            QCOMPARE(quiz().chosen[slot(signal)], chosen);
         }
         tabTo(ControlId::QuizCheck);
         pressFocused(Qt::Key_Enter);
