@@ -735,6 +735,47 @@ private slots:
         QVERIFY(static_cast<QLabel*>(control(ControlId::QuizStatus))->text().contains(QString::fromUtf8("Верно 9 из 10")));
     }
 
+    // Each meaning has its round mark, filled for the one picked alone, and a line parts it from
+    // the next, as in the page.
+    void meaningsShowAMarkEachAndLinesBetween()
+    {
+        toTheFirstMeaningTask();
+        auto* list = static_cast<QListWidget*>(control(ControlId::QuizMeanings));
+        QVERIFY(list->count() >= 2);
+        const auto markCentre = [&](int row) {
+            const QRect item = list->visualItemRect(list->item(row));
+            const int side = list->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, list);
+            return item.topLeft() + QPoint(4 + side / 2, 4 + side / 2);
+        };
+        const auto filled = [&](const QImage& image, int row) { return qGray(image.pixel(markCentre(row))) < 160; };
+        const auto hasMark = [&](const QImage& image, int row) {
+            // The mark's ring: a pixel darker than the ground within its box.
+            const QPoint c = markCentre(row);
+            for (int dx = -8; dx <= 0; ++dx)
+                if (qGray(image.pixel(c + QPoint(dx, 0))) < 200)
+                    return true;
+            return false;
+        };
+        for (int pick = 0; pick < 2; ++pick) {
+            QTest::keyClick(list, Qt::Key_Down);
+            QCOMPARE(quiz().meaning, quiz().meanings[static_cast<std::size_t>(pick)]);
+            const QImage image = list->viewport()->grab().toImage();
+            for (int row = 0; row < list->count(); ++row) {
+                QVERIFY2(hasMark(image, row), qPrintable(QString("row %1 has a mark").arg(row)));
+                QVERIFY2(filled(image, row) == (row == pick), qPrintable(QString("row %1, %2 picked").arg(row).arg(pick)));
+            }
+            for (int row = 0; row + 1 < list->count(); ++row) {
+                const QRect item = list->visualItemRect(list->item(row));
+                const QPoint below(item.center().x(), item.bottom());
+                // Without a line the row's last pixel is its ground: the list's, or the pick's highlight.
+                const QRgb line = image.pixel(below) & 0xFFFFFF;
+                QVERIFY2(line != (list->palette().color(QPalette::Base).rgb() & 0xFFFFFF) &&
+                             line != (list->palette().color(QPalette::Highlight).rgb() & 0xFFFFFF),
+                         qPrintable(QString("a line under row %1").arg(row)));
+            }
+        }
+    }
+
     // In the active window, as a student has it: the focus that comes to the list by keyboard
     // picks nothing; only a key or a click picks.
     void meaningListFocusedByKeyboardPicksNothing()
