@@ -3,7 +3,9 @@
 // The window opens fully on the screen, shows the layout as its 1 × picture scaled, maximised as
 // well, repaints a lamp's tick exactly where the lamp lies at its scale, and starts again at the
 // size the student gave it.
+#include <QAbstractButton>
 #include <QApplication>
+#include <QStyleOptionButton>
 #include <QPainter>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -84,6 +86,19 @@ private slots:
                 QVERIFY2(window.rect().contains(window.controlWidget(c.id)->geometry()), controlName(c.id).data());
         const double share = differingShare(window);
         QVERIFY2(share < kMeasuredShare, qPrintable(QString::number(share)));
+        // The marks of the options and the boxes grow and shrink with the layout as well.
+        TrainerWindow one;
+        for (ControlId id : {ControlId::Route1_0, ControlId::Option0}) {
+            const auto mark = [id](const TrainerWindow& w, QStyle::SubElement e) {
+                auto* button = w.widget<QAbstractButton>(id);
+                QStyleOptionButton option;
+                option.initFrom(button);
+                return button->style()->subElementRect(e, &option, button).width();
+            };
+            const QStyle::SubElement e = id == ControlId::Option0 ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator;
+            QVERIFY2(qAbs(mark(window, e) - mark(one, e) * expected) <= 1,
+                     qPrintable(QString("%1 px, %2 px at 1 x").arg(mark(window, e)).arg(mark(one, e))));
+        }
     }
 
     void maximisedShowsTheLayoutLetterboxed()
@@ -145,7 +160,7 @@ private slots:
     }
 
 private:
-    // The largest share measured over the four screens and both sizes is 2.1 % (800 × 600 and
+    // The largest share measured over the four screens and both sizes is 2.0 % (800 × 600 and
     // 1024 × 768, where text is smallest); a control misplaced or a font left unscaled differs far more.
     static constexpr double kMeasuredShare = 0.025;
 };

@@ -15,6 +15,7 @@
 #include "actions/control_events.h"
 #include "ui/check_widgets.h"
 #include "ui/look.h"
+#include "ui/scaled_style.h"
 #include "ui/signal_chooser.h"
 #include "ui/toggle_button.h"
 #include "ui/trainer_window.h"
@@ -111,6 +112,10 @@ void TrainerWindow::buildControls()
     }
     buildQuizControls();
     connectEvents();
+    // A style set on a widget reaches none of its children: each control and its parts take the
+    // window's scaled style themselves.
+    for (QWidget* w : findChildren<QWidget*>())
+        w->setStyle(style_);
     placeControls();
 }
 

@@ -10,6 +10,7 @@
 
 #include "ui/look.h"
 #include "ui/round_store.h"
+#include "ui/scaled_style.h"
 #include "ui/window_accessible.h"
 #include "ui/window_icon.h"
 #include "view/control_state.h"
@@ -28,6 +29,9 @@ TrainerWindow::TrainerWindow(RoundStore* store, QWidget* parent) : QWidget(paren
     resize(qRound(toPx(kClientWidth)), qRound(toPx(kClientHeight)));
     setMinimumSize(width() / 4, height() / 4);
     setAutoFillBackground(true);
+    style_ = new ScaledStyle;
+    style_->setParent(this);
+    setStyle(style_);
 
     buildControls();
     applyDesktopColours();

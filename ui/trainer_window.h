@@ -28,6 +28,7 @@ namespace lumenar::ui {
 
 class HtmlPanel;
 class RoundStore;
+class ScaledStyle;
 
 // The option buttons of each step of the route dialogue, as the window's button groups are numbered.
 inline constexpr std::array<std::span<const ControlId>, kRouteStepCount> kRouteStepButtons = {
@@ -140,6 +141,7 @@ private:
     QPalette schemePalette_;        // the system colours the picture is painted in
     QElapsedTimer clock_;           // the moments of clicks, for the double-click interval
     LayoutFit fit_;        // the scale and the place of the layout at the window's size
+    ScaledStyle* style_ = nullptr;  // the controls' style at that scale
     bool asking_ = false;  // the question open
     Panel guide_;
     Panel sheet_;

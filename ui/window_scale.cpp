@@ -7,6 +7,7 @@
 #include <QResizeEvent>
 
 #include "ui/look.h"
+#include "ui/scaled_style.h"
 #include "ui/trainer_window.h"
 
 namespace lumenar::ui {
@@ -51,6 +52,7 @@ void TrainerWindow::placeControls()
 {
     const LayoutFit fit = fitLayout(width(), height());
     fit_ = {fit.scale, std::round(fit.left), std::round(fit.top)};
+    style_->setScale(fit_.scale);
     for (const ControlGeometry& c : allControls()) {
         QRect shown = toWindow(layoutBox(c));
         if (c.container != ControlId::Scheme)
