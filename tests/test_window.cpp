@@ -809,6 +809,17 @@ private slots:
             QVERIFY2(ratio >= 3.0, qPrintable(QString("segment %1: %2 : 1 against the ground beside it").arg(g.id.slot).arg(ratio)));
         }
         QVERIFY(horizontal > 5);
+        // Every lamp's outline against the ground above it: the most contrast across its top
+        // edge, where the ring is darkest.
+        for (const LampGeometry& g : kLampGeometry) {
+            const QRect box = ui::toPxRect(g.box);
+            const int x = centreOf(g.id).x();
+            const QRgb ground = image.pixel(x, box.top() - 3) & 0xFFFFFF;
+            double most = 1;
+            for (int y = box.top() - 1; y <= box.top() + 2; ++y)
+                most = std::max(most, contrastRatio(image.pixel(x, y) & 0xFFFFFF, ground));
+            QVERIFY2(most >= 3.0, qPrintable(QString("lamp %1: %2 : 1").arg(g.id.slot).arg(most)));
+        }
         QCOMPARE(control<QPushButton>(ControlId::Command1)->palette().color(QPalette::Button), QColor(0x32, 0x32, 0x32));
         QCOMPARE(control<QLabel>(ControlId::Heading)->palette().color(QPalette::Window), QColor(0x32, 0x32, 0x32));
     }
@@ -846,7 +857,8 @@ private slots:
                     const QRect title = frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame);
                     area = QRect(frame->mapTo(window.get(), title.topLeft()), title.size());
                 }
-                // What is behind is the commonest colour; the text, the one farthest from it.
+                // What is behind is the commonest colour of the area; the text is drawn in the
+                // widget's foreground colour.
                 QHash<QRgb, int> count;
                 for (int y = area.top(); y <= area.bottom(); ++y)
                     for (int x = area.left(); x <= area.right(); ++x)
@@ -855,9 +867,8 @@ private slots:
                 for (auto it = count.cbegin(); it != count.cend(); ++it)
                     if (it.value() > count.value(ground))
                         ground = it.key();
-                double best = 1;
-                for (auto it = count.cbegin(); it != count.cend(); ++it)
-                    best = std::max(best, contrastRatio(it.key(), ground));
+                const QRgb text = w->palette().color(QPalette::Active, w->foregroundRole()).rgb() & 0xFFFFFF;
+                const double best = contrastRatio(text, ground);
                 if (best < 4.5)
                     faint << QString("%1: %2 : 1").arg(ui::toQString(controlName(c.id))).arg(best, 0, 'f', 2);
             }

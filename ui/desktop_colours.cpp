@@ -1,10 +1,12 @@
 // The window and its labels take their colours from the desktop's scheme, now and whenever it
-// changes: the background in the button face, each label's text in its own system colour.
+// changes: the background in the button face, each label's text in its own system colour where
+// that reads on the face (view/readable_text.h).
 // On a dark desktop the picture keeps the standard light ground, and so do the frames' titles on it.
 #include <QGuiApplication>
 
 #include "ui/look.h"
 #include "ui/trainer_window.h"
+#include "view/readable_text.h"
 #include "view/standard_palette.h"
 
 namespace lumenar::ui {
@@ -41,7 +43,10 @@ void TrainerWindow::applyDesktopColours()
             continue;
         QPalette label;
         label.setColor(QPalette::Window, systemColour(desktop, SystemColour::ButtonFace));
-        label.setColor(QPalette::WindowText, systemColour(desktop, c.text));
+        const QRgb face = systemColour(desktop, SystemColour::ButtonFace).rgb() & 0xFFFFFF;
+        label.setColor(QPalette::WindowText,
+                       QColor::fromRgb(readableTextColour(systemColour(desktop, c.text).rgb() & 0xFFFFFF, face,
+                                                          systemColour(desktop, SystemColour::ButtonText).rgb() & 0xFFFFFF)));
         controlWidget(c.id)->setPalette(label);
     }
 }
