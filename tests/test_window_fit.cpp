@@ -1,7 +1,7 @@
 // The window on the screen it opens on: CTest runs this under xvfb-run on screens of 800 × 600,
 // 1024 × 768, 1920 × 1080 at a desktop scale of 150 % and 3840 × 2160 at 200 % (QT_SCALE_FACTOR).
 // The window opens fully on the screen, shows the layout as its 1 × picture scaled, maximised as
-// well, repaints a lamp's tick exactly where the lamp lies at its scale, and starts again at the
+// well and in full screen, repaints a lamp's tick exactly where the lamp lies at its scale, and starts again at the
 // size the student gave it.
 #include <QAbstractButton>
 #include <QApplication>
@@ -111,6 +111,20 @@ private slots:
         QVERIFY2(share < kMeasuredShare, qPrintable(QString::number(share)));
         if (const QString shot = qEnvironmentVariable("LUMENAR_MAXIMISED_SCREENSHOT"); !shot.isEmpty())
             QVERIFY(shown(window).save(shot));
+    }
+
+    // F11 on any control puts the window into full screen and back. (Xvfb has no window manager
+    // to give it the screen's size: the layout at a screen's size is the maximised case above.)
+    void f11TogglesFullScreen()
+    {
+        TrainerWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(window.focusWidget());
+        QTest::keyClick(window.focusWidget(), Qt::Key_F11);
+        QTRY_VERIFY(window.isFullScreen());
+        QTest::keyClick(window.focusWidget(), Qt::Key_F11);
+        QTRY_VERIFY(!window.isFullScreen());
     }
 
     // A tick repaints the lamp's pixels at the window's scale, and nothing else.
