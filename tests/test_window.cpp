@@ -825,7 +825,7 @@ private slots:
     }
 
     // On a dark desktop every text of the window stands out from what is behind it at 4.5 : 1 or
-    // more: the label, the caption or the title of every control shown and in use (a disabled one
+    // more (3 : 1 large): the label, the caption or the title of every control shown and in use (a disabled one
     // is greyed on purpose), in the start-up state and with a route set.
     void aDarkDesktopKeepsEveryTextReadable()
     {
@@ -869,7 +869,10 @@ private slots:
                         ground = it.key();
                 const QRgb text = w->palette().color(QPalette::Active, w->foregroundRole()).rgb() & 0xFFFFFF;
                 const double best = contrastRatio(text, ground);
-                if (best < 4.5)
+                // Large text (14 points bold, 18 points) needs 3 : 1: the heading.
+                const int px = w->font().pixelSize();
+                const double least = px >= 24 || (w->font().bold() && px >= 19) ? 3.0 : 4.5;
+                if (best < least)
                     faint << QString("%1: %2 : 1").arg(ui::toQString(controlName(c.id))).arg(best, 0, 'f', 2);
             }
         }

@@ -46,7 +46,7 @@ void TrainerWindow::applyDesktopColours()
         const QRgb face = systemColour(desktop, SystemColour::ButtonFace).rgb() & 0xFFFFFF;
         label.setColor(QPalette::WindowText,
                        QColor::fromRgb(readableTextColour(systemColour(desktop, c.text).rgb() & 0xFFFFFF, face,
-                                                          systemColour(desktop, SystemColour::ButtonText).rgb() & 0xFFFFFF)));
+                                                          systemColour(desktop, SystemColour::ButtonText).rgb() & 0xFFFFFF, c.font)));
         controlWidget(c.id)->setPalette(label);
     }
 }
