@@ -80,7 +80,7 @@ private slots:
                  qPrintable(QString("%1 × %2 on %3 × %4").arg(window.width()).arg(window.height()).arg(screen.width()).arg(screen.height())));
         const double expected = std::min(1.0, std::min(screen.width() / kWidth, screen.height() / kHeight));
         QVERIFY(qAbs(window.fit().scale - expected) < 0.01);
-        // The right part of the window, its last button included, within the window.
+        // Every control, the last button on the right included, within the window.
         for (const ControlGeometry& c : allControls())
             if (c.container == ControlId::Scheme && window.controlWidget(c.id)->isVisible())
                 QVERIFY2(window.rect().contains(window.controlWidget(c.id)->geometry()), controlName(c.id).data());
