@@ -156,7 +156,7 @@ class QuizWindowTest : public QObject {
         menu->close();
         QFAIL(qPrintable("no aspect " + name + " in the list"));
     }
-    // Down arrows from the top of the list to the aspect, then Return.
+    // Down arrows from the aspect the list opens on to the one named, then Return.
     static void pickByKeyboard(QMenu* menu, const QString& name)
     {
         const QList<QAction*> actions = menu->actions();
@@ -165,8 +165,21 @@ class QuizWindowTest : public QObject {
             menu->close();
             QFAIL(qPrintable("no aspect " + name + " in the list"));
         }
-        for (auto i = actions.begin(); i <= at; ++i)
-            QTest::keyClick(menu, Qt::Key_Down);
+        // The list opens on the aspect chosen, or on the first, highlighted.
+        if (!QTest::qWaitFor([menu] { return menu->activeAction() != nullptr; })) {
+            menu->close();
+            QFAIL("the list opens with nothing highlighted");
+        }
+        const QAction* expected = actions.front();
+        for (const QAction* a : actions)
+            if (a->isChecked())
+                expected = a;
+        if (menu->activeAction() != expected) {
+            menu->close();
+            QFAIL(qPrintable("the list opens on " + menu->activeAction()->text()));
+        }
+        for (qsizetype from = actions.indexOf(menu->activeAction()), to = at - actions.begin(); from != to; from += from < to ? 1 : -1)
+            QTest::keyClick(menu, from < to ? Qt::Key_Down : Qt::Key_Up);
         QTest::keyClick(menu, Qt::Key_Return);
     }
 
@@ -295,7 +308,12 @@ private slots:
             const QString name = qtText(aspectChoices(signal).front().name);
             whenTheListOpens([name](QMenu* menu) { pickByKeyboard(menu, name); });
             pressFocused(Qt::Key_Down);
-            QVERIFY2(quiz().chosen[slot(signal)] != AspectCode::Unset, "Down on a stand-in opens its list");
+            QVERIFY2(quiz().chosen[slot(signal)] != AspectCode::Unset, "Down on a stand-in opens its list, Enter takes the first");
+            // Opened again, on the aspect chosen: Enter keeps it.
+            const AspectCode chosen = quiz().chosen[slot(signal)];
+            whenTheListOpens([name](QMenu* menu) { pickByKeyboard(menu, name); });
+            pressFocused(Qt::Key_Down);
+            QCOMPARE(quiz().chosen[slot(signal)], chosen);
         }
         tabTo(ControlId::QuizCheck);
         pressFocused(Qt::Key_Enter);
@@ -715,6 +733,47 @@ private slots:
         QVERIFY(panel.contains(qtText(aspectMeaning(lit, quiz().meanings[wrong]))));
         QVERIFY(panel.contains(qtText(explanationOf(lit, quiz().shown))));  // with the aspect's name
         QVERIFY(static_cast<QLabel*>(control(ControlId::QuizStatus))->text().contains(QString::fromUtf8("Верно 9 из 10")));
+    }
+
+    // Each meaning has its round mark, filled for the one picked alone, and a line parts it from
+    // the next, as in the page.
+    void meaningsShowAMarkEachAndLinesBetween()
+    {
+        toTheFirstMeaningTask();
+        auto* list = static_cast<QListWidget*>(control(ControlId::QuizMeanings));
+        QVERIFY(list->count() >= 2);
+        const auto markCentre = [&](int row) {
+            const QRect item = list->visualItemRect(list->item(row));
+            const int side = list->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, list);
+            return item.topLeft() + QPoint(4 + side / 2, 4 + side / 2);
+        };
+        const auto filled = [&](const QImage& image, int row) { return qGray(image.pixel(markCentre(row))) < 160; };
+        const auto hasMark = [&](const QImage& image, int row) {
+            // The mark's ring: a pixel darker than the ground within its box.
+            const QPoint c = markCentre(row);
+            for (int dx = -8; dx <= 0; ++dx)
+                if (qGray(image.pixel(c + QPoint(dx, 0))) < 200)
+                    return true;
+            return false;
+        };
+        for (int pick = 0; pick < 2; ++pick) {
+            QTest::keyClick(list, Qt::Key_Down);
+            QCOMPARE(quiz().meaning, quiz().meanings[static_cast<std::size_t>(pick)]);
+            const QImage image = list->viewport()->grab().toImage();
+            for (int row = 0; row < list->count(); ++row) {
+                QVERIFY2(hasMark(image, row), qPrintable(QString("row %1 has a mark").arg(row)));
+                QVERIFY2(filled(image, row) == (row == pick), qPrintable(QString("row %1, %2 picked").arg(row).arg(pick)));
+            }
+            for (int row = 0; row + 1 < list->count(); ++row) {
+                const QRect item = list->visualItemRect(list->item(row));
+                const QPoint below(item.center().x(), item.bottom());
+                // Without a line the row's last pixel is its ground: the list's, or the pick's highlight.
+                const QRgb line = image.pixel(below) & 0xFFFFFF;
+                QVERIFY2(line != (list->palette().color(QPalette::Base).rgb() & 0xFFFFFF) &&
+                             line != (list->palette().color(QPalette::Highlight).rgb() & 0xFFFFFF),
+                         qPrintable(QString("a line under row %1").arg(row)));
+            }
+        }
     }
 
     // In the active window, as a student has it: the focus that comes to the list by keyboard

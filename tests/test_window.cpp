@@ -11,6 +11,8 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QStyleOptionGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
@@ -807,8 +809,74 @@ private slots:
             QVERIFY2(ratio >= 3.0, qPrintable(QString("segment %1: %2 : 1 against the ground beside it").arg(g.id.slot).arg(ratio)));
         }
         QVERIFY(horizontal > 5);
+        // Every lamp's outline against the ground above it: the most contrast across its top
+        // edge, where the ring is darkest.
+        for (const LampGeometry& g : kLampGeometry) {
+            const QRect box = ui::toPxRect(g.box);
+            const int x = centreOf(g.id).x();
+            const QRgb ground = image.pixel(x, box.top() - 3) & 0xFFFFFF;
+            double most = 1;
+            for (int y = box.top() - 1; y <= box.top() + 2; ++y)
+                most = std::max(most, contrastRatio(image.pixel(x, y) & 0xFFFFFF, ground));
+            QVERIFY2(most >= 3.0, qPrintable(QString("lamp %1: %2 : 1").arg(g.id.slot).arg(most)));
+        }
         QCOMPARE(control<QPushButton>(ControlId::Command1)->palette().color(QPalette::Button), QColor(0x32, 0x32, 0x32));
         QCOMPARE(control<QLabel>(ControlId::Heading)->palette().color(QPalette::Window), QColor(0x32, 0x32, 0x32));
+    }
+
+    // On a dark desktop every text of the window stands out from what is behind it at 4.5 : 1 or
+    // more (3 : 1 large): the label, the caption or the title of every control shown and in use (a disabled one
+    // is greyed on purpose), in the start-up state and with a route set.
+    void aDarkDesktopKeepsEveryTextReadable()
+    {
+        const QPalette saved = QApplication::palette();
+        QPalette dark = saved;
+        for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button, QPalette::Base})
+            dark.setColor(role, QColor(0x32, 0x32, 0x32));
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            dark.setColor(role, QColor(0xee, 0xee, 0xee));
+        dark.setColor(QPalette::Highlight, QColor(0x3d, 0xae, 0xe9));
+        QApplication::setPalette(dark);
+        const auto restore = qScopeGuard([&] { QApplication::setPalette(saved); });
+        QStringList faint;
+        for (const bool routed : {false, true}) {
+            if (routed)
+                route(1, 2, 1);
+            QCoreApplication::processEvents();
+            const QImage image = picture();
+            for (const ControlGeometry& c : kControls) {
+                QWidget* w = window->controlWidget(c.id);
+                if (!w->isVisible() || !w->isEnabled() || controlText(window->state(), c.id).empty())
+                    continue;
+                QRect area(w->mapTo(window.get(), QPoint(0, 0)), w->size());
+                if (auto* frame = qobject_cast<QGroupBox*>(w)) {
+                    QStyleOptionGroupBox option;
+                    option.initFrom(frame);
+                    option.text = frame->title();
+                    option.subControls = QStyle::SC_GroupBoxLabel;
+                    const QRect title = frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame);
+                    area = QRect(frame->mapTo(window.get(), title.topLeft()), title.size());
+                }
+                // What is behind is the commonest colour of the area; the text is drawn in the
+                // widget's foreground colour.
+                QHash<QRgb, int> count;
+                for (int y = area.top(); y <= area.bottom(); ++y)
+                    for (int x = area.left(); x <= area.right(); ++x)
+                        ++count[image.pixel(x, y) & 0xFFFFFF];
+                QRgb ground = 0;
+                for (auto it = count.cbegin(); it != count.cend(); ++it)
+                    if (it.value() > count.value(ground))
+                        ground = it.key();
+                const QRgb text = w->palette().color(QPalette::Active, w->foregroundRole()).rgb() & 0xFFFFFF;
+                const double best = contrastRatio(text, ground);
+                // Large text (14 points bold, 18 points) needs 3 : 1: the heading.
+                const int px = w->font().pixelSize();
+                const double least = px >= 24 || (w->font().bold() && px >= 19) ? 3.0 : 4.5;
+                if (best < least)
+                    faint << QString("%1: %2 : 1").arg(ui::toQString(controlName(c.id))).arg(best, 0, 'f', 2);
+            }
+        }
+        QVERIFY2(faint.isEmpty(), qPrintable(faint.join(", ")));
     }
 
     void followsTheDesktopsColoursWhenTheyChange()

@@ -15,6 +15,7 @@
 #include "actions/control_events.h"
 #include "ui/check_widgets.h"
 #include "ui/look.h"
+#include "ui/scaled_style.h"
 #include "ui/signal_chooser.h"
 #include "ui/toggle_button.h"
 #include "ui/trainer_window.h"
@@ -87,8 +88,7 @@ QWidget* TrainerWindow::makeControl(const ControlGeometry& c)
     // a frame is named outright, or Qt would give a frame inside a frame the outer one's title.
     if (c.kind == ControlKind::Frame)
         w->setAccessibleName(caption);
-    w->setGeometry(toPxRect(c.box));
-    w->setFont(fontFor(c.font));
+    w->setFont(fontFor(c.font));  // placed at the window's size by placeControls
     return w;
 }
 
@@ -112,6 +112,11 @@ void TrainerWindow::buildControls()
     }
     buildQuizControls();
     connectEvents();
+    // A style set on a widget reaches none of its children: each control and its parts take the
+    // window's scaled style themselves.
+    for (QWidget* w : findChildren<QWidget*>())
+        w->setStyle(style_);
+    placeControls();
 }
 
 // Each control delivers the event of its row, as the page's elements do.

@@ -11,6 +11,7 @@
 #include "ui/aspect_choice_accessible.h"
 #include "ui/check_widgets.h"
 #include "ui/look.h"
+#include "ui/meaning_marks.h"
 #include "ui/signal_chooser.h"
 #include "ui/trainer_window.h"
 #include "view/control_state.h"
@@ -43,7 +44,8 @@ QPlainTextEdit* makeTextPanel(QWidget* parent)
     return panel;
 }
 
-// The meanings wrap within the list's width and scroll by pixels, so that a long one is read whole.
+// The meanings wrap within the list's width and scroll by pixels, so that a long one is read whole;
+// each has its mark and a line after it (meaning_marks.h).
 QListWidget* makeChoiceList(QWidget* parent)
 {
     auto* meanings = new QListWidget(parent);
@@ -54,6 +56,7 @@ QListWidget* makeChoiceList(QWidget* parent)
     meanings->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     meanings->setSpacing(1);
     meanings->setFocusPolicy(Qt::StrongFocus);
+    meanings->setItemDelegate(new MeaningMarks(meanings));
     return meanings;
 }
 

@@ -86,4 +86,12 @@ const QFont& fontFor(const FontSpec& spec)
     return cache.back().font;
 }
 
+QFont fontFor(const FontSpec& spec, double scale, int dpi)
+{
+    QFont font = fontFor(spec);
+    if (scale != 1)
+        font.setPointSizeF(font.pixelSize() * scale * 72.0 / dpi);
+    return font;
+}
+
 }  // namespace lumenar::ui

@@ -25,6 +25,9 @@ QPalette standardPalette();
 // Point sizes are kept as on a 96 dpi screen, so text keeps its size against the fixed layout.
 // Fonts are resolved once and kept: matching a font is the dearest step of drawing text.
 const QFont& fontFor(const FontSpec& spec);
+// The font at a scale of the layout, on a screen of dpi logical dots per inch: its pixel size
+// scaled without rounding, so that text keeps its proportion to the controls.
+QFont fontFor(const FontSpec& spec, double scale, int dpi);
 
 constexpr double toPx(int units) { return units / static_cast<double>(kUnitsPerPixel); }
 inline QRectF toPx(const Rect& r) { return {toPx(r.left), toPx(r.top), toPx(r.width), toPx(r.height)}; }

@@ -67,7 +67,7 @@ void TrainerWindow::showUpdate(const Update& u)
     for (Panel* p : {&guide_, &sheet_})
         showPanel(*p);
     // Only the pixels of what the picture draws differently from the one shown: a tick repaints one lamp.
-    const QRegion changed = pixelsCovering(u.changed);
+    const QRegion changed = toWindow(pixelsCovering(u.changed));
     if (!changed.isEmpty())
         update(changed);
     if (u.focusTo)
@@ -126,8 +126,10 @@ void TrainerWindow::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     if (standardGround_)
-        painter.fillRect(pixelsCovering(schemeArea()) & event->rect(), systemColour(schemePalette_, SystemColour::ButtonFace));
-    paintScheme(painter, session_.picture(), schemePalette_, event->rect());
+        painter.fillRect(toWindow(QRectF(pixelsCovering(schemeArea()))) & event->rect(),
+                         systemColour(schemePalette_, SystemColour::ButtonFace));
+    painter.setTransform(layoutToWindow());
+    paintScheme(painter, session_.picture(), schemePalette_, toLayout(event->rect()));
 }
 
 }  // namespace lumenar::ui

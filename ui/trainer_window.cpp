@@ -10,6 +10,7 @@
 
 #include "ui/look.h"
 #include "ui/round_store.h"
+#include "ui/scaled_style.h"
 #include "ui/window_accessible.h"
 #include "ui/window_icon.h"
 #include "view/control_state.h"
@@ -24,8 +25,13 @@ TrainerWindow::TrainerWindow(RoundStore* store, QWidget* parent) : QWidget(paren
     setObjectName(toQString(controlName(ControlId::Scheme)));
     setWindowTitle(toQString(kWindowTitle));
     setWindowIcon(windowIcon100x61());
-    setFixedSize(qRound(toPx(kClientWidth)), qRound(toPx(kClientHeight)));
+    // The layout's own size; any other scales it (window_scale.cpp).
+    resize(qRound(toPx(kClientWidth)), qRound(toPx(kClientHeight)));
+    setMinimumSize(width() / 4, height() / 4);
     setAutoFillBackground(true);
+    style_ = new ScaledStyle;
+    style_->setParent(this);
+    setStyle(style_);
 
     buildControls();
     applyDesktopColours();

@@ -9,11 +9,14 @@
 
 #include <QElapsedTimer>
 #include <QPalette>
+#include <QRegion>
+#include <QTransform>
 #include <QWidget>
 
 #include "actions/event.h"
 #include "model/controls.h"
 #include "model/scheme_state.h"
+#include "view/layout_fit.h"
 #include "view/presentation.h"
 #include "view/session.h"
 
@@ -25,6 +28,7 @@ namespace lumenar::ui {
 
 class HtmlPanel;
 class RoundStore;
+class ScaledStyle;
 
 // The option buttons of each step of the route dialogue, as the window's button groups are numbered.
 inline constexpr std::array<std::span<const ControlId>, kRouteStepCount> kRouteStepButtons = {
@@ -57,6 +61,15 @@ public:
     QTimer* flashingTimer(TimerId t) const { return timers_[slot(t)]; }
     QWidget* guidePanel() const;  // window_panels.cpp
     QWidget* sheetPanel() const;
+    // window_scale.cpp: the layout's pixels (as at 1352 × 600) where the window shows them at its
+    // size, and back.
+    const LayoutFit& fit() const { return fit_; }
+    QTransform layoutToWindow() const;
+    QRect toWindow(const QRectF& layoutPixels) const;
+    QRegion toWindow(const QRegion& layoutPixels) const;
+    QPointF toLayout(const QPointF& windowPixel) const;
+    QRect toLayout(const QRect& windowPixels) const;
+    void toggleFullScreen();
     // print_screen.cpp: the round's result sheet on one A4 sheet, as its panel's print button prints it.
     void printSheet(QPrinter& printer) const;
 
@@ -71,6 +84,8 @@ protected:
     bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // window_scale.cpp
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // A panel of the core's HTML over the window: whether the core has it open, its text (made
@@ -111,6 +126,8 @@ private:
     void showPanel(Panel& p);
     void askQuestion();
     void openAspectChoice(SignalIndex signal);
+    // window_scale.cpp
+    void placeControls();
     // print_screen.cpp
     void printWindowByDialog();
     void printSheetByDialog();
@@ -123,6 +140,8 @@ private:
     bool standardGround_ = false;  // the picture on the standard light ground, the desktop being dark
     QPalette schemePalette_;        // the system colours the picture is painted in
     QElapsedTimer clock_;           // the moments of clicks, for the double-click interval
+    LayoutFit fit_;        // the scale and the place of the layout at the window's size
+    ScaledStyle* style_ = nullptr;  // the controls' style at that scale
     bool asking_ = false;  // the question open
     Panel guide_;
     Panel sheet_;

@@ -48,7 +48,7 @@ public:
     {
         if (!window_)
             return {};
-        const QRect area = toPxRect(signalBox(signal_));
+        const QRect area = window_->toWindow(toPx(signalBox(signal_)));
         return QRect(window_->mapToGlobal(area.topLeft()), area.size());
     }
 

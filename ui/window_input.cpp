@@ -21,9 +21,9 @@
 namespace lumenar::ui {
 
 namespace {
-Point unitsAt(const QPointF& px)
+Point unitsAt(const QPointF& layoutPx)
 {
-    return {static_cast<int>(px.x() * kUnitsPerPixel), static_cast<int>(px.y() * kUnitsPerPixel)};
+    return {static_cast<int>(layoutPx.x() * kUnitsPerPixel), static_cast<int>(layoutPx.y() * kUnitsPerPixel)};
 }
 
 // The keys the view gives a meaning to; F1 only on its own.
@@ -61,7 +61,7 @@ std::optional<ControlId> TrainerWindow::focusedControl() const
 void TrainerWindow::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
-        session_.press(unitsAt(event->position()));
+        session_.press(unitsAt(toLayout(event->position())));
     else
         session_.cancelPress();
 }
@@ -69,7 +69,7 @@ void TrainerWindow::mousePressEvent(QMouseEvent* event)
 void TrainerWindow::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
-        showUpdate(session_.release(unitsAt(event->position())));
+        showUpdate(session_.release(unitsAt(toLayout(event->position()))));
 }
 
 // F1 and Ctrl+P anywhere in the window: no control takes them, so they come up to the window.
@@ -78,6 +78,10 @@ void TrainerWindow::keyPressEvent(QKeyEvent* event)
     if (const std::optional<Key> key = keyOf(event); key == Key::F1) {
         const std::optional<ControlId> id = focusedControl();
         doKey(id, keyAction(id ? std::optional(control(*id).kind) : std::nullopt, *key));
+        return;
+    }
+    if (event->key() == Qt::Key_F11 && event->modifiers() == Qt::NoModifier) {
+        toggleFullScreen();
         return;
     }
     if (event->matches(QKeySequence::Print)) {
@@ -108,13 +112,13 @@ bool TrainerWindow::event(QEvent* event)
 {
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
-        const std::optional<Tooltip> tip = tooltipAt(state(), unitsAt(help->pos()));
+        const std::optional<Tooltip> tip = tooltipAt(state(), unitsAt(toLayout(QPointF(help->pos()))));
         if (!tip) {
             QToolTip::hideText();
             event->ignore();
             return true;
         }
-        QToolTip::showText(help->globalPos(), toQString(tip->text), this, toPxRect(tip->area));
+        QToolTip::showText(help->globalPos(), toQString(tip->text), this, toWindow(toPx(tip->area)));
         return true;
     }
     return QWidget::event(event);

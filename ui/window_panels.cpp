@@ -78,7 +78,8 @@ void TrainerWindow::askQuestion()
 }
 
 // The aspects the signal's head can show, as a list the keyboard and a screen reader use; the
-// one chosen so far is checked, and the list opens on it, so that a reader says it first.
+// one chosen so far is checked, and the list opens on it highlighted (on the first where none is
+// chosen yet), so that Enter takes it and a reader says it first, as the page's list does.
 void TrainerWindow::openAspectChoice(SignalIndex signal)
 {
     if (!controlEnabled(state(), kQuizSignals[slot(signal)]))
@@ -86,17 +87,19 @@ void TrainerWindow::openAspectChoice(SignalIndex signal)
     if (QWidget* open = QApplication::activePopupWidget())
         open->close();  // one list at a time
     QMenu* menu = widget<SignalChooserWidget>(kQuizSignals[slot(signal)])->aspectMenu();
-    QAction* chosen = nullptr;
+    QAction* current = menu->actions().value(0);
     for (QAction* action : menu->actions())
         if (action->isChecked())
-            chosen = action;
-    menu->setActiveAction(nullptr);  // with none chosen, none: Down goes to the first
-    if (chosen)
-        QTimer::singleShot(0, menu, [menu, chosen] {
+            current = action;
+    menu->setActiveAction(nullptr);
+    // A menu takes its highlight only once it is on the screen.
+    if (current)
+        QTimer::singleShot(0, menu, [menu, current] {
             if (menu->isVisible() && !menu->activeAction())
-                menu->setActiveAction(chosen);
+                menu->setActiveAction(current);
         });
-    const QRect head = toPxRect(kClickAreas[slot(signal)]);
+    menu->setFont(fontFor(kCheckBoxFont, fit_.scale, logicalDpiY()));
+    const QRect head = toWindow(toPx(kClickAreas[slot(signal)]));
     menu->exec(mapToGlobal(head.bottomLeft()));
 }
 
