@@ -1,5 +1,9 @@
 #include "app/application.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
 namespace lumenar::app {
 
 namespace {
@@ -18,6 +22,12 @@ std::unique_ptr<QApplication> makeApplication(int argc, char** argv)
     // whatever path started it, and its entry (the Wayland app id).
     QCoreApplication::setApplicationName(QString::fromLatin1(kProgramName));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.lumenar.Trainer"));
+    // The program speaks Russian whatever the desktop's language, and so do Qt's own dialogs (the
+    // print dialog above all): Qt's translation of them, as Debian installs it.
+    static QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtTexts);
     return app;
 }
 

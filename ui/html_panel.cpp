@@ -1,6 +1,7 @@
 #include "ui/html_panel.h"
 
 #include <QDialogButtonBox>
+#include <QKeySequence>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextBrowser>
@@ -23,12 +24,16 @@ HtmlPanel::HtmlPanel(QWidget* parent, const QString& objectName, const QString& 
     text_->setOpenLinks(false);
     // Read by the keyboard as well: arrows, Page Up and Down, Ctrl+Home and Ctrl+End.
     text_->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
+    // A text to read, not to write in: no blinking cursor.
+    text_->setCursorWidth(0);
     text_->document()->setDocumentMargin(12);
     text_->setAccessibleName(title);
     auto* buttons = new QDialogButtonBox(this);
     if (!printCaption.isEmpty()) {
         print_ = buttons->addButton(printCaption, QDialogButtonBox::ActionRole);
         print_->setObjectName(objectName + "Print");
+        // Ctrl+P over the panel prints what it shows, as its button does.
+        print_->setShortcut(QKeySequence::Print);
     }
     QPushButton* close = buttons->addButton(closeCaption, QDialogButtonBox::RejectRole);
     close->setObjectName(objectName + "Close");
