@@ -334,7 +334,7 @@ TEST(ResultSheet, APrintedPageNamesTheStudentAndItsNumberAndHoldsItsTasksWhole)
         const char* name;
         int lengthOption, length, pages;
         int wrongEvery;
-    } cases[] = {{"8 tasks", 0, 8, 1, 4}, {"12 tasks", 1, 12, 1, 4}, {"24 tasks", 2, 24, 2, 4}, {"24 tasks all wrong", 2, 24, 3, 1}};
+    } cases[] = {{"8 tasks", 0, 8, 1, 4}, {"12 tasks", 1, 12, 1, 4}, {"24 tasks", 2, 24, 2, 4}, {"24 tasks all wrong", 2, 24, 4, 1}};
     for (const auto& c : cases) {
         const PlayedExam exam(c.lengthOption, "ПС-21", c.wrongEvery);
         ASSERT_EQ(exam.s.state().quiz.length, c.length) << c.name;

@@ -38,10 +38,10 @@ std::string fill(QuizText pattern, std::initializer_list<std::string_view> parts
 
 // How the sheet is laid out on A4 in portrait (210 × 297 mm, 15 mm margins) in 10-point type: a
 // part's height is counted in lines of text, and a page takes what fits in fewer lines than its
-// 62, so that neither face's type nor its line spacing can push a task onto the next page.
-constexpr int kLinesPerPage = 52;
-constexpr std::size_t kLettersPerLine = 80;   // across the page, of the 90 or so that fit
-constexpr std::size_t kLettersPerTaskLine = 66;  // beside the mark's column
+// 65, so that neither face's type nor its line spacing can push a task onto the next page.
+constexpr int kLinesPerPage = 58;
+constexpr std::size_t kLettersPerLine = 90;   // across the page, of the 105 or so that fit
+constexpr std::size_t kLettersPerTaskLine = 80;  // beside the mark's column, of the 90 or so
 constexpr std::string_view kPrintStyle = "font-family: 'Liberation Sans', Arial, sans-serif; font-size: 10pt";
 constexpr std::string_view kNoMargins = " style=\"margin-top: 0; margin-bottom: 0\"";
 
@@ -64,7 +64,7 @@ struct Part {
 Part paragraph(std::string_view text, bool bold = false, int spaceAbove = 0)
 {
     const std::string escaped = escapeHtml(text);
-    return {"<p style=\"margin-top: " + std::to_string(spaceAbove * 8) + "pt; margin-bottom: 0\">" +
+    return {"<p style=\"margin-top: " + std::to_string(spaceAbove * 10) + "px; margin-bottom: 0\">" +
                 (bold ? "<b>" + escaped + "</b>" : escaped) + "</p>\n",
             linesOf(text, kLettersPerLine) + spaceAbove};
 }
@@ -72,7 +72,7 @@ Part paragraph(std::string_view text, bool bold = false, int spaceAbove = 0)
 // A line of the table at the top: its name and its value, the names in a column of their own.
 std::string row(QuizText name, std::string_view value)
 {
-    return "<tr><td style=\"padding-right: 16pt\">" + escapeHtml(quizText(name)) + "</td><td>" + escapeHtml(value) + "</td></tr>\n";
+    return "<tr><td style=\"padding-right: 16px\">" + escapeHtml(quizText(name)) + "</td><td>" + escapeHtml(value) + "</td></tr>\n";
 }
 
 bool roundOver(const QuizState& q) { return q.phase == QuizPhase::RoundOver; }
