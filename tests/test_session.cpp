@@ -320,7 +320,7 @@ struct PlayedExam {
 std::vector<std::string> pagesOf(const std::string& html)
 {
     std::vector<std::string> pages;
-    const std::string_view brk = "page-break-before: always";
+    const std::string_view brk = "class=\"sheet-new-page\"";
     std::size_t from = 0;
     for (std::size_t at = html.find(brk); at != std::string::npos; from = at, at = html.find(brk, at + 1))
         pages.push_back(html.substr(from, at - from));
@@ -345,7 +345,7 @@ TEST(ResultSheet, APrintedPageNamesTheStudentAndItsNumberAndHoldsItsTasksWhole)
             const std::string number = "стр. " + std::to_string(page) + " из " + std::to_string(pages.size());
             EXPECT_NE(text.find("Петрова Анна, группа ПС-21"), std::string::npos) << c.name << ", page " << page;
             EXPECT_NE(text.find(number), std::string::npos) << c.name << ", page " << page;
-            for (std::size_t at = text.find("<tr style=\"page-break-inside"); at != std::string::npos; at = text.find("<tr style=\"page-break-inside", at + 1))
+            for (std::size_t at = text.find("<tr class=\"sheet-task\""); at != std::string::npos; at = text.find("<tr class=\"sheet-task\"", at + 1))
                 EXPECT_NE(text.find("</tr>", at), std::string::npos) << c.name << ", page " << page;
         }
         for (int task = 1; task <= c.length; ++task) {

@@ -32,7 +32,7 @@ void printWindow(QWidget* window, QPrinter& printer)
     window->render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
 }
 
-void printHtml(const QString& html, QPrinter& printer)
+void printHtml(const QString& html, const QString& style, QPrinter& printer)
 {
     printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
                                       QPageLayout::Millimeter));
@@ -41,6 +41,7 @@ void printHtml(const QString& html, QPrinter& printer)
     QTextDocument document;
     document.documentLayout()->setPaintDevice(&printer);
     document.setDocumentMargin(0);
+    document.setDefaultStyleSheet(style);
     document.setPageSize(printer.pageRect(QPrinter::DevicePixel).size());
     document.setHtml(html);
     document.print(&printer);
@@ -48,7 +49,7 @@ void printHtml(const QString& html, QPrinter& printer)
 
 void TrainerWindow::printSheet(QPrinter& printer) const
 {
-    printHtml(QString::fromStdString(printedSheetHtml(state(), session_.roundTimes())), printer);
+    printHtml(QString::fromStdString(printedSheetHtml(state(), session_.roundTimes())), QString::fromUtf8(resultSheetStyle().data(), qsizetype(resultSheetStyle().size())), printer);
 }
 
 QString TrainerWindow::sheetFileSuggested() const

@@ -42,8 +42,6 @@ std::string fill(QuizText pattern, std::initializer_list<std::string_view> parts
 constexpr int kLinesPerPage = 58;
 constexpr std::size_t kLettersPerLine = 90;   // across the page, of the 105 or so that fit
 constexpr std::size_t kLettersPerTaskLine = 80;  // beside the mark's column, of the 90 or so
-constexpr std::string_view kPrintStyle = "font-family: 'Liberation Sans', Arial, sans-serif; font-size: 10pt";
-constexpr std::string_view kNoMargins = " style=\"margin-top: 0; margin-bottom: 0\"";
 
 // The lines a text takes at that width: its letters counted, not its bytes.
 int linesOf(std::string_view text, std::size_t letters)
@@ -64,7 +62,7 @@ struct Part {
 Part paragraph(std::string_view text, bool bold = false, int spaceAbove = 0)
 {
     const std::string escaped = escapeHtml(text);
-    return {"<p style=\"margin-top: " + std::to_string(spaceAbove * 10) + "px; margin-bottom: 0\">" +
+    return {std::string(spaceAbove ? "<p class=\"sheet-gap\">" : "<p class=\"sheet-line\">") +
                 (bold ? "<b>" + escaped + "</b>" : escaped) + "</p>\n",
             linesOf(text, kLettersPerLine) + spaceAbove};
 }
@@ -72,7 +70,7 @@ Part paragraph(std::string_view text, bool bold = false, int spaceAbove = 0)
 // A line of the table at the top: its name and its value, the names in a column of their own.
 std::string row(QuizText name, std::string_view value)
 {
-    return "<tr><td style=\"padding-right: 16px\">" + escapeHtml(quizText(name)) + "</td><td>" + escapeHtml(value) + "</td></tr>\n";
+    return "<tr><td class=\"sheet-name\">" + escapeHtml(quizText(name)) + "</td><td>" + escapeHtml(value) + "</td></tr>\n";
 }
 
 bool roundOver(const QuizState& q) { return q.phase == QuizPhase::RoundOver; }
@@ -125,7 +123,7 @@ Part taskRow(const TaskReport& task)
     const std::string shade = task.right ? "" : " bgcolor=\"#e4e4e4\"";
     const std::string mark = escapeHtml(markText(task.right));
     const std::string asked = fill(QuizText::SheetTaskLine, {std::to_string(task.number), task.asked});
-    Part part{"<tr style=\"page-break-inside: avoid\"><td valign=\"top\" width=\"14%\"" + shade + ">" + (task.right ? mark : "<b>" + mark + "</b>") +
+    Part part{"<tr class=\"sheet-task\"><td valign=\"top\" width=\"14%\"" + shade + ">" + (task.right ? mark : "<b>" + mark + "</b>") +
                   "</td><td valign=\"top\"" + shade + ">" + escapeHtml(asked),
               linesOf(asked, kLettersPerTaskLine)};
     for (const std::string& line : task.details) {
@@ -148,8 +146,8 @@ Part teacherLines()
 // The program's name and the sheet's title, which only paper needs: on screen the panel names it.
 Part titles()
 {
-    return {"<h1 style=\"font-size: 14pt; margin-top: 0; margin-bottom: 2pt\">" + escapeHtml(kWindowTitle) +
-                "</h1>\n<h2 style=\"font-size: 12pt; margin-top: 0; margin-bottom: 6pt\">" + escapeHtml(quizText(QuizText::SheetTitle)) +
+    return {"<h1 class=\"sheet-program\">" + escapeHtml(kWindowTitle) + "</h1>\n<h2 class=\"sheet-title\">" +
+                escapeHtml(quizText(QuizText::SheetTitle)) +
                 "</h2>\n",
             4};
 }
@@ -159,7 +157,7 @@ std::string pageHead(const QuizState& q, int page, int pages)
 {
     const std::string who = q.group.empty() ? fill(QuizText::SheetPageStudent, {q.student})
                                             : fill(QuizText::SheetPageStudentGroup, {q.student, q.group});
-    return std::string("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"0\"") + (page > 1 ? " style=\"page-break-before: always\"" : "") +
+    return std::string("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"0\"") + (page > 1 ? " class=\"sheet-new-page\"" : "") +
            "><tr><td>" + escapeHtml(who) + "</td><td align=\"right\">" +
            escapeHtml(fill(QuizText::SheetPageNumber, {std::to_string(page), std::to_string(pages)})) + "</td></tr></table>\n<hr>\n";
 }
@@ -191,7 +189,7 @@ std::string resultSheetHtml(const SchemeState& s, RoundTimes times)
     std::string html = heading(q, times).html;
     const std::vector<TaskReport> tasks = quizTaskReports(q);
     if (!tasks.empty()) {
-        html += "<h3" + std::string(kNoMargins) + ">" + escapeHtml(quizText(QuizText::SheetTasks)) + "</h3>\n";
+        html += "<h3 class=\"sheet-tasks\">" + escapeHtml(quizText(QuizText::SheetTasks)) + "</h3>\n";
         html += kTasksTable;
         for (const TaskReport& task : tasks)
             html += taskRow(task).html;
@@ -205,7 +203,7 @@ std::string printedSheetHtml(const SchemeState& s, RoundTimes times)
     const QuizState& q = s.quiz;
     // The pages as lists of parts: the titles and the heading open the first, the teacher's lines
     // close the last, and the tasks fill the pages between in their order.
-    const Part first{titles().html + heading(q, times).html + "<h3 style=\"margin-top: 8pt; margin-bottom: 2pt\">" +
+    const Part first{titles().html + heading(q, times).html + "<h3 class=\"sheet-tasks\">" +
                          escapeHtml(quizText(QuizText::SheetTasks)) + "</h3>\n",
                      titles().lines + heading(q, times).lines + 2};
     std::vector<std::vector<Part>> pages(1);
@@ -222,7 +220,7 @@ std::string printedSheetHtml(const SchemeState& s, RoundTimes times)
         place(taskRow(task));
     place(teacherLines());
     const int count = static_cast<int>(pages.size());
-    std::string html = "<div style=\"" + std::string(kPrintStyle) + "\">\n";
+    std::string html = "<div class=\"sheet-paper\">\n";
     for (int page = 1; page <= count; ++page) {
         html += pageHead(q, page, count);
         if (page == 1)
@@ -254,6 +252,20 @@ std::string resultSheetFileName(const SchemeState& s, RoundTimes times)
         if (c == '/' || c == '\\')
             c = '-';
     return name + ".pdf";
+}
+
+std::string_view resultSheetStyle()
+{
+    // What both faces read: Qt's rich text takes these properties and these simple selectors.
+    return ".sheet-paper { font-family: 'Liberation Sans', Arial, sans-serif; font-size: 10pt; }\n"
+           ".sheet-program { font-size: 14pt; margin-top: 0; margin-bottom: 2px; }\n"
+           ".sheet-title { font-size: 12pt; margin-top: 0; margin-bottom: 8px; }\n"
+           ".sheet-tasks { margin-top: 10px; margin-bottom: 2px; }\n"
+           ".sheet-line { margin-top: 0; margin-bottom: 0; }\n"
+           ".sheet-gap { margin-top: 12px; margin-bottom: 0; }\n"
+           ".sheet-name { padding-right: 16px; }\n"
+           ".sheet-task { page-break-inside: avoid; }\n"
+           ".sheet-new-page { page-break-before: always; }\n";
 }
 
 std::string_view resultSheetTitle() { return quizText(QuizText::SheetTitle); }

@@ -34,6 +34,10 @@ std::string printedSheetHtml(const SchemeState& s, RoundTimes times);
 // the round ended (or began; none before its first answer).
 std::string resultSheetFileName(const SchemeState& s, RoundTimes times);
 
+// The sheet's look, by the classes its HTML names, as a style sheet both faces apply to it on
+// screen and on paper.
+std::string_view resultSheetStyle();
+
 // Its buttons and its title, for the faces' panel.
 std::string_view resultSheetTitle();
 std::string_view resultPrintCaption();

@@ -3,6 +3,8 @@
 #include "model/colours.h"
 #include "model/geometry.h"
 #include "model/scheme_state.h"
+#include "quiz/quiz.h"
+#include "quiz/route_demonstration.h"
 #include "view/picture.h"
 #include "view/timers.h"
 #include "web/page_records.h"
@@ -67,4 +69,29 @@ LUMENAR_EXPORT("probe") int webProbe()
     for (const JunctionGeometry& j : kJunctions)
         LUMENAR_RECORD(area, boxOf(j.label.box));
     return kSegmentCount;
+}
+
+// For the tests: the task at hand answered right, every single answer, through the session's
+// front door as the page's events would give them; the page's next call shows it.
+LUMENAR_EXPORT("answer_right") void webAnswerRight()
+{
+    const QuizState q = session.state().quiz;
+    switch (q.kind) {
+    case QuizKind::Aspects: {
+        const SchemeState right = demonstrate(q.route);
+        for (SignalIndex signal : kSignals)
+            session.deliver({EventKind::QuizAspect, slot(signal), static_cast<int>(right.aspect(signal))});
+        break;
+    }
+    case QuizKind::Route:
+        session.deliver({EventKind::Route1, static_cast<int>(q.route.start)});
+        session.deliver({EventKind::Route2, static_cast<int>(q.route.track) - 1});
+        session.deliver({EventKind::Route3, static_cast<int>(q.route.departure)});
+        break;
+    case QuizKind::Meaning:
+        for (int i = 0; i < meaningsCount(q); ++i)
+            if (q.meanings[i] == q.shown)
+                session.deliver({EventKind::QuizMeaning, i});
+        break;
+    }
 }
