@@ -1086,7 +1086,8 @@ describe('a round in progress is not lost by a slip', () => {
     }
     return faults;
   }
-  // An exam played through the core's front door, every `wrongEvery`th task answered wrong.
+  // An exam played through the core's front door, one task in every `wrongEvery` answered all
+  // wrong, as the window's test plays it.
   async function playExam(page, lengthOption, wrongEvery) {
     await clickControl(page, 'QuizToggle');
     assert.equal(await page.locator('#QuizResult').isDisabled(), true, 'nothing to show yet');
@@ -1098,15 +1099,15 @@ describe('a round in progress is not lost by a slip', () => {
     await clickControl(page, 'QuizExam');
     const length = Number(/^Задание 1 из (\d+)/.exec((await coreView(page)).controls.QuizStatus.text)[1]);
     for (let task = 0; task < length; ++task) {
-      if (task % wrongEvery === 1) await answerAnyByCore(page);
-      else await page.evaluate(() => window.lumenar.core.answer_right());
+      await page.evaluate((right) => (right ? window.lumenar.core.answer_right() : window.lumenar.core.answer_wrong()),
+        task % wrongEvery !== Math.floor(wrongEvery / 2));
       await page.evaluate(() => window.lumenar.deliver('QuizCheck'));
     }
     return length;
   }
 
   const sheets = [
-    { name: 'an exam of 8, two tasks wrong, printed by "Печать"', lengthOption: 0, wrongEvery: 4, pages: 1, by: 'button' },
+    { name: 'an exam of 8, four tasks wrong, printed by "Печать"', lengthOption: 0, wrongEvery: 2, pages: 1, by: 'button' },
     { name: 'an exam of 24, six tasks wrong, printed by Ctrl+P over the sheet', lengthOption: 2, wrongEvery: 4, pages: 2, by: 'keys' },
     { name: 'an exam of 24 all wrong, on the pages the core counts', lengthOption: 2, wrongEvery: 1, pages: null, by: 'button' },
   ];
