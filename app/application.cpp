@@ -10,6 +10,15 @@ namespace {
 char kProgramName[] = "lumenar-trainer";
 }  // namespace
 
+void installQtTexts()
+{
+    // Qt's translation of its own dialogs, as Debian installs it.
+    static QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtTexts);
+}
+
 std::unique_ptr<QApplication> makeApplication(int argc, char** argv)
 {
     // QApplication keeps referring to both for its whole life.
@@ -22,12 +31,7 @@ std::unique_ptr<QApplication> makeApplication(int argc, char** argv)
     // whatever path started it, and its entry (the Wayland app id).
     QCoreApplication::setApplicationName(QString::fromLatin1(kProgramName));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.lumenar.Trainer"));
-    // The program speaks Russian whatever the desktop's language, and so do Qt's own dialogs (the
-    // print dialog above all): Qt's translation of them, as Debian installs it.
-    static QTranslator qtTexts;
-    if (qtTexts.load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&qtTexts);
+    installQtTexts();
     return app;
 }
 

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -28,6 +29,7 @@
 #include <QtTest>
 
 #include "actions/user_actions.h"
+#include "app/application.h"
 #include "model/geometry.h"
 #include "model/signals.h"
 #include "quiz/aspect_names.h"
@@ -651,6 +653,23 @@ private slots:
         QCOMPARE(window->sheetFileSuggested(),
                  QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QString::fromUtf8("/Результат — Петров Пётр — ") +
                      QDate::currentDate().toString(Qt::ISODate) + ".pdf");
+        // Ctrl+P over the sheet opens the print dialog for the sheet, in Russian, offering its file;
+        // the test closes it as soon as it shows.
+        QString title, offered;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [&] {
+            if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+                title = dialog->windowTitle();
+                offered = dialog->printer()->outputFileName();
+                dialog->reject();
+            }
+        });
+        closer.start(10);
+        QTest::keyClick(text, Qt::Key_P, Qt::ControlModifier);
+        closer.stop();
+        QCOMPARE(title, QString::fromUtf8("Печать"));
+        QCOMPARE(offered, window->sheetFileSuggested());
+        QVERIFY(window->sheetPanel()->isVisible());
         QTest::keyClick(text, Qt::Key_Escape);
         QTRY_VERIFY(!window->sheetPanel()->isVisible());
         QVERIFY(!window->state().sheetOpen);
@@ -1225,6 +1244,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);  // as QTEST_MAIN has it, the child too
+    lumenar::app::installQtTexts();  // the print dialog as the program shows it
     if (argc == 2 && std::strcmp(argv[1], kMidRoundArgument) == 0)
         return keepARoundUntilKilled();
     QuizWindowTest test;

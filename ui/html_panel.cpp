@@ -1,7 +1,7 @@
 #include "ui/html_panel.h"
 
 #include <QDialogButtonBox>
-#include <QKeySequence>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextBrowser>
@@ -32,8 +32,6 @@ HtmlPanel::HtmlPanel(QWidget* parent, const QString& objectName, const QString& 
     if (!printCaption.isEmpty()) {
         print_ = buttons->addButton(printCaption, QDialogButtonBox::ActionRole);
         print_->setObjectName(objectName + "Print");
-        // Ctrl+P over the panel prints what it shows, as its button does.
-        print_->setShortcut(QKeySequence::Print);
     }
     QPushButton* close = buttons->addButton(closeCaption, QDialogButtonBox::RejectRole);
     close->setObjectName(objectName + "Close");
@@ -41,6 +39,17 @@ HtmlPanel::HtmlPanel(QWidget* parent, const QString& objectName, const QString& 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(text_);
     layout->addWidget(buttons);
+}
+
+// Ctrl+P over a panel that prints prints what it shows, as its button does; the text leaves the
+// key to the panel.
+void HtmlPanel::keyPressEvent(QKeyEvent* event)
+{
+    if (print_ && event->matches(QKeySequence::Print)) {
+        print_->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void HtmlPanel::openOver(QWidget* window, const QString& html)
