@@ -824,7 +824,7 @@ private slots:
         QVERIFY(isMarkWrong(picture().pixelColor(markPixelOf(lit))));
         const QString panel = static_cast<QPlainTextEdit*>(control(ControlId::QuizInfo))->toPlainText();
         QVERIFY2(panel.startsWith(QString::fromUtf8("Неверно.")), qPrintable(panel));
-        QVERIFY(panel.contains(qtText(aspectMeaning(lit, quiz().meanings[wrong]))));
+        QVERIFY(panel.contains(QString::fromUtf8("Ваш ответ: «") + qtText(quotedMeaning(lit, quiz().meanings[wrong])) + QString::fromUtf8("».")));
         QVERIFY(panel.contains(qtText(explanationOf(lit, quiz().shown))));  // with the aspect's name
         QVERIFY(static_cast<QLabel*>(control(ControlId::QuizStatus))->text().contains(QString::fromUtf8("Верно 9 из 10")));
     }

@@ -52,10 +52,12 @@ int linesOf(std::string_view text, std::size_t letters)
     return static_cast<int>(std::max<std::size_t>(1, (count + letters - 1) / letters));
 }
 
-// A part of the sheet that is never split between pages, and the lines it takes.
+// A part of the sheet that is never split between pages, the lines it takes, and whether it is a
+// row of the tasks' table.
 struct Part {
     std::string html;
     int lines = 0;
+    bool taskRow = false;
 };
 
 // A paragraph, bold where it is the point of the sheet.
@@ -125,7 +127,7 @@ Part taskRow(const TaskReport& task)
     const std::string asked = fill(QuizText::SheetTaskLine, {std::to_string(task.number), task.asked});
     Part part{"<tr class=\"sheet-task\"><td valign=\"top\" width=\"14%\"" + shade + ">" + (task.right ? mark : "<b>" + mark + "</b>") +
                   "</td><td valign=\"top\"" + shade + ">" + escapeHtml(asked),
-              linesOf(asked, kLettersPerTaskLine)};
+              linesOf(asked, kLettersPerTaskLine), true};
     for (const std::string& line : task.details) {
         part.html += "<br>" + escapeHtml(line);
         part.lines += linesOf(line, kLettersPerTaskLine);
@@ -203,9 +205,9 @@ std::string printedSheetHtml(const SchemeState& s, RoundTimes times)
     const QuizState& q = s.quiz;
     // The pages as lists of parts: the titles and the heading open the first, the teacher's lines
     // close the last, and the tasks fill the pages between in their order.
-    const Part first{titles().html + heading(q, times).html + "<h3 class=\"sheet-tasks\">" +
-                         escapeHtml(quizText(QuizText::SheetTasks)) + "</h3>\n",
-                     titles().lines + heading(q, times).lines + 2};
+    const Part top = titles(), about = heading(q, times);
+    const Part first{top.html + about.html + "<h3 class=\"sheet-tasks\">" + escapeHtml(quizText(QuizText::SheetTasks)) + "</h3>\n",
+                     top.lines + about.lines + 2};
     std::vector<std::vector<Part>> pages(1);
     int used = kPageHeadLines + first.lines;
     const auto place = [&](Part part) {
@@ -227,7 +229,7 @@ std::string printedSheetHtml(const SchemeState& s, RoundTimes times)
             html += first.html;
         std::string rows, after;
         for (const Part& part : pages[page - 1])
-            (part.html.starts_with("<tr") ? rows : after) += part.html;
+            (part.taskRow ? rows : after) += part.html;
         if (!rows.empty())
             html += std::string(kTasksTable) + rows + "</table>\n";
         html += after;
