@@ -650,9 +650,13 @@ private slots:
         QVERIFY2(all.contains(QRegularExpression("(^|\\n)\\s*" + QRegularExpression::escape(verdict) + "\\s*\\n")) &&
                      all.contains(score) && all.contains(QString::fromUtf8("Преподаватель:")),
                  qPrintable(all));
-        QCOMPARE(window->sheetFileSuggested(),
-                 QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QString::fromUtf8("/Результат — Петров Пётр — ") +
-                     QDate::currentDate().toString(Qt::ISODate) + ".pdf");
+        // Under the day the round ended, as the sheet writes it (not today's, which a round ended
+        // before midnight is not).
+        const QRegularExpressionMatch ended = QRegularExpression(QString::fromUtf8("Окончание\\s*(\\d\\d)\\.(\\d\\d)\\.(\\d{4})")).match(sheet);
+        QVERIFY2(ended.hasMatch(), qPrintable(sheet));
+        QCOMPARE(window->sheetFileSuggested(), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
+                                                   QString::fromUtf8("/Результат — Петров Пётр — %1-%2-%3.pdf")
+                                                       .arg(ended.captured(3), ended.captured(2), ended.captured(1)));
         // Ctrl+P over the sheet opens the print dialog for the sheet, in Russian, offering its file;
         // the test closes it as soon as it shows.
         QString title, offered;
