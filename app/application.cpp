@@ -1,10 +1,23 @@
 #include "app/application.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
 namespace lumenar::app {
 
 namespace {
 char kProgramName[] = "lumenar-trainer";
 }  // namespace
+
+void installQtTexts()
+{
+    // Qt's translation of its own dialogs, as Debian installs it.
+    static QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtTexts);
+}
 
 std::unique_ptr<QApplication> makeApplication(int argc, char** argv)
 {
@@ -18,6 +31,7 @@ std::unique_ptr<QApplication> makeApplication(int argc, char** argv)
     // whatever path started it, and its entry (the Wayland app id).
     QCoreApplication::setApplicationName(QString::fromLatin1(kProgramName));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.lumenar.Trainer"));
+    installQtTexts();
     return app;
 }
 

@@ -11,4 +11,8 @@ namespace lumenar::app {
 // Builds the one QApplication from main's arguments, passing only argv[0] on to Qt.
 std::unique_ptr<QApplication> makeApplication(int argc, char** argv);
 
+// The program speaks Russian whatever the desktop's language, and so do Qt's own dialogs (the
+// print dialog above all). makeApplication installs it; a test's own application may too.
+void installQtTexts();
+
 }  // namespace lumenar::app

@@ -1,5 +1,7 @@
 // The trainer ignores its command line: Qt's own options given to the program change nothing.
 // Runs on the offscreen platform (CTest sets QT_QPA_PLATFORM=offscreen; no display is needed).
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QStyle>
 #include <QWindow>
 #include <QtTest>
@@ -37,6 +39,15 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(window.windowTitle(), QString::fromUtf8("Луменар - Тренажер"));
         QCOMPARE(window.windowHandle()->title(), QString::fromUtf8("Луменар - Тренажер"));
+    }
+
+    // Qt's own dialogs in the program's language, whatever the desktop's (CTest runs this with
+    // the desktop in English).
+    void qtsDialogsSpeakRussian()
+    {
+        QPrinter printer;
+        QPrintDialog dialog(&printer);
+        QCOMPARE(dialog.windowTitle(), QString::fromUtf8("Печать"));
     }
 
 public:

@@ -17,16 +17,19 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QtTest>
 
 #include "actions/user_actions.h"
+#include "app/application.h"
 #include "model/geometry.h"
 #include "model/signals.h"
 #include "quiz/aspect_names.h"
@@ -97,6 +100,68 @@ void answerRight(TrainerWindow& window)
     window.deliver({EventKind::Route1, static_cast<int>(q.route.start)});
     window.deliver({EventKind::Route2, static_cast<int>(q.route.track) - 1});
     window.deliver({EventKind::Route3, static_cast<int>(q.route.departure)});
+}
+
+// Every answer of the task at hand wrong: the closed aspect of every head (a route's entrance
+// signal is never closed), another start, another meaning.
+void answerWrong(TrainerWindow& window)
+{
+    const QuizState& q = window.state().quiz;
+    if (q.kind == QuizKind::Meaning) {
+        window.deliver({EventKind::QuizMeaning, (rightMeaningRow(q) + 1) % meaningsCount(q)});
+        return;
+    }
+    if (q.kind == QuizKind::Aspects) {
+        for (SignalIndex signal : kSignals)
+            window.deliver({EventKind::QuizAspect, slot(signal), static_cast<int>(aspectChoices(signal).front().code)});
+        return;
+    }
+    window.deliver({EventKind::Route1, 3 - static_cast<int>(q.route.start)});
+    window.deliver({EventKind::Route2, static_cast<int>(q.route.track) % 3});
+    window.deliver({EventKind::Route3, (static_cast<int>(q.route.departure) + 1) % 4});
+}
+
+// A printed PDF read back: its pages' count and each page's words.
+struct PrintedPdf {
+    int pages = 0;
+    QStringList texts;
+};
+PrintedPdf readPdf(const QString& pdf)
+{
+    PrintedPdf read;
+    QProcess info;
+    info.start("pdfinfo", {pdf});
+    if (!info.waitForFinished(30000) || info.exitCode() != 0)
+        return read;
+    const QRegularExpressionMatch pages = QRegularExpression("Pages:\\s+(\\d+)").match(QString::fromUtf8(info.readAllStandardOutput()));
+    read.pages = pages.captured(1).toInt();
+    QProcess words;
+    words.start("pdftotext", {"-layout", pdf, "-"});
+    if (!words.waitForFinished(30000) || words.exitCode() != 0)
+        return read;
+    read.texts = QString::fromUtf8(words.readAllStandardOutput()).split(u'\f');
+    if (!read.texts.isEmpty() && read.texts.back().trimmed().isEmpty())
+        read.texts.removeLast();
+    return read;
+}
+
+// What the printed sheet must show, page by page: the student and "стр. N из M" at the head of
+// each (so no page ran over into another), each task on one page, and the pages the core counted.
+QString printedSheetFault(const PrintedPdf& pdf, int tasks, const QString& student)
+{
+    if (pdf.pages != pdf.texts.size())
+        return QString("%1 pages, %2 read").arg(pdf.pages).arg(pdf.texts.size());
+    for (int page = 1; page <= pdf.pages; ++page) {
+        const QString head = pdf.texts[page - 1].trimmed().section(u'\n', 0, 0);
+        if (!head.contains(student) || !head.contains(QString::fromUtf8("стр. %1 из %2").arg(page).arg(pdf.pages)))
+            return QString("page %1 begins \"%2\"").arg(page).arg(head);
+    }
+    for (int task = 1; task <= tasks; ++task) {
+        const QString name = QString::fromUtf8("Задание %1. ").arg(task);
+        if (pdf.texts.filter(name).size() != 1)
+            return name + "on " + QString::number(pdf.texts.filter(name).size()) + " pages";
+    }
+    return {};
 }
 
 // A field's text confirmed, as leaving the field does.
@@ -535,19 +600,40 @@ private slots:
     }
 
     // "Результат" after an exam round: the sheet over the window with the name, the score and every
-    // task; printed on one A4 sheet in portrait; closed by Escape.
+    // task; printed on A4 in portrait, each page headed by the student and its number, no task
+    // split, a round of 8 on one page; offered under the student's name; closed by Escape.
+    void theResultSheetShowsAndPrints_data()
+    {
+        QTest::addColumn<int>("lengthOption");
+        QTest::addColumn<int>("wrongEvery");  // every so many tasks one all wrong; 0: none
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<QString>("verdict");
+        QTest::addColumn<QString>("score");
+        QTest::newRow("8 tasks, all right") << 0 << 0 << 1 << QString::fromUtf8("Зачтено") << QString::fromUtf8("из 29 (100 %)");
+        QTest::newRow("8 tasks, 4 wrong") << 0 << 2 << 1 << QString::fromUtf8("Не зачтено") << QString::fromUtf8(" %)");
+        QTest::newRow("24 tasks, 6 wrong") << 2 << 4 << 2 << QString::fromUtf8("Зачтено") << QString::fromUtf8(" %)");
+        QTest::newRow("24 tasks, all wrong") << 2 << 1 << 0 << QString::fromUtf8("Не зачтено") << QString::fromUtf8(" %)");
+    }
     void theResultSheetShowsAndPrints()
     {
+        QFETCH(int, lengthOption);
+        QFETCH(int, wrongEvery);
+        QFETCH(int, pages);
+        QFETCH(QString, verdict);
+        QFETCH(QString, score);
         window->deliver({EventKind::QuizToggle});
         QVERIFY2(!control(ControlId::QuizResult)->isEnabled(), "nothing to show yet");
-        window->deliver({EventKind::QuizLength, 0});
+        window->deliver({EventKind::QuizLength, lengthOption});
         window->deliver({EventKind::QuizExam});
-        auto* name = static_cast<QLineEdit*>(control(ControlId::QuizStudent));
-        name->setText(QString::fromUtf8("Петров Пётр"));
-        emit name->editingFinished();
-        for (int task = 0; task < 8; ++task) {
+        enterText(*window, ControlId::QuizStudent, QString::fromUtf8("Петров Пётр"));
+        enterText(*window, ControlId::QuizGroup, QString::fromUtf8("ПС-21"));
+        const int length = quiz().length;
+        for (int task = 0; task < length; ++task) {
             QVERIFY2(!control(ControlId::QuizResult)->isEnabled(), "an exam's result only at its end");
-            answerRightByEvents();
+            if (wrongEvery && task % wrongEvery == wrongEvery / 2)
+                answerWrong(*window);
+            else
+                answerRightByEvents();
             window->deliver({EventKind::QuizCheck});
         }
         QVERIFY(control(ControlId::QuizResult)->isEnabled());
@@ -555,27 +641,57 @@ private slots:
         QTRY_VERIFY(window->sheetPanel()->isVisible());
         auto* text = window->sheetPanel()->findChild<QTextBrowser*>("ResultSheetText");
         QVERIFY(text);
+        QCOMPARE(text->cursorWidth(), 0);
         const QString sheet = text->toPlainText();
-        for (const char* line : {"Результат проверки знаний", "Петров Пётр", "Верных ответов: 29 из 29.", "Заданий без ошибок: 8 из 8.",
-                                 "зачёт", "Туров начато заново: 0.", "Задание 8. "})
-            QVERIFY2(sheet.contains(QString::fromUtf8(line)), line);
+        for (const QString& line : {QString::fromUtf8("Петров Пётр"), QString::fromUtf8("зачёт"), QString::fromUtf8("Туров начато заново: 0."),
+                                    QString::fromUtf8("Задание %1. ").arg(length), verdict, score})
+            QVERIFY2(sheet.contains(line), qPrintable(line));
         QTemporaryDir dir;
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
-        const QString pdf = qEnvironmentVariable("LUMENAR_SHEET_PDF", dir.filePath("sheet.pdf"));  // for the README's picture
+        // for the README's picture, the first round
+        const QString pdf = lengthOption == 0 && wrongEvery == 2 ? qEnvironmentVariable("LUMENAR_SHEET_PDF", dir.filePath("sheet.pdf"))
+                                                                : dir.filePath("sheet.pdf");
         printer.setOutputFileName(pdf);
         window->printSheet(printer);
         QProcess info;
         info.start("pdfinfo", {pdf});
         QVERIFY(info.waitForFinished(30000) && info.exitCode() == 0);
-        const QString pages = QString::fromUtf8(info.readAllStandardOutput());
-        QVERIFY2(pages.contains(QRegularExpression("Page size:\\s+59[45](\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)")), qPrintable(pages));
-        QProcess words;
-        words.start("pdftotext", {pdf, "-"});
-        QVERIFY(words.waitForFinished(30000) && words.exitCode() == 0);
-        const QString printed = QString::fromUtf8(words.readAllStandardOutput());
-        QVERIFY2(printed.contains(QString::fromUtf8("Петров Пётр")) && printed.contains(QString::fromUtf8("Верных ответов: 29 из 29.")),
-                 qPrintable(printed));
+        const QString about = QString::fromUtf8(info.readAllStandardOutput());
+        QVERIFY2(about.contains(QRegularExpression("Page size:\\s+59[45](\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)")), qPrintable(about));
+        const PrintedPdf printed = readPdf(pdf);
+        if (pages)  // else as many as the core counts
+            QCOMPARE(printed.pages, pages);
+        const QString fault = printedSheetFault(printed, length, QString::fromUtf8("Петров Пётр, группа ПС-21"));
+        QVERIFY2(fault.isEmpty(), qPrintable(fault + "\n" + printed.texts.join("\n----\n")));
+        const QString all = printed.texts.join(u'\n');
+        QVERIFY2(all.contains(QRegularExpression("(^|\\n)\\s*" + QRegularExpression::escape(verdict) + "\\s*\\n")) &&
+                     all.contains(score) && all.contains(QString::fromUtf8("Преподаватель:")),
+                 qPrintable(all));
+        // Under the day the round ended, as the sheet writes it (not today's, which a round ended
+        // before midnight is not).
+        const QRegularExpressionMatch ended = QRegularExpression(QString::fromUtf8("Окончание\\s*(\\d\\d)\\.(\\d\\d)\\.(\\d{4})")).match(sheet);
+        QVERIFY2(ended.hasMatch(), qPrintable(sheet));
+        QCOMPARE(window->sheetFileSuggested(), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
+                                                   QString::fromUtf8("/Результат — Петров Пётр — %1-%2-%3.pdf")
+                                                       .arg(ended.captured(3), ended.captured(2), ended.captured(1)));
+        // Ctrl+P over the sheet opens the print dialog for the sheet, in Russian, offering its file;
+        // the test closes it as soon as it shows.
+        QString title, offered;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [&] {
+            if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+                title = dialog->windowTitle();
+                offered = dialog->printer()->outputFileName();
+                dialog->reject();
+            }
+        });
+        closer.start(10);
+        QTest::keyClick(text, Qt::Key_P, Qt::ControlModifier);
+        closer.stop();
+        QCOMPARE(title, QString::fromUtf8("Печать"));
+        QCOMPARE(offered, window->sheetFileSuggested());
+        QVERIFY(window->sheetPanel()->isVisible());
         QTest::keyClick(text, Qt::Key_Escape);
         QTRY_VERIFY(!window->sheetPanel()->isVisible());
         QVERIFY(!window->state().sheetOpen);
@@ -730,7 +846,7 @@ private slots:
         QVERIFY(isMarkWrong(picture().pixelColor(markPixelOf(lit))));
         const QString panel = static_cast<QPlainTextEdit*>(control(ControlId::QuizInfo))->toPlainText();
         QVERIFY2(panel.startsWith(QString::fromUtf8("Неверно.")), qPrintable(panel));
-        QVERIFY(panel.contains(qtText(aspectMeaning(lit, quiz().meanings[wrong]))));
+        QVERIFY(panel.contains(QString::fromUtf8("Ваш ответ: «") + qtText(quotedMeaning(lit, quiz().meanings[wrong])) + QString::fromUtf8("».")));
         QVERIFY(panel.contains(qtText(explanationOf(lit, quiz().shown))));  // with the aspect's name
         QVERIFY(static_cast<QLabel*>(control(ControlId::QuizStatus))->text().contains(QString::fromUtf8("Верно 9 из 10")));
     }
@@ -1194,6 +1310,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);  // as QTEST_MAIN has it, the child too
+    lumenar::app::installQtTexts();  // the print dialog as the program shows it
     if (argc == 2 && std::strcmp(argv[1], kMidRoundArgument) == 0)
         return keepARoundUntilKilled();
     QuizWindowTest test;

@@ -8,9 +8,11 @@
 #include "model/geometry.h"
 #include "quiz/aspect_names.h"
 #include "view/control_state.h"
+#include "view/lms_report.h"
 #include "view/quiz_panel.h"
 #include "view/result_sheet.h"
 #include "view/session.h"
+#include "tests/session_steps.h"
 
 namespace lumenar {
 namespace {
@@ -231,7 +233,7 @@ TEST(ResultSheet, TheSessionNotesTheRoundsStartAndEnd)
     }
     EXPECT_EQ(s.roundTimes(), (RoundTimes{2060, clock})) << "the last task done";
     const std::string html = resultSheetHtml(s.state(), s.roundTimes());
-    EXPECT_NE(html.find("<th>Начало</th><td>01.01.1970 00:34</td>"), std::string::npos) << html;
+    EXPECT_NE(html.find(">Начало</td><td>01.01.1970 00:34</td>"), std::string::npos) << html;
     ASSERT_TRUE(s.deliver({EventKind::QuizNext}).delivered);  // "Начать заново"
     ASSERT_TRUE(s.deliver({EventKind::QuizAnswer, 1}).delivered);
     EXPECT_EQ(s.roundTimes(), RoundTimes{}) << "a new round";
@@ -279,13 +281,132 @@ TEST(ResultSheet, HoldsTheStudentEscapedTheModeTheScoreAndEveryTaskDone)
         s.deliver({EventKind::QuizAspect, slot(signal), static_cast<int>(aspectChoices(signal).front().code)});
     ASSERT_TRUE(s.deliver({EventKind::QuizCheck}).delivered);
     html = resultSheetHtml(s.state(), {});
-    EXPECT_NE(html.find("<p class=\"task\">Задание 1. Показания светофоров для маршрута "), std::string::npos) << html;
-    EXPECT_NE(html.find("<p>" + quizSummaryLine(QuizText::AnswersRight, s.state().quiz) + "</p>"), std::string::npos) << html;
+    EXPECT_NE(html.find(">Задание 1. Показания светофоров для маршрута "), std::string::npos) << html;
+    const QuizState& q = s.state().quiz;
+    EXPECT_NE(html.find("Тур не окончен: выполнено 1 заданий из " + std::to_string(q.length)), std::string::npos) << html;
+    EXPECT_NE(html.find("Верных ответов: " + std::to_string(q.round.answersRight) + " из " + std::to_string(q.round.answersGiven) + "<"),
+              std::string::npos)
+        << html;
     EXPECT_NE(controlText(s.state(), ControlId::QuizStatus).find(quizScoreLine(s.state().quiz)), std::string::npos)
         << "the sheet's score is the score line's";
     ASSERT_TRUE(s.deliver({EventKind::QuizResult, 1}).delivered) << "in practice after a check";
     EXPECT_FALSE(s.deliver({EventKind::QuizNext}).delivered) << "nothing else behind the sheet";
     ASSERT_TRUE(s.deliver({EventKind::QuizResult, 0}).delivered);
+}
+
+// An exam played to its end, every answer of every fourth task wrong (from the second on), or of all.
+struct PlayedExam {
+    Session s;
+    std::int64_t now = 1798848000;  // 02.01.2027 00:00
+    explicit PlayedExam(int lengthOption, std::string_view group = "ПС-21", int wrongEvery = 4)
+    {
+        s.setClock([this] { return now; });
+        s.start();
+        s.deliver({EventKind::QuizToggle});
+        s.deliver({EventKind::QuizLength, lengthOption});
+        s.enter(ControlId::QuizStudent, "Петрова Анна");
+        s.enter(ControlId::QuizGroup, group);
+        s.deliver({EventKind::QuizExam});
+        for (int task = 0; s.state().quiz.phase != QuizPhase::RoundOver; ++task) {
+            testing::answer(s, task % wrongEvery != wrongEvery / 4);
+            now += 50;
+            s.deliver({EventKind::QuizCheck});
+        }
+    }
+    std::string printed() const { return printedSheetHtml(s.state(), s.roundTimes()); }
+};
+
+// The printed pages, cut where a page break begins the next.
+std::vector<std::string> pagesOf(const std::string& html)
+{
+    std::vector<std::string> pages;
+    const std::string_view brk = "class=\"sheet-new-page\"";
+    std::size_t from = 0;
+    for (std::size_t at = html.find(brk); at != std::string::npos; from = at, at = html.find(brk, at + 1))
+        pages.push_back(html.substr(from, at - from));
+    pages.push_back(html.substr(from));
+    return pages;
+}
+
+TEST(ResultSheet, APrintedPageNamesTheStudentAndItsNumberAndHoldsItsTasksWhole)
+{
+    const struct {
+        const char* name;
+        int lengthOption, length, pages;
+        int wrongEvery;
+    } cases[] = {{"8 tasks", 0, 8, 1, 4}, {"12 tasks", 1, 12, 1, 4}, {"24 tasks", 2, 24, 2, 4}, {"24 tasks all wrong", 2, 24, 4, 1}};
+    for (const auto& c : cases) {
+        const PlayedExam exam(c.lengthOption, "ПС-21", c.wrongEvery);
+        ASSERT_EQ(exam.s.state().quiz.length, c.length) << c.name;
+        const std::vector<std::string> pages = pagesOf(exam.printed());
+        EXPECT_EQ(int(pages.size()), c.pages) << c.name << exam.printed();
+        for (int page = 1; page <= int(pages.size()); ++page) {
+            const std::string& text = pages[page - 1];
+            const std::string number = "стр. " + std::to_string(page) + " из " + std::to_string(pages.size());
+            EXPECT_NE(text.find("Петрова Анна, группа ПС-21"), std::string::npos) << c.name << ", page " << page;
+            EXPECT_NE(text.find(number), std::string::npos) << c.name << ", page " << page;
+            for (std::size_t at = text.find("<tr class=\"sheet-task\""); at != std::string::npos; at = text.find("<tr class=\"sheet-task\"", at + 1))
+                EXPECT_NE(text.find("</tr>", at), std::string::npos) << c.name << ", page " << page;
+        }
+        for (int task = 1; task <= c.length; ++task) {
+            const std::string name = ">Задание " + std::to_string(task) + ". ";
+            const auto holding = std::count_if(pages.begin(), pages.end(), [&](const std::string& p) { return p.find(name) != std::string::npos; });
+            EXPECT_EQ(holding, 1) << c.name << name;
+        }
+        EXPECT_NE(pages.back().find("Преподаватель: "), std::string::npos) << "the teacher signs the last page";
+    }
+}
+
+TEST(ResultSheet, AnExamsSheetGivesTheShareInPerCentAndTheVerdictAgainstThePassMark)
+{
+    const PlayedExam exam(0, "", 1);
+    const QuizState& q = exam.s.state().quiz;
+    const std::string html = resultSheetHtml(exam.s.state(), exam.s.roundTimes());
+    const std::string score = "Верных ответов: " + std::to_string(q.round.answersRight) + " из " + std::to_string(q.round.answersGiven) +
+                              " (" + std::to_string(scoreOfRound(q)) + " %)";
+    EXPECT_NE(html.find(score), std::string::npos) << html;
+    EXPECT_NE(html.find("<b>Не зачтено</b>"), std::string::npos) << html;
+    const PlayedExam passed(0);
+    EXPECT_NE(resultSheetHtml(passed.s.state(), passed.s.roundTimes()).find("<b>Зачтено</b>"), std::string::npos) << "6 of 8 right";
+    EXPECT_NE(html.find("для зачёта нужно не менее 80 % верных ответов"), std::string::npos) << html;
+    EXPECT_NE(html.find("<b>неверно</b></td><td valign=\"top\" bgcolor"), std::string::npos) << "a wrong task's mark first, set apart";
+    EXPECT_NE(html.find("Какие показания? Какой маршрут? Что означает показание?"), std::string::npos) << html;
+    EXPECT_NE(exam.printed().find(">Петрова Анна<"), std::string::npos) << "no group: the name alone";
+}
+
+TEST(ResultSheet, ARoundNotOverSaysHowFarItIsAndGivesNoVerdict)
+{
+    Session s;
+    s.start();
+    s.deliver({EventKind::QuizToggle});
+    s.deliver({EventKind::QuizLength, 0});
+    for (int task = 0; task < 3; ++task) {
+        answerAny(s);
+        s.deliver({EventKind::QuizCheck});
+        s.deliver({EventKind::QuizNext});
+    }
+    for (const std::string& html : {resultSheetHtml(s.state(), s.roundTimes()), printedSheetHtml(s.state(), s.roundTimes())}) {
+        EXPECT_NE(html.find("Тур не окончен: выполнено 3 заданий из 8"), std::string::npos) << html;
+        EXPECT_EQ(html.find("зачтено"), std::string::npos) << html;
+        EXPECT_EQ(html.find(" %)"), std::string::npos) << html;
+    }
+}
+
+TEST(ResultSheet, IsOfferedUnderTheStudentsNameAndTheDay)
+{
+    const PlayedExam exam(0);
+    EXPECT_EQ(resultSheetFileName(exam.s.state(), exam.s.roundTimes()), "Результат — Петрова Анна — 2027-01-02.pdf");
+    Session s;
+    s.start();
+    EXPECT_EQ(resultSheetFileName(s.state(), s.roundTimes()), "Результат.pdf");
+}
+
+// A what-it-means answer quoted as its explanation writes it, from a capital letter, the
+// sentence's own full stop after the quotes.
+TEST(ResultSheet, QuotesAMeaningAsASentence)
+{
+    const std::string quoted = quotedMeaning(SignalIndex::N, AspectCode::R);
+    EXPECT_EQ(quoted, "Стой! Запрещается проезжать сигнал") << quoted;
 }
 
 }  // namespace

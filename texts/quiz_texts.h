@@ -20,10 +20,13 @@ enum class QuizText : std::uint8_t {
     RightMeaning, WrongMeaning, MeaningAnswerLine, MeaningRightLine,
     // The end of the round; in an exam every task with its answer, the right answer and its mark.
     RoundOver, StudentLine, StudentGroupLine, AnswersRight, TasksRight, WrongRoutes, WrongMeanings, WrongMeaningItem,
-    NoWrongRoutes, ExamLine, RestartsLine, ReviewHint, ExamAspectsTask, ExamSignal, ExamRouteTask, ExamMeaningTask, ExamMeaning, MarkRight, MarkWrong,
+    NoWrongRoutes, ExamLine, RestartsLine, ReviewHint, ExamTaskLine, ExamAspectsTask, ExamSignal, ExamRouteTask, ExamMeaningTask, ExamMeaning, MarkRight, MarkWrong,
     // The result sheet: its heading, the names of its lines, the modes, its buttons, the kinds.
     SheetTitle, SheetStudent, SheetGroup, SheetStart, SheetEnd, SheetMode, SheetLength, SheetKinds, SheetTasks, ModeExam, ModePractice,
     SheetPrint, SheetClose,
+    // The sheet's score, verdict, tasks, the teacher's lines and every printed page's head.
+    SheetScore, SheetScoreSoFar, SheetPassed, SheetFailed, SheetPassMark, SheetNotOver, SheetTaskLine, SheetMarkLine, SheetTeacherLine,
+    SheetPageStudent, SheetPageStudentGroup, SheetPageNumber,
     // Route labels such as "1 → II → 3", and lists of them.
     ReceptionLabel, ThroughLabel, ListSeparator,
     // Before a round in progress is started anew: the question and its answers.
@@ -42,7 +45,7 @@ struct QuizTextRow {
 namespace tables {
 using enum QuizText;
 // clang-format off
-inline constexpr std::array<QuizTextRow, 86> kQuizTexts = {{
+inline constexpr std::array<QuizTextRow, 99> kQuizTexts = {{
     {Toggle,          "Проверка знаний"},
     {Variant,         "Вариант"},
     {Length,          "Заданий:"},
@@ -99,10 +102,12 @@ inline constexpr std::array<QuizTextRow, 86> kQuizTexts = {{
     {ExamLine,        "Зачёт."},
     {RestartsLine,    "Туров начато заново: {}."},
     {ReviewHint,      "«Разбор» открывает задания на схеме с отметками и пояснениями."},
-    {ExamAspectsTask, "Задание {}. Показания светофоров для маршрута {}: {}."},
+    // A task of the summary: its number, what it asked and the answers, its mark.
+    {ExamTaskLine,    "Задание {}. {}: {}."},
+    {ExamAspectsTask, "Показания светофоров для маршрута {}"},
     {ExamSignal,      "Светофор {}: ваш ответ «{}», правильно «{}»."},
-    {ExamRouteTask,   "Задание {}. Маршрут: ваш ответ {}, правильно {}: {}."},
-    {ExamMeaningTask, "Задание {}. Значение показания светофора {} ({}): {}."},
+    {ExamRouteTask,   "Маршрут: ваш ответ {}, правильно {}"},
+    {ExamMeaningTask, "Значение показания светофора {} ({})"},
     {ExamMeaning,     "Ваш ответ «{}», правильно «{}»."},
     {MarkRight,       "верно"},
     {MarkWrong,       "неверно"},
@@ -113,13 +118,26 @@ inline constexpr std::array<QuizTextRow, 86> kQuizTexts = {{
     {SheetStart,      "Начало"},
     {SheetEnd,        "Окончание"},
     {SheetMode,       "Вид тура"},
-    {SheetLength,     "Заданий"},
+    {SheetLength,     "Заданий в туре"},
     {SheetKinds,      "Виды заданий"},
     {SheetTasks,      "Задания"},
     {ModeExam,        "зачёт"},
     {ModePractice,    "тренировка"},
     {SheetPrint,      "Печать"},
     {SheetClose,      "Закрыть"},
+    {SheetScore,      "Верных ответов: {} из {} ({} %)"},
+    {SheetScoreSoFar, "Верных ответов: {} из {}"},
+    {SheetPassed,     "Зачтено"},
+    {SheetFailed,     "Не зачтено"},
+    {SheetPassMark,   "для зачёта нужно не менее {} % верных ответов"},
+    {SheetNotOver,    "Тур не окончен: выполнено {} заданий из {}"},
+    // On the sheet the mark stands before the task.
+    {SheetTaskLine,   "Задание {}. {}."},
+    {SheetMarkLine,   "Оценка: ______________________________"},
+    {SheetTeacherLine, "Преподаватель: ______________________________ (подпись)"},
+    {SheetPageStudent, "{}"},
+    {SheetPageStudentGroup, "{}, группа {}"},
+    {SheetPageNumber, "стр. {} из {}"},
 
     // No-break spaces: a route label never breaks across lines.
     {ReceptionLabel,  "{}\u00A0→\u00A0{}"},

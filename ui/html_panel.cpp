@@ -1,6 +1,7 @@
 #include "ui/html_panel.h"
 
 #include <QDialogButtonBox>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextBrowser>
@@ -23,6 +24,8 @@ HtmlPanel::HtmlPanel(QWidget* parent, const QString& objectName, const QString& 
     text_->setOpenLinks(false);
     // Read by the keyboard as well: arrows, Page Up and Down, Ctrl+Home and Ctrl+End.
     text_->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
+    // A text to read, not to write in: no blinking cursor.
+    text_->setCursorWidth(0);
     text_->document()->setDocumentMargin(12);
     text_->setAccessibleName(title);
     auto* buttons = new QDialogButtonBox(this);
@@ -36,6 +39,17 @@ HtmlPanel::HtmlPanel(QWidget* parent, const QString& objectName, const QString& 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(text_);
     layout->addWidget(buttons);
+}
+
+// Ctrl+P over a panel that prints prints what it shows, as its button does; the text leaves the
+// key to the panel.
+void HtmlPanel::keyPressEvent(QKeyEvent* event)
+{
+    if (print_ && event->matches(QKeySequence::Print)) {
+        print_->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void HtmlPanel::openOver(QWidget* window, const QString& html)

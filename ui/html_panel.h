@@ -21,6 +21,9 @@ public:
     // Shown over its parent, most of its size, from the beginning of the text given.
     void openOver(QWidget* window, const QString& html);
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     QTextBrowser* text_;
     QPushButton* print_ = nullptr;

@@ -1,15 +1,17 @@
 #include "ui/print_screen.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QDir>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QStandardPaths>
 #include <QTextDocument>
 #include <QWidget>
 
 #include "ui/html_panel.h"
-#include "ui/look.h"
 #include "ui/trainer_window.h"
 #include "view/guide.h"
 #include "view/result_sheet.h"
@@ -30,22 +32,30 @@ void printWindow(QWidget* window, QPrinter& printer)
     window->render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
 }
 
-void printHtml(const QString& html, QPrinter& printer)
+void printHtml(const QString& html, const QString& style, QPrinter& printer)
 {
     printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
                                       QPageLayout::Millimeter));
+    // Laid out on the printer's own page, without margins of the document's: the pages are the
+    // core's, each begun by its page break, and Qt adds no margins and no page numbers of its own.
     QTextDocument document;
-    // The window's faces are sized in pixels; on paper the text is 11 points high.
-    QFont font = fontFor(kGuideFont);
-    font.setPointSizeF(11);
-    document.setDefaultFont(font);
+    document.documentLayout()->setPaintDevice(&printer);
+    document.setDocumentMargin(0);
+    document.setDefaultStyleSheet(style);
+    document.setPageSize(printer.pageRect(QPrinter::DevicePixel).size());
     document.setHtml(html);
     document.print(&printer);
 }
 
 void TrainerWindow::printSheet(QPrinter& printer) const
 {
-    printHtml(QString::fromStdString(resultSheetHtml(state(), session_.roundTimes())), printer);
+    printHtml(QString::fromStdString(printedSheetHtml(state(), session_.roundTimes())), QString::fromUtf8(resultSheetStyle().data(), qsizetype(resultSheetStyle().size())), printer);
+}
+
+QString TrainerWindow::sheetFileSuggested() const
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+        .filePath(QString::fromStdString(resultSheetFileName(state(), session_.roundTimes())));
 }
 
 // Ctrl+P: the window as the student sees it, to a printer or a PDF file, by the usual dialog.
@@ -61,6 +71,8 @@ void TrainerWindow::printWindowByDialog()
 void TrainerWindow::printSheetByDialog()
 {
     QPrinter printer(QPrinter::HighResolution);
+    // Each student's sheet under a name of its own, in the documents folder, should it go to a file.
+    printer.setOutputFileName(sheetFileSuggested());
     QPrintDialog dialog(&printer, sheet_.panel);
     if (dialog.exec() == QDialog::Accepted)
         printSheet(printer);

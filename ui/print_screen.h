@@ -11,7 +11,8 @@ namespace lumenar::ui {
 // Sets the printer to A4 landscape and paints the window onto it, as large as fits, centred.
 void printWindow(QWidget* window, QPrinter& printer);
 
-// Sets the printer to A4 portrait and prints the HTML text (the result sheet) on it.
-void printHtml(const QString& html, QPrinter& printer);
+// Sets the printer to A4 portrait and prints the HTML text (the result sheet) with its style sheet
+// on it, on the pages its page breaks begin.
+void printHtml(const QString& html, const QString& style, QPrinter& printer);
 
 }  // namespace lumenar::ui

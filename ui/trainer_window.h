@@ -72,6 +72,8 @@ public:
     void toggleFullScreen();
     // print_screen.cpp: the round's result sheet on one A4 sheet, as its panel's print button prints it.
     void printSheet(QPrinter& printer) const;
+    // The file the print dialog offers for the sheet: the core's name in the documents folder.
+    QString sheetFileSuggested() const;
 
 protected:
     // show_controls.cpp

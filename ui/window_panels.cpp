@@ -31,6 +31,7 @@ void TrainerWindow::buildPanels()
     connect(guide_.panel, &QDialog::finished, this, [this] { deliver({EventKind::Guide, 0}); });
     sheet_.panel = new HtmlPanel(this, "ResultSheet", toQString(resultSheetTitle()), toQString(resultCloseCaption()),
                                  toQString(resultPrintCaption()));
+    sheet_.panel->text()->document()->setDefaultStyleSheet(toQString(resultSheetStyle()));
     sheet_.open = [](const SchemeState& s) { return s.sheetOpen; };
     sheet_.html = [](const TrainerWindow& w) { return resultSheetHtml(w.state(), w.session_.roundTimes()); };
     connect(sheet_.panel, &QDialog::finished, this, [this] { deliver({EventKind::QuizResult, 0}); });

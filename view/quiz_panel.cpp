@@ -76,7 +76,7 @@ std::string signalAndAspect(SignalIndex signal, AspectCode code)
 void addMeaningCheck(const QuizState& q, std::vector<std::string>& lines)
 {
     if (q.round.taskMarks[q.task] == QuizMark::Wrong)
-        lines.push_back(fill(QuizText::MeaningAnswerLine, {aspectMeaning(q.signal, q.meaning)}));
+        lines.push_back(fill(QuizText::MeaningAnswerLine, {quotedMeaning(q.signal, q.meaning)}));
     lines.push_back(fill(QuizText::MeaningRightLine, {kDesignations[slot(q.signal)].caption, explanationOf(q.signal, q.shown)}));
 }
 
@@ -115,39 +115,70 @@ void addExamTasks(const QuizState& q, std::vector<std::string>& lines)
 }
 }  // namespace
 
-std::vector<std::string> quizTaskLines(const QuizState& q)
+std::vector<TaskReport> quizTaskReports(const QuizState& q)
 {
-    std::vector<std::string> lines;
+    std::vector<TaskReport> reports;
     for (int task = 0; task < q.length; ++task) {
         if (q.round.taskMarks[task] == QuizMark::None)
             continue;
         const TaskRecord& r = q.round.records[task];
-        const std::string number = std::to_string(task + 1);
-        const std::string_view mark = quizText(q.round.taskMarks[task] == QuizMark::Right ? QuizText::MarkRight : QuizText::MarkWrong);
+        TaskReport report{task + 1, q.round.taskMarks[task] == QuizMark::Right, {}, {}};
         switch (r.kind) {
         case QuizKind::Aspects:
-            lines.push_back(fill(QuizText::ExamAspectsTask, {number, routeLabel(r.route), mark}));
+            report.asked = fill(QuizText::ExamAspectsTask, {routeLabel(r.route)});
             for (SignalIndex signal : kSignals) {
                 const int i = slot(signal);
                 if (r.chosen[i] != r.right[i])
-                    lines.push_back(fill(QuizText::ExamSignal, {kDesignations[i].caption, aspectName(signal, r.chosen[i]),
-                                                                aspectName(signal, r.right[i])}));
+                    report.details.push_back(fill(QuizText::ExamSignal, {kDesignations[i].caption, aspectName(signal, r.chosen[i]),
+                                                                         aspectName(signal, r.right[i])}));
             }
             break;
         case QuizKind::Route: {
             const QuizRoute given{r.answer.start, r.answer.track, r.answer.departure.value_or(Departure::None)};
-            lines.push_back(fill(QuizText::ExamRouteTask, {number, routeLabel(given), routeLabel(q.round.namedRoutes[task]), mark}));
+            report.asked = fill(QuizText::ExamRouteTask, {routeLabel(given), routeLabel(q.round.namedRoutes[task])});
             break;
         }
         case QuizKind::Meaning:
-            lines.push_back(fill(QuizText::ExamMeaningTask,
-                                 {number, kDesignations[slot(r.signal)].caption, aspectName(r.signal, r.shown), mark}));
+            report.asked = fill(QuizText::ExamMeaningTask, {kDesignations[slot(r.signal)].caption, aspectName(r.signal, r.shown)});
             if (r.meaning != r.shown)
-                lines.push_back(fill(QuizText::ExamMeaning, {aspectMeaning(r.signal, r.meaning), aspectMeaning(r.signal, r.shown)}));
+                report.details.push_back(fill(QuizText::ExamMeaning, {quotedMeaning(r.signal, r.meaning), quotedMeaning(r.signal, r.shown)}));
             break;
         }
+        reports.push_back(std::move(report));
+    }
+    return reports;
+}
+
+std::vector<std::string> quizTaskLines(const QuizState& q)
+{
+    std::vector<std::string> lines;
+    for (const TaskReport& task : quizTaskReports(q)) {
+        lines.push_back(fill(QuizText::ExamTaskLine, {std::to_string(task.number), task.asked, markText(task.right)}));
+        lines.insert(lines.end(), task.details.begin(), task.details.end());
     }
     return lines;
+}
+
+std::string_view markText(bool right) { return quizText(right ? QuizText::MarkRight : QuizText::MarkWrong); }
+
+std::string quotedMeaning(SignalIndex signal, AspectCode code)
+{
+    std::string text(aspectMeaning(signal, code));
+    // The explanations write the meaning after a dash, from a small letter to a full stop; quoted
+    // on its own it begins as a sentence, and the sentence around the quotes ends it.
+    if (text.ends_with('.'))
+        text.pop_back();
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    if (text.size() >= 2 && byte(0) == 0xD0 && byte(1) >= 0xB0 && byte(1) <= 0xBF) {  // а to п
+        text[1] = static_cast<char>(byte(1) - 0x20);
+    } else if (text.size() >= 2 && byte(0) == 0xD1 && byte(1) >= 0x80 && byte(1) <= 0x8F) {  // р to я
+        text[0] = static_cast<char>(0xD0);
+        text[1] = static_cast<char>(byte(1) + 0x20);
+    } else if (text.size() >= 2 && byte(0) == 0xD1 && byte(1) == 0x91) {  // ё
+        text[0] = static_cast<char>(0xD0);
+        text[1] = static_cast<char>(0x81);
+    }
+    return text;
 }
 
 std::string quizSummaryLine(QuizText pattern, const QuizState& q)

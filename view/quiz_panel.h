@@ -22,6 +22,19 @@ std::vector<std::string> quizDetails(const SchemeState& s);
 // ("Задание 2. Маршрут: ваш ответ 1 → I → 3, правильно 1 → II → 3: неверно."), a wrong signal of
 // a which-aspects task on a line of its own.
 std::vector<std::string> quizTaskLines(const QuizState& q);
+// The same tasks one by one: the number, the mark, what was asked with the answer and the right
+// answer ("Маршрут: ваш ответ 1 → I → 3, правильно 1 → II → 3"), and a line for each wrong signal
+// or the meanings of a wrong what-it-means task.
+struct TaskReport {
+    int number = 0;
+    bool right = false;
+    std::string asked;
+    std::vector<std::string> details;
+};
+std::vector<TaskReport> quizTaskReports(const QuizState& q);
+std::string_view markText(bool right);  // "верно", "неверно"
+// An answer of a what-it-means task as it is quoted: «Стой! Запрещается проезжать сигнал».
+std::string quotedMeaning(SignalIndex signal, AspectCode code);
 // One line of the summary as the round stands: "Верных ответов: 41 из 45.", "Заданий без ошибок:
 // 20 из 24." (of the tasks done so far), "Туров начато заново: 1.".
 std::string quizSummaryLine(QuizText pattern, const QuizState& q);

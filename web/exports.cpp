@@ -152,6 +152,7 @@ LUMENAR_EXPORT("view") int webView()
     LUMENAR_RECORD(question, s);
     LUMENAR_RECORD(guide, s);
     sheetHtml = s.sheetOpen ? resultSheetHtml(s, session.roundTimes()) : std::string();
+    sheetPrintedHtml = s.sheetOpen ? printedSheetHtml(s, session.roundTimes()) : std::string();
     LUMENAR_RECORD(sheet, s);
     return 1;
 }

@@ -307,6 +307,7 @@
   }
   const guidePanel = makePanel('guide', 'Guide');
   const sheetPanel = makePanel('sheet', 'QuizResult');
+  let sheetStyle = null;
 
   // `fill` writes the panel's text as it opens.
   function showPanel(p, open, focused, fill) {
@@ -343,17 +344,29 @@
       sheetPanel.title.textContent = r.title;
       sheetPanel.close.textContent = r.close;
       document.getElementById('sheet-print').textContent = r.print;
-      // The core's HTML, in which it escaped the student's name and group.
+      // The core's HTML, in which it escaped the student's name and group, in the core's style,
+      // given to the page once as a style sheet of its own (the page takes no inline style).
+      if (!sheetStyle) {
+        sheetStyle = new CSSStyleSheet();
+        sheetStyle.replaceSync(r.style);
+        document.adoptedStyleSheets = [...document.adoptedStyleSheets, sheetStyle];
+      }
       sheetPanel.text.innerHTML = r.html;
       sheetPanel.dialog.style.font = fonts[layout.guideFont].css;
     });
   }
 
   // The result sheet alone on paper: the print style shows only its copy while this is set.
+  // Ctrl+P while the sheet shows prints the sheet as its button does: the browser's own print,
+  // readied before it lays the page out for paper.
   const sheetPaper = document.getElementById('sheet-paper');
-  function printSheet() {
-    sheetPaper.innerHTML = view.sheet.html;
+  function readySheetForPaper() {
+    if (!view.sheet.open) return;
+    sheetPaper.innerHTML = view.sheet.printed;
     document.body.classList.add('printing-sheet');
+  }
+  function printSheet() {
+    readySheetForPaper();
     window.print();
   }
 
@@ -368,6 +381,7 @@
   }
 
   function wirePanels() {
+    window.addEventListener('beforeprint', readySheetForPaper);
     window.addEventListener('afterprint', () => document.body.classList.remove('printing-sheet'));
     document.addEventListener('keydown', (e) => {
       const { KeyAction } = schema.enums;

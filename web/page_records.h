@@ -199,9 +199,10 @@ void guideRecord(F&& f, const SchemeState& s)
     f("html", Constant{guideHtml()});
 }
 
-// The round's result sheet: whether its panel shows, its title, its buttons, its text as HTML
-// (written anew for each view while it shows).
+// The round's result sheet: whether its panel shows, its title, its buttons, its text as HTML and
+// on its A4 pages as it prints (both written anew for each view while it shows).
 inline std::string sheetHtml;
+inline std::string sheetPrintedHtml;
 
 template <class F>
 void sheetRecord(F&& f, const SchemeState& s)
@@ -210,7 +211,9 @@ void sheetRecord(F&& f, const SchemeState& s)
     f("title", Constant{resultSheetTitle()});
     f("print", Constant{resultPrintCaption()});
     f("close", Constant{resultCloseCaption()});
+    f("style", Constant{resultSheetStyle()});
     f("html", Built{sheetHtml});
+    f("printed", Built{sheetPrintedHtml});
 }
 
 template <class F>

@@ -1104,35 +1104,101 @@ describe('a round in progress is not lost by a slip', () => {
     assert.equal(await name.isDisabled(), false, 'after the round');
   });
 
-  test('"Результат": the round\'s sheet over the page with the name, the score and every task, printed alone on A4 in portrait', async (t) => {
-    const page = await trainer(t);
+  // A printed PDF read back: its pages' count and each page's words.
+  function readPdf(file) {
+    const info = execFileSync('pdfinfo', [file], { encoding: 'utf8' });
+    const texts = execFileSync('pdftotext', ['-layout', file, '-'], { encoding: 'utf8' }).split('\f');
+    if (texts.length && !texts.at(-1).trim()) texts.pop();
+    return { info, pages: Number(/^Pages:\s+(\d+)$/m.exec(info)[1]), texts };
+  }
+  // What the printed sheet must show, page by page: the student and "стр. N из M" at the head of
+  // each (so no page ran over into another), each task on one page.
+  function printedSheetFaults(pdf, tasks, student) {
+    const faults = [];
+    if (pdf.pages !== pdf.texts.length) faults.push(`${pdf.pages} pages, ${pdf.texts.length} read`);
+    pdf.texts.forEach((text, i) => {
+      const head = text.trim().split('\n')[0];
+      if (!head.includes(student) || !head.includes(`стр. ${i + 1} из ${pdf.pages}`)) faults.push(`page ${i + 1} begins "${head}"`);
+    });
+    for (let task = 1; task <= tasks; ++task) {
+      const holding = pdf.texts.filter((text) => text.includes(`Задание ${task}. `)).length;
+      if (holding !== 1) faults.push(`task ${task} on ${holding} pages`);
+    }
+    return faults;
+  }
+  // An exam played through the core's front door, one task in every `wrongEvery` answered all
+  // wrong, as the window's test plays it.
+  async function playExam(page, lengthOption, wrongEvery) {
     await clickControl(page, 'QuizToggle');
     assert.equal(await page.locator('#QuizResult').isDisabled(), true, 'nothing to show yet');
-    await clickControl(page, 'QuizLength(0)');
+    await clickControl(page, `QuizLength(${lengthOption})`);
     await page.locator('#QuizStudent').fill('Петров Пётр');
     await page.keyboard.press('Enter');
-    await answerByCore(page, 8);
-    await page.evaluate(() => window.lumenar.deliver('QuizNext'));
-    await clickControl(page, 'QuizResult');
-    await page.locator('#sheet').waitFor({ state: 'visible' });
-    const text = await page.locator('#sheet-text').textContent();
-    for (const line of ['Результат проверки знаний', 'Петров Пётр', 'тренировка', 'Задание 8. ']) assert.ok(text.includes(line), line);
-    assert.match(text, /Начало\d\d\.\d\d\.\d{4} \d\d:\d\d/, 'the start, as the page\'s clock gave it');
-    // "Печать": the browser's print of the sheet alone (its dialog left out here).
-    await page.evaluate(() => { window.prints = 0; window.print = () => { window.prints += 1; }; });
-    await page.locator('#sheet-print').click();
-    assert.equal(await page.evaluate(() => window.prints), 1, 'one print for one click');
-    const dir = mkdtempSync(path.join(tmpdir(), 'lumenar-sheet-'));
+    await page.locator('#QuizGroup').fill('ПС-21');
+    await page.keyboard.press('Enter');
+    await clickControl(page, 'QuizExam');
+    const length = Number(/^Задание 1 из (\d+)/.exec((await coreView(page)).controls.QuizStatus.text)[1]);
+    for (let task = 0; task < length; ++task) {
+      await page.evaluate((right) => (right ? window.lumenar.core.answer_right() : window.lumenar.core.answer_wrong()),
+        task % wrongEvery !== Math.floor(wrongEvery / 2));
+      await page.evaluate(() => window.lumenar.deliver('QuizCheck'));
+    }
+    return length;
+  }
+
+  const sheets = [
+    { name: 'an exam of 8, four tasks wrong, printed by "Печать"', lengthOption: 0, wrongEvery: 2, pages: 1, by: 'button' },
+    { name: 'an exam of 24, six tasks wrong, printed by Ctrl+P over the sheet', lengthOption: 2, wrongEvery: 4, pages: 2, by: 'keys' },
+    { name: 'an exam of 24 all wrong, on the pages the core counts', lengthOption: 2, wrongEvery: 1, pages: null, by: 'button' },
+  ];
+  for (const c of sheets) {
+    test(`"Результат": ${c.name}; over the page with the verdict and every task, printed alone on A4 pages in portrait`, async (t) => {
+      const page = await trainer(t);
+      const length = await playExam(page, c.lengthOption, c.wrongEvery);
+      await clickControl(page, 'QuizResult');
+      await page.locator('#sheet').waitFor({ state: 'visible' });
+      const text = await page.locator('#sheet-text').textContent();
+      for (const line of ['Петров Пётр', 'зачёт', `Задание ${length}. `]) assert.ok(text.includes(line), line);
+      assert.ok(!text.includes('Результат проверки знаний'), 'the title once, the dialog\'s');
+      assert.match(text, /Начало\d\d\.\d\d\.\d{4} \d\d:\d\d/, 'the start, as the page\'s clock gave it');
+      if (c.by === 'button') {
+        // "Печать": the browser's print of the sheet alone (its dialog left out here).
+        await page.evaluate(() => { window.prints = 0; window.print = () => { window.prints += 1; }; });
+        await page.locator('#sheet-print').click();
+        assert.equal(await page.evaluate(() => window.prints), 1, 'one print for one click');
+      } else {
+        // Ctrl+P is the browser's own print, which tells the page before it lays it out for paper.
+        await page.evaluate(() => window.dispatchEvent(new Event('beforeprint')));
+      }
+      const dir = mkdtempSync(path.join(tmpdir(), 'lumenar-sheet-'));
+      t.after(() => rmSync(dir, { recursive: true, force: true }));
+      writeFileSync(path.join(dir, 'sheet.pdf'), await page.pdf({ preferCSSPageSize: true }));
+      const pdf = readPdf(path.join(dir, 'sheet.pdf'));
+      assert.match(pdf.info, /^Page size:\s+59[45](\.\d+)? x 84[12](\.\d+)? pts \(A4\)$/m, 'A4 in portrait');
+      if (c.pages) assert.equal(pdf.pages, c.pages);
+      assert.deepEqual(printedSheetFaults(pdf, length, 'Петров Пётр, группа ПС-21'), [], pdf.texts.join('\n----\n'));
+      const printed = pdf.texts.join('\n');
+      assert.ok(printed.includes('Результат проверки знаний'), printed);
+      assert.ok(!printed.includes('ВЗАИМНЫЕ ЗАВИСИМОСТИ'), 'the sheet alone, not the scheme');
+      const share = Number(/Верных ответов: \d+ из \d+ \((\d+) %\)/.exec(printed)?.[1]);
+      assert.ok(share >= 0, printed);
+      assert.match(printed, new RegExp(`^\\s*${share >= 80 ? 'Зачтено' : 'Не зачтено'}\\s*$`, 'm'), `the verdict of ${share} %`);
+      assert.ok(printed.includes('не менее 80 % верных ответов') && printed.includes('Преподаватель:'), printed);
+      await page.evaluate(() => window.dispatchEvent(new Event('afterprint')));
+      await page.keyboard.press('Escape');
+      await page.locator('#sheet').waitFor({ state: 'hidden' });
+      assert.equal((await coreView(page)).sheet.open, false);
+    });
+  }
+
+  test('Ctrl+P with no sheet open prints the page as the student sees it', async (t) => {
+    const page = await trainer(t);
+    await page.evaluate(() => window.dispatchEvent(new Event('beforeprint')));
+    const dir = mkdtempSync(path.join(tmpdir(), 'lumenar-page-'));
     t.after(() => rmSync(dir, { recursive: true, force: true }));
-    writeFileSync(path.join(dir, 'sheet.pdf'), await page.pdf({ preferCSSPageSize: true }));
-    const info = execFileSync('pdfinfo', [path.join(dir, 'sheet.pdf')], { encoding: 'utf8' });
-    assert.match(info, /^Page size:\s+59[45](\.\d+)? x 84[12](\.\d+)? pts \(A4\)$/m, 'A4 in portrait');
-    const printed = execFileSync('pdftotext', [path.join(dir, 'sheet.pdf'), '-'], { encoding: 'utf8' });
-    assert.ok(printed.includes('Петров Пётр') && printed.includes('Результат проверки знаний'), printed);
-    assert.ok(!printed.includes('ВЗАИМНЫЕ ЗАВИСИМОСТИ'), 'the sheet alone, not the scheme');
-    await page.keyboard.press('Escape');
-    await page.locator('#sheet').waitFor({ state: 'hidden' });
-    assert.equal((await coreView(page)).sheet.open, false);
+    writeFileSync(path.join(dir, 'page.pdf'), await page.pdf({ preferCSSPageSize: true }));
+    const printed = execFileSync('pdftotext', [path.join(dir, 'page.pdf'), '-'], { encoding: 'utf8' });
+    assert.ok(printed.includes('ВЗАИМНЫЕ ЗАВИСИМОСТИ') && !printed.includes('Результат проверки знаний'), printed);
   });
 
   test('the round\'s start and end on its sheet are the page\'s clock, in its time zone', async (t) => {

@@ -68,3 +68,4 @@ LUMENAR_EXPORT("probe") int webProbe()
         LUMENAR_RECORD(area, boxOf(j.label.box));
     return kSegmentCount;
 }
+

@@ -20,8 +20,8 @@ const ZOOM_200 = `Object.defineProperty(window, 'outerWidth', { get: () => 1352 
 const routeKeys = ['ArrowDown', 'ArrowDown', 'Tab', 'ArrowUp', 'Tab', 'ArrowUp'];
 
 async function picture(browser, name, options, act) {
-  // The page as shipped, with its own module.
-  const { page, context, problems } = await openTrainer(browser, { ...options, testModule: false });
+  // The page as shipped, with its own module unless told otherwise.
+  const { page, context, problems } = await openTrainer(browser, { testModule: false, ...options });
   try {
     await act(page);
     if (problems.length) throw new Error(problems.join('\n'));
@@ -86,16 +86,18 @@ try {
     await page.keyboard.press('Space');
     await page.screenshot({ path: path.join(out, 'page-meaning.png') });
   });
-  await picture(browser, 'page-sheet.png', {}, async (page) => {
+  // The round of the window's picture (sheet-window.png): every second task all wrong, answered
+  // through the tests' module, which adds only its probes to the page's.
+  await picture(browser, 'page-sheet.png', { testModule: true }, async (page) => {
     await page.locator('#QuizToggle').click();
     await page.locator('#QuizLength-0').click();
-    await page.locator('#QuizExam').click();
     await page.locator('#QuizStudent').fill('Петров Пётр');
+    await page.keyboard.press('Enter');
     await page.locator('#QuizGroup').fill('ПС-21');
     await page.keyboard.press('Enter');
-    // Every task answered through the core, the first aspect of each signal or a route the options take.
-    while ((await page.evaluate(() => window.lumenar.view().quiz.phase)) !== 2) {
-      await answerAnyByCore(page);
+    await page.locator('#QuizExam').click();
+    for (let task = 0; task < 8; ++task) {
+      await page.evaluate((right) => (right ? window.lumenar.core.answer_right() : window.lumenar.core.answer_wrong()), task % 2 !== 1);
       await page.evaluate(() => window.lumenar.deliver('QuizCheck'));
     }
     await page.evaluate(() => {
