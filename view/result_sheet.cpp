@@ -154,6 +154,14 @@ Part titles()
             4};
 }
 
+// "Задания" under the sheet's title: on paper the title is the h2 under the program's name, on
+// screen the panel's own h1 names the sheet.
+std::string tasksHeading(int level)
+{
+    const std::string h = "h" + std::to_string(level);
+    return "<" + h + " class=\"sheet-tasks\">" + escapeHtml(quizText(QuizText::SheetTasks)) + "</" + h + ">\n";
+}
+
 // The student and the page's number at the head of a printed page.
 std::string pageHead(const QuizState& q, int page, int pages)
 {
@@ -191,7 +199,7 @@ std::string resultSheetHtml(const SchemeState& s, RoundTimes times)
     std::string html = heading(q, times).html;
     const std::vector<TaskReport> tasks = quizTaskReports(q);
     if (!tasks.empty()) {
-        html += "<h3 class=\"sheet-tasks\">" + escapeHtml(quizText(QuizText::SheetTasks)) + "</h3>\n";
+        html += tasksHeading(2);
         html += kTasksTable;
         for (const TaskReport& task : tasks)
             html += taskRow(task).html;
@@ -206,7 +214,7 @@ std::string printedSheetHtml(const SchemeState& s, RoundTimes times)
     // The pages as lists of parts: the titles and the heading open the first, the teacher's lines
     // close the last, and the tasks fill the pages between in their order.
     const Part top = titles(), about = heading(q, times);
-    const Part first{top.html + about.html + "<h3 class=\"sheet-tasks\">" + escapeHtml(quizText(QuizText::SheetTasks)) + "</h3>\n",
+    const Part first{top.html + about.html + tasksHeading(3),
                      top.lines + about.lines + 2};
     std::vector<std::vector<Part>> pages(1);
     int used = kPageHeadLines + first.lines;
