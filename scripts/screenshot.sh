@@ -53,6 +53,13 @@ test_picture screenshot-meaning.png test_quiz_window meaningTaskByKeyboardAndMou
 # The window on a dark desktop, as the window test paints it under a dark palette.
 test_picture screenshot-dark.png test_window aDarkDesktopKeepsTheSchemeReadable LUMENAR_DARK_SCREENSHOT \
     "the window on a dark desktop"
+# The window given the whole of a 1920 x 1080 screen, as the fit test maximises it.
+file="$(dirname "$out")/window-maximised.png"
+[ -x "$build/tests/test_window_fit" ] || cmake --build --preset "$(basename "$build")" --target test_window_fit
+env LUMENAR_MAXIMISED_SCREENSHOT="$(realpath -m "$file")" QT_QPA_PLATFORM=xcb \
+    xvfb-run -a -s "-screen 0 1920x1080x24" "$build/tests/test_window_fit" maximisedShowsTheLayoutLetterboxed >/dev/null
+[ -s "$file" ] || { echo "FAILED: no picture of the maximised window" >&2; exit 1; }
+echo "saved $file"
 # The guide open over the window, as the window test opens it by F1.
 test_picture screenshot-guide.png test_window theGuideOpensScrollsAndCloses LUMENAR_GUIDE_SCREENSHOT \
     "the window's guide"
