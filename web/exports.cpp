@@ -16,6 +16,7 @@
 #include "model/controls.h"
 #include "view/control_state.h"
 #include "view/focus.h"
+#include "view/layout_fit.h"
 #include "view/result_sheet.h"
 #include "view/session.h"
 #include "web/page_records.h"
@@ -242,6 +243,8 @@ LUMENAR_EXPORT("key_action") int webKeyAction(int kind, int key)
     const std::optional<ControlKind> on = kind < 0 ? std::nullopt : std::optional(static_cast<ControlKind>(kind));
     return static_cast<int>(keyAction(on, static_cast<Key>(key)));
 }
+// The scale at which the layout fits width × height CSS pixels: the window's rule (view/layout_fit.h).
+LUMENAR_EXPORT("layout_scale") double webLayoutScale(double width, double height) { return fitLayout(width, height).scale; }
 LUMENAR_EXPORT("first_focus") int webFirstFocus() { return static_cast<int>(idOrNone(firstFocus(session.state()))); }
 LUMENAR_EXPORT("focus_back") int webFocusBack(int hadIt)
 {

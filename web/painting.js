@@ -106,7 +106,7 @@
   function fit() {
     const dpr = window.devicePixelRatio || 1;
     const zoom = browserZoom();
-    scale = Math.min(window.innerWidth * zoom / W, window.innerHeight * zoom / H);
+    scale = core.layout_scale(window.innerWidth * zoom, window.innerHeight * zoom);
     const scrolls = W * scale > window.innerWidth + 1 || H * scale > window.innerHeight + 1;
     document.documentElement.classList.toggle('scrolls', scrolls);
     const left = Math.max(0, Math.round((window.innerWidth - W * scale) / 2 * dpr) / dpr);
@@ -147,7 +147,7 @@
 
   function showTurnHint() {
     const textPx = fonts[controls.find((c) => c.kind === Kind.OptionButton).font].px;
-    const turned = Math.min(window.innerHeight / W, window.innerWidth / H);
+    const turned = core.layout_scale(window.innerHeight, window.innerWidth);
     // The tab's storage is asked last: its first use waits on the browser, and only a device held
     // upright at a small scale needs to know.
     turnHint.hidden = !heldInHand.matches || textPx * scale >= SMALLEST_READABLE_PX || turned <= scale ||
