@@ -326,6 +326,28 @@ TEST(LmsReport, AnAttemptThatCountsIsOneRoundAPreviewIsFree)
 
 // The platform holds "incomplete" from the launch and no score before the round is over, with the
 // exit "suspend" all along; a preview is "browsed", a review tells nothing.
+// A round kept while its question waited (by an earlier program, which let an attempt ask it):
+// an attempt takes no answer to it, so it goes on without the question, never stuck behind it.
+TEST(LmsReport, AnAttemptTakenUpWhileAQuestionWaitedGoesOnWithoutIt)
+{
+    Session before = launched("Петров Пётр", "mode=practice", {}, PlatformAttempt::Browse);
+    answer(before, true);
+    check(before);
+    next(before);
+    const QuizState answered = before.state().quiz;
+    ASSERT_TRUE(before.deliver({EventKind::QuizVariant, 42}).delivered);
+    ASSERT_TRUE(questionOf(before.state()));
+    for (const PlatformAttempt attempt : {PlatformAttempt::Counted, PlatformAttempt::Review}) {
+        Session s = launched("Петров Пётр", "mode=practice", before.keptText(), attempt);
+        EXPECT_FALSE(questionOf(s.state())) << int(attempt);
+        EXPECT_EQ(s.state().quiz.round, answered.round);
+        EXPECT_EQ(s.state().quiz.task, answered.task);
+    }
+    Session counted = launched("Петров Пётр", "mode=practice", before.keptText());
+    answer(counted, true);
+    EXPECT_TRUE(counted.deliver({EventKind::QuizCheck}).delivered) << "the round goes on";
+}
+
 TEST(LmsReport, TheStatusScoreAndExitAnAttemptReports)
 {
     Session s = launched("Петров, Пётр", "length=8");

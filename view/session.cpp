@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "actions/control_events.h"
+#include "quiz/quiz.h"
 #include "routes/dialogue.h"
 #include "view/control_state.h"
 
@@ -162,6 +163,10 @@ Update Session::launchFromPlatform(std::string_view student, std::string_view la
         state_.quiz.studentGiven = true;
     if (!resumeText.empty())
         takeUp(resumeText);
+    // An attempt takes no answer to the question (it starts no other round): one a round was left
+    // waiting on (kept by an earlier program) is answered "Нет", the round as it was before it.
+    if (newRoundAsked(state_.quiz) && attempt != PlatformAttempt::None && attempt != PlatformAttempt::Browse)
+        deliverNoted({EventKind::QuizAnswer, 0}, {});
     state_.quiz.attempt = attempt;
     // A look at a finished attempt goes on with nothing: its own line says what it is.
     if (attempt == PlatformAttempt::Review && state_.quiz.notice == QuizNotice::Resumed)
