@@ -49,10 +49,6 @@ int writeUpdate(const Update& u)
 
 namespace {
 
-// What the student typed into the variant field or the name and group fields, as UTF-8: the
-// script writes it here. A field takes as many characters as the core keeps, at most 4 bytes each.
-std::array<char, kStudentFieldLength * 4> typed{};
-
 std::optional<ControlId> controlOrNone(int id, const char* what)
 {
     if (id < 0)
@@ -158,28 +154,38 @@ LUMENAR_EXPORT("view") int webView()
     return 1;
 }
 
-// The variant field's text: the script writes the text typed (UTF-8) at in_data, at most
-// in_capacity bytes, and parse_variant(length) returns the variant the core reads in it, or -1
-// where it reads none. A length beyond the buffer stops the module.
-LUMENAR_EXPORT("in_data") char* webInData() { return typed.data(); }
-LUMENAR_EXPORT("in_capacity") int webInCapacity() { return static_cast<int>(typed.size()); }
-// The text a field took (the student's name or group), length bytes of UTF-8 at in_data: the
-// field's event with that text, and its answer.
+std::vector<std::string_view> lumenar::web::inputTexts(std::string_view call, std::initializer_list<int> lengths)
+{
+    std::vector<std::string_view> texts;
+    std::size_t at = 0;
+    for (const int length : lengths) {
+        if (length < 0 || static_cast<std::size_t>(length) > input.size() - at)
+            fail(std::string(call) + ": " + std::to_string(at + static_cast<std::size_t>(std::max(length, 0))) +
+                 " bytes do not fit the input buffer of " + std::to_string(input.size()));
+        texts.emplace_back(input.data() + at, static_cast<std::size_t>(length));
+        at += static_cast<std::size_t>(length);
+    }
+    return texts;
+}
+
+// Texts for the core: the script writes them (UTF-8) at in_data, at most in_capacity bytes in
+// all, and hands their lengths to the call that reads them. A length beyond the buffer stops the
+// module.
+LUMENAR_EXPORT("in_data") char* webInData() { return input.data(); }
+LUMENAR_EXPORT("in_capacity") int webInCapacity() { return static_cast<int>(input.size()); }
+// The text a field took (the student's name or group), length bytes: the field's event with
+// that text, and its answer.
 LUMENAR_EXPORT("enter") int webEnter(int id, int length)
 {
     if (id < 0 || id >= kControlIdCount)
         fail("enter: no control " + std::to_string(id));
-    if (length < 0 || length > static_cast<int>(typed.size()))
-        fail("enter: " + std::to_string(length) + " bytes do not fit the input buffer of " + std::to_string(typed.size()));
-    return writeUpdate(session.enter(static_cast<ControlId>(id), std::string_view(typed.data(), static_cast<std::size_t>(length))));
+    return writeUpdate(session.enter(static_cast<ControlId>(id), inputTexts("enter", {length})[0]));
 }
 
+// The variant field's text, length bytes: the variant the core reads in it, or -1 where it reads none.
 LUMENAR_EXPORT("parse_variant") int webParseVariant(int length)
 {
-    if (length < 0 || length > static_cast<int>(typed.size()))
-        fail("parse_variant: " + std::to_string(length) + " bytes do not fit the input buffer of " +
-             std::to_string(typed.size()));
-    return parseVariant(std::string_view(typed.data(), static_cast<std::size_t>(length))).value_or(-1);
+    return parseVariant(inputTexts("parse_variant", {length})[0]).value_or(-1);
 }
 
 // The aspects a signal's list offers while its stand-in is shown: an aspectChoice each. Returns

@@ -162,13 +162,25 @@
   // until then. A text the core reads no variant in gives way to the variant shown again.
   const encoder = new TextEncoder();
 
-  function typedVariant(text) {
-    const bytes = encoder.encode(text);
+  // Texts for the core, as UTF-8, written one after another into its input, each cut where the
+  // input ends: their lengths in bytes as written, for the call that reads them.
+  function handIn(...texts) {
     const capacity = core.in_capacity();
-    // A text longer than the module's buffer holds no variant of one or two digits.
-    if (bytes.length > capacity) return -1;
-    new Uint8Array(core.memory.buffer, core.in_data(), capacity).set(bytes);
-    return core.parse_variant(bytes.length);
+    const input = new Uint8Array(core.memory.buffer, core.in_data(), capacity);
+    let at = 0;
+    return texts.map((text) => {
+      const bytes = encoder.encode(text);
+      const n = Math.min(bytes.length, capacity - at);
+      input.set(bytes.subarray(0, n), at);
+      at += n;
+      return n;
+    });
+  }
+
+  function typedVariant(text) {
+    // A text longer than the module's input holds no variant of one or two digits.
+    if (encoder.encode(text).length > core.in_capacity()) return -1;
+    return core.parse_variant(...handIn(text));
   }
 
   function wireVariant(variant) {
@@ -200,11 +212,8 @@
   // keeps it; the field then shows what was kept.
   function confirmText(c) {
     const field = c.input;
-    const bytes = encoder.encode(field.value);
-    const capacity = core.in_capacity();
     // The field takes no more characters than the core keeps, which always fit.
-    new Uint8Array(core.memory.buffer, core.in_data(), capacity).set(bytes.subarray(0, capacity));
-    core.enter(c.id, Math.min(bytes.length, capacity));
+    core.enter(c.id, ...handIn(field.value));
     apply('enter');
     field.value = view.controls.get(c.id).text;
   }

@@ -35,13 +35,9 @@
     } catch {
       own.stored = '';
     }
-    const bytes = encoder.encode(own.stored);
-    const capacity = core.kept_in_capacity();
     // A text longer than the core ever writes is damaged: cut, and the core says it cannot be
     // taken up.
-    const length = Math.min(bytes.length, capacity);
-    new Uint8Array(core.memory.buffer, core.kept_in_data(), capacity).set(bytes.subarray(0, length));
-    core.resume(length);
+    core.resume(...handIn(own.stored));
     apply('resume');
   }
 

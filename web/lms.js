@@ -103,17 +103,7 @@
     platform.interactions = Number(platformValue('cmi.interactions._count')) || 0;
     // A review shows the finished attempt's round, kept as it ended.
     const resume = platformValue('cmi.core.entry') === 'resume' || mode === 'review' ? platformValue('cmi.suspend_data') : '';
-    const texts = [platformValue('cmi.core.student_name'), platformValue('cmi.launch_data'), resume, mode].map((t) => new TextEncoder().encode(t));
-    const capacity = core.lms_in_capacity();
-    const input = new Uint8Array(core.memory.buffer, core.lms_in_data(), capacity);
-    let at = 0;
-    const lengths = texts.map((bytes) => {
-      const n = Math.min(bytes.length, capacity - at);
-      input.set(bytes.subarray(0, n), at);
-      at += n;
-      return n;
-    });
-    core.lms_launch(...lengths);
+    core.lms_launch(...handIn(platformValue('cmi.core.student_name'), platformValue('cmi.launch_data'), resume, mode));
     apply('lms_launch');
     // The tasks a resumed round has done are on the platform already. From the launch on, the
     // platform holds the status, the round kept and the exit, committed at once; a preview only

@@ -2,8 +2,6 @@
 // platform hands over, and the report the page hands it after each event, as the core words them
 // (view/lms_report.h).
 #include <algorithm>
-#include <array>
-#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,30 +59,19 @@ void lmsInteractionRecord(F&& f, const Interaction& i)
 LUMENAR_SCHEMA_RECORD(lmsReport, session.state(), -1, 0);
 LUMENAR_SCHEMA_RECORD(lmsInteraction, Interaction{});
 
-// What a learning platform hands the page at its launch: the student's name, the teacher's launch
-// data, the round it kept and the lesson mode, one after another, as UTF-8.
-std::array<char, 2 * kRoundLogCapacity> platformIn{};
-
 }  // namespace
 }  // namespace lumenar::web
 
 using namespace lumenar;
 using namespace lumenar::web;
 
-// Under a learning platform: the name, the launch data, the round kept and the lesson mode
-// (lengths in bytes, one after another at lms_in_data), delivered as the session's launch; writes
-// its update and returns whether it was delivered.
-LUMENAR_EXPORT("lms_in_data") char* webPlatformInData() { return platformIn.data(); }
-LUMENAR_EXPORT("lms_in_capacity") int webPlatformInCapacity() { return static_cast<int>(platformIn.size()); }
+// Under a learning platform: the name, the launch data, the round kept and the lesson mode, as
+// the platform hands them (lengths in bytes, one after another in the input), delivered as the
+// session's launch; writes its update and returns whether it was delivered.
 LUMENAR_EXPORT("lms_launch") int webPlatformLaunch(int nameLength, int launchLength, int roundLength, int modeLength)
 {
-    if (nameLength < 0 || launchLength < 0 || roundLength < 0 || modeLength < 0 ||
-        static_cast<std::size_t>(nameLength) + launchLength + roundLength + modeLength > platformIn.size())
-        fail("lms_launch: the texts do not fit the platform's input buffer of " + std::to_string(platformIn.size()));
-    const std::string_view in(platformIn.data(), platformIn.size());
-    const std::size_t roundAt = static_cast<std::size_t>(nameLength) + launchLength;
-    return writeUpdate(session.launchFromPlatform(in.substr(0, nameLength), in.substr(nameLength, launchLength), in.substr(roundAt, roundLength),
-                                                  attemptOfMode(in.substr(roundAt + roundLength, modeLength))));
+    const std::vector<std::string_view> in = inputTexts("lms_launch", {nameLength, launchLength, roundLength, modeLength});
+    return writeUpdate(session.launchFromPlatform(in[0], in[1], in[2], attemptOfMode(in[3])));
 }
 // The report for the platform now (an lmsReport record), with the mastery score it gave (negative:
 // none) and the seconds since the page's launch, then an lmsInteraction record for each task done
