@@ -13,10 +13,7 @@
 
 namespace lumenar {
 
-namespace {
-
-// The pattern with each "{}" replaced by the next part.
-std::string fill(QuizText pattern, std::initializer_list<std::string_view> parts)
+std::string fillQuizText(QuizText pattern, std::initializer_list<std::string_view> parts)
 {
     const std::string_view text = quizText(pattern);
     std::string out;
@@ -29,6 +26,8 @@ std::string fill(QuizText pattern, std::initializer_list<std::string_view> parts
     out.append(text.substr(from));
     return out;
 }
+
+namespace {
 
 std::string_view trimmed(std::string_view caption) { return caption.substr(0, caption.find_last_not_of(' ') + 1); }
 
@@ -48,7 +47,7 @@ void addAspectsCheck(const QuizState& q, std::vector<std::string>& lines)
     for (SignalIndex signal : kSignals) {
         const int i = slot(signal);
         if (q.signalMarks[i] == QuizMark::Wrong)
-            lines.push_back(fill(QuizText::WrongSignal, {kDesignations[i].caption, aspectName(signal, q.chosen[i]),
+            lines.push_back(fillQuizText(QuizText::WrongSignal, {kDesignations[i].caption, aspectName(signal, q.chosen[i]),
                                                          explanationOf(signal, q.rightAspects[i])}));
     }
 }
@@ -56,28 +55,28 @@ void addAspectsCheck(const QuizState& q, std::vector<std::string>& lines)
 void addRouteCheck(const QuizState& q, std::vector<std::string>& lines)
 {
     if (q.round.taskMarks[q.task] == QuizMark::Wrong)
-        lines.push_back(fill(QuizText::RightRouteLine, {routeLabel(q.rightRoute)}));
+        lines.push_back(fillQuizText(QuizText::RightRouteLine, {routeLabel(q.rightRoute)}));
     lines.push_back(description(q.rightRoute));
     std::vector<std::string> others;
     for (QuizRoute other : routesWithSameAspects(q.route))
         if (other != q.rightRoute)
             others.push_back(routeLabel(other));
     if (!others.empty())
-        lines.push_back(fill(others.size() == 1 ? QuizText::SameAspectsOne : QuizText::SameAspectsMany,
+        lines.push_back(fillQuizText(others.size() == 1 ? QuizText::SameAspectsOne : QuizText::SameAspectsMany,
                              {joined(others, quizText(QuizText::ListSeparator))}));
 }
 
 // The signal and its aspect: "НI (Два желтых огня, из них верхний мигающий)".
 std::string signalAndAspect(SignalIndex signal, AspectCode code)
 {
-    return fill(QuizText::WrongMeaningItem, {kDesignations[slot(signal)].caption, aspectName(signal, code)});
+    return fillQuizText(QuizText::WrongMeaningItem, {kDesignations[slot(signal)].caption, aspectName(signal, code)});
 }
 
 void addMeaningCheck(const QuizState& q, std::vector<std::string>& lines)
 {
     if (q.round.taskMarks[q.task] == QuizMark::Wrong)
-        lines.push_back(fill(QuizText::MeaningAnswerLine, {quotedMeaning(q.signal, q.meaning)}));
-    lines.push_back(fill(QuizText::MeaningRightLine, {kDesignations[slot(q.signal)].caption, explanationOf(q.signal, q.shown)}));
+        lines.push_back(fillQuizText(QuizText::MeaningAnswerLine, {quotedMeaning(q.signal, q.meaning)}));
+    lines.push_back(fillQuizText(QuizText::MeaningRightLine, {kDesignations[slot(q.signal)].caption, explanationOf(q.signal, q.shown)}));
 }
 
 void addSummary(const QuizState& q, std::vector<std::string>& lines)
@@ -97,9 +96,9 @@ void addSummary(const QuizState& q, std::vector<std::string>& lines)
     lines.push_back(quizSummaryLine(QuizText::TasksRight, q));
     const std::string_view separator = quizText(QuizText::ListSeparator);
     if (!wrongRoutes.empty())
-        lines.push_back(fill(QuizText::WrongRoutes, {joined(wrongRoutes, separator)}));
+        lines.push_back(fillQuizText(QuizText::WrongRoutes, {joined(wrongRoutes, separator)}));
     if (!wrongMeanings.empty())
-        lines.push_back(fill(QuizText::WrongMeanings, {joined(wrongMeanings, separator)}));
+        lines.push_back(fillQuizText(QuizText::WrongMeanings, {joined(wrongMeanings, separator)}));
     if (wrongRoutes.empty() && wrongMeanings.empty())
         lines.push_back(std::string(quizText(QuizText::NoWrongRoutes)));
 }
@@ -125,23 +124,23 @@ std::vector<TaskReport> quizTaskReports(const QuizState& q)
         TaskReport report{task + 1, q.round.taskMarks[task] == QuizMark::Right, {}, {}};
         switch (r.kind) {
         case QuizKind::Aspects:
-            report.asked = fill(QuizText::ExamAspectsTask, {routeLabel(r.route)});
+            report.asked = fillQuizText(QuizText::ExamAspectsTask, {routeLabel(r.route)});
             for (SignalIndex signal : kSignals) {
                 const int i = slot(signal);
                 if (r.chosen[i] != r.right[i])
-                    report.details.push_back(fill(QuizText::ExamSignal, {kDesignations[i].caption, aspectName(signal, r.chosen[i]),
+                    report.details.push_back(fillQuizText(QuizText::ExamSignal, {kDesignations[i].caption, aspectName(signal, r.chosen[i]),
                                                                          aspectName(signal, r.right[i])}));
             }
             break;
         case QuizKind::Route: {
             const QuizRoute given{r.answer.start, r.answer.track, r.answer.departure.value_or(Departure::None)};
-            report.asked = fill(QuizText::ExamRouteTask, {routeLabel(given), routeLabel(q.round.namedRoutes[task])});
+            report.asked = fillQuizText(QuizText::ExamRouteTask, {routeLabel(given), routeLabel(q.round.namedRoutes[task])});
             break;
         }
         case QuizKind::Meaning:
-            report.asked = fill(QuizText::ExamMeaningTask, {kDesignations[slot(r.signal)].caption, aspectName(r.signal, r.shown)});
+            report.asked = fillQuizText(QuizText::ExamMeaningTask, {kDesignations[slot(r.signal)].caption, aspectName(r.signal, r.shown)});
             if (r.meaning != r.shown)
-                report.details.push_back(fill(QuizText::ExamMeaning, {quotedMeaning(r.signal, r.meaning), quotedMeaning(r.signal, r.shown)}));
+                report.details.push_back(fillQuizText(QuizText::ExamMeaning, {quotedMeaning(r.signal, r.meaning), quotedMeaning(r.signal, r.shown)}));
             break;
         }
         reports.push_back(std::move(report));
@@ -153,7 +152,7 @@ std::vector<std::string> quizTaskLines(const QuizState& q)
 {
     std::vector<std::string> lines;
     for (const TaskReport& task : quizTaskReports(q)) {
-        lines.push_back(fill(QuizText::ExamTaskLine, {std::to_string(task.number), task.asked, markText(task.right)}));
+        lines.push_back(fillQuizText(QuizText::ExamTaskLine, {std::to_string(task.number), task.asked, markText(task.right)}));
         lines.insert(lines.end(), task.details.begin(), task.details.end());
     }
     return lines;
@@ -187,9 +186,9 @@ std::string quizSummaryLine(QuizText pattern, const QuizState& q)
     const auto tasksDone = std::count_if(q.round.taskMarks.begin(), q.round.taskMarks.end(),
                                          [](QuizMark m) { return m != QuizMark::None; });
     switch (pattern) {
-    case QuizText::AnswersRight: return fill(pattern, {std::to_string(q.round.answersRight), std::to_string(q.round.answersGiven)});
-    case QuizText::TasksRight: return fill(pattern, {std::to_string(tasksRight), std::to_string(tasksDone)});
-    case QuizText::RestartsLine: return fill(pattern, {std::to_string(q.restarts)});
+    case QuizText::AnswersRight: return fillQuizText(pattern, {std::to_string(q.round.answersRight), std::to_string(q.round.answersGiven)});
+    case QuizText::TasksRight: return fillQuizText(pattern, {std::to_string(tasksRight), std::to_string(tasksDone)});
+    case QuizText::RestartsLine: return fillQuizText(pattern, {std::to_string(q.restarts)});
     default: return std::string(quizText(pattern));
     }
 }
@@ -199,12 +198,12 @@ std::string routeLabel(QuizRoute route)
     const std::string_view start = trimmed(control(kRoute1Buttons[static_cast<int>(route.start)]).caption);
     const std::string_view track = trimmed(control(kRoute2Buttons[static_cast<int>(route.track) - 1]).caption);
     if (route.departure == Departure::None)
-        return fill(QuizText::ReceptionLabel, {start, track});
+        return fillQuizText(QuizText::ReceptionLabel, {start, track});
     // "2 (непр.)" holds a space of its own, which must not break the label either.
     std::string departure(trimmed(control(kRoute3Buttons[static_cast<int>(route.departure)]).caption));
     for (std::size_t at = departure.find(' '); at != std::string::npos; at = departure.find(' ', at))
         departure.replace(at, 1, "\u00A0");
-    return fill(QuizText::ThroughLabel, {start, track, departure});
+    return fillQuizText(QuizText::ThroughLabel, {start, track, departure});
 }
 
 std::vector<std::string> quizDetails(const SchemeState& s)
@@ -218,7 +217,7 @@ std::vector<std::string> quizDetails(const SchemeState& s)
     switch (q.notice) {
     case QuizNotice::None: break;
     case QuizNotice::Resumed:
-        lines.push_back(q.resumedFrom != 0 ? fill(QuizText::ResumedLine, {localDateTime(q.resumedFrom)})
+        lines.push_back(q.resumedFrom != 0 ? fillQuizText(QuizText::ResumedLine, {localDateTime(q.resumedFrom)})
                                            : std::string(quizText(QuizText::ResumedUndatedLine)));
         break;
     case QuizNotice::NotRestored: lines.push_back(std::string(quizText(QuizText::NotRestoredLine))); break;
@@ -227,7 +226,7 @@ std::vector<std::string> quizDetails(const SchemeState& s)
     switch (q.phase) {
     case QuizPhase::Answering:
         if (q.kind == QuizKind::Aspects)
-            lines.push_back(fill(QuizText::RouteLabelLine, {routeLabel(q.route)}));
+            lines.push_back(fillQuizText(QuizText::RouteLabelLine, {routeLabel(q.route)}));
         break;
     case QuizPhase::Checked:
         switch (q.kind) {
@@ -238,8 +237,8 @@ std::vector<std::string> quizDetails(const SchemeState& s)
         break;
     case QuizPhase::RoundOver:
         if (!q.student.empty())
-            lines.push_back(q.group.empty() ? fill(QuizText::StudentLine, {q.student})
-                                            : fill(QuizText::StudentGroupLine, {q.student, q.group}));
+            lines.push_back(q.group.empty() ? fillQuizText(QuizText::StudentLine, {q.student})
+                                            : fillQuizText(QuizText::StudentGroupLine, {q.student, q.group}));
         if (q.exam)
             lines.push_back(std::string(quizText(QuizText::ExamLine)));
         addSummary(q, lines);
@@ -262,7 +261,7 @@ std::string infoPanelText(const SchemeState& s)
 
 std::string meaningQuestion(const QuizState& q)
 {
-    return fill(QuizText::MeaningQuestion, {kDesignations[slot(q.signal)].caption});
+    return fillQuizText(QuizText::MeaningQuestion, {kDesignations[slot(q.signal)].caption});
 }
 
 std::vector<std::string_view> kindNames(const QuizState& q)
@@ -278,12 +277,12 @@ std::string quizTaskLine(const QuizState& q)
 {
     if (q.phase == QuizPhase::RoundOver)
         return std::string(quizText(QuizText::RoundOverLine));
-    return fill(QuizText::TaskLine, {std::to_string(q.task + 1), std::to_string(q.length)});
+    return fillQuizText(QuizText::TaskLine, {std::to_string(q.task + 1), std::to_string(q.length)});
 }
 
 std::string quizScoreLine(const QuizState& q)
 {
-    return fill(QuizText::ScoreLine, {std::to_string(q.round.answersRight), std::to_string(q.round.answersGiven)});
+    return fillQuizText(QuizText::ScoreLine, {std::to_string(q.round.answersRight), std::to_string(q.round.answersGiven)});
 }
 
 std::string_view quizNextCaption(const QuizState& q)

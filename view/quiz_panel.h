@@ -2,6 +2,7 @@
 // The texts the faces show for the knowledge check, composed from the check's text table, the route
 // descriptions and the aspect explanations. The faces only draw these.
 #include <array>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,9 @@
 #include "texts/quiz_texts.h"
 
 namespace lumenar {
+
+// A pattern of the check's text table with each "{}" replaced by the next part, in order.
+std::string fillQuizText(QuizText pattern, std::initializer_list<std::string_view> parts);
 
 // What the information panel shows: Info, and while the check is on the lines that follow it,
 // each on a line of its own.

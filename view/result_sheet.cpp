@@ -21,21 +21,6 @@ std::string twoDigits(std::int64_t n)
     return {static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
 }
 
-// The pattern with each "{}" replaced by the next part.
-std::string fill(QuizText pattern, std::initializer_list<std::string_view> parts)
-{
-    const std::string_view text = quizText(pattern);
-    std::string out;
-    std::size_t from = 0;
-    for (std::string_view part : parts) {
-        const std::size_t at = text.find("{}", from);
-        out.append(text.substr(from, at - from)).append(part);
-        from = at + 2;
-    }
-    out.append(text.substr(from));
-    return out;
-}
-
 // How the sheet is laid out on A4 in portrait (210 × 297 mm, 15 mm margins) in 10-point type: a
 // part's height is counted in lines of text, and a page takes what fits in fewer lines than its
 // 65, so that neither face's type nor its line spacing can push a task onto the next page.
@@ -101,16 +86,16 @@ Part heading(const QuizState& q, RoundTimes times)
         part.lines += p.lines;
     };
     if (!roundOver(q)) {
-        add(paragraph(fill(QuizText::SheetNotOver, {std::to_string(tasksDone(q)), std::to_string(q.length)}), true, 1));
-        add(paragraph(fill(QuizText::SheetScoreSoFar, {std::to_string(q.round.answersRight), std::to_string(q.round.answersGiven)})));
+        add(paragraph(fillQuizText(QuizText::SheetNotOver, {std::to_string(tasksDone(q)), std::to_string(q.length)}), true, 1));
+        add(paragraph(fillQuizText(QuizText::SheetScoreSoFar, {std::to_string(q.round.answersRight), std::to_string(q.round.answersGiven)})));
     } else {
-        add(paragraph(fill(QuizText::SheetScore, {std::to_string(q.round.answersRight), std::to_string(answersOfRound(q)),
+        add(paragraph(fillQuizText(QuizText::SheetScore, {std::to_string(q.round.answersRight), std::to_string(answersOfRound(q)),
                                                   std::to_string(scoreOfRound(q))}),
                       true, 1));
         if (q.exam) {
             const bool passed = lessonStatus(q, kDefaultMasteryScore) == "passed";
             add(paragraph(quizText(passed ? QuizText::SheetPassed : QuizText::SheetFailed), true));
-            add(paragraph(fill(QuizText::SheetPassMark, {std::to_string(kDefaultMasteryScore)})));
+            add(paragraph(fillQuizText(QuizText::SheetPassMark, {std::to_string(kDefaultMasteryScore)})));
         }
     }
     add(paragraph(quizSummaryLine(QuizText::TasksRight, q)));
@@ -124,7 +109,7 @@ Part taskRow(const TaskReport& task)
 {
     const std::string shade = task.right ? "" : " bgcolor=\"#e4e4e4\"";
     const std::string mark = escapeHtml(markText(task.right));
-    const std::string asked = fill(QuizText::SheetTaskLine, {std::to_string(task.number), task.asked});
+    const std::string asked = fillQuizText(QuizText::SheetTaskLine, {std::to_string(task.number), task.asked});
     Part part{"<tr class=\"sheet-task\"><td valign=\"top\" width=\"14%\"" + shade + ">" + (task.right ? mark : "<b>" + mark + "</b>") +
                   "</td><td valign=\"top\"" + shade + ">" + escapeHtml(asked),
               linesOf(asked, kLettersPerTaskLine), true};
@@ -165,11 +150,11 @@ std::string tasksHeading(int level)
 // The student and the page's number at the head of a printed page.
 std::string pageHead(const QuizState& q, int page, int pages)
 {
-    const std::string who = q.group.empty() ? fill(QuizText::SheetPageStudent, {q.student})
-                                            : fill(QuizText::SheetPageStudentGroup, {q.student, q.group});
+    const std::string who = q.group.empty() ? fillQuizText(QuizText::SheetPageStudent, {q.student})
+                                            : fillQuizText(QuizText::SheetPageStudentGroup, {q.student, q.group});
     return std::string("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"0\"") + (page > 1 ? " class=\"sheet-new-page\"" : "") +
            "><tr><td>" + escapeHtml(who) + "</td><td align=\"right\">" +
-           escapeHtml(fill(QuizText::SheetPageNumber, {std::to_string(page), std::to_string(pages)})) + "</td></tr></table>\n<hr>\n";
+           escapeHtml(fillQuizText(QuizText::SheetPageNumber, {std::to_string(page), std::to_string(pages)})) + "</td></tr></table>\n<hr>\n";
 }
 constexpr int kPageHeadLines = 2;
 
