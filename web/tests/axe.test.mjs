@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { after, before, test } from 'node:test';
 
-import { launch, openTrainer } from './browser.mjs';
+import { launch, openForTest } from './browser.mjs';
 import { answerAnyByCore, clickControl, coreView } from './trainer.mjs';
 
 const AXE = readFileSync(new URL('./node_modules/axe-core/axe.min.js', import.meta.url), 'utf8');
@@ -16,12 +16,7 @@ before(async () => { browser = await launch(); });
 after(async () => { await browser?.close(); });
 
 async function trainer(t, options) {
-  const opened = await openTrainer(browser, options);
-  t.after(async () => {
-    await opened.context.close();
-    assert.deepEqual(opened.problems, [], 'requests or console messages');
-  });
-  return opened.page;
+  return (await openForTest(t, browser, options)).page;
 }
 
 // Every rule axe-core runs by default (WCAG 2.x A and AA, and its best practices) over the whole

@@ -1,4 +1,5 @@
 // Debian's Chromium, headless, driven by playwright-core: no browser of its own is downloaded.
+import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { existsSync, readFileSync } from 'node:fs';
 import path from 'node:path';
@@ -69,6 +70,17 @@ export async function openTrainer(browser, { width = 1352, height = 600, scale =
   const problems = [];
   const page = await openAgain(context, problems, { clock });
   return { context, page, problems };
+}
+
+// A trainer opened for one test (openTrainer): at the test's end its context is closed, and no
+// request left any of its pages and nothing was logged.
+export async function openForTest(t, browser, options) {
+  const opened = await openTrainer(browser, options);
+  t.after(async () => {
+    await opened.context.close();
+    assert.deepEqual(opened.problems, [], 'requests or console messages');
+  });
+  return opened;
 }
 
 // Another page of the trainer in the same browser context (as a tab opened anew), from the page's

@@ -9,7 +9,7 @@ import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { after, before, describe, test } from 'node:test';
 
-import { launch, openAgain, openTrainer, pageReady, pagePath } from './browser.mjs';
+import { launch, openAgain, openForTest, pageReady, pagePath } from './browser.mjs';
 import { answerAnyByCore, aspectChoices, chooseAspect, clickControl, coreView } from './trainer.mjs';
 
 let browser;
@@ -26,13 +26,8 @@ const NAME_WANTED = 'Укажите фамилию и имя';
 
 // A fresh browser context with the trainer open; at the end of the test, no request left the
 // page and nothing was logged, in any of the context's pages.
-async function trainer(t, { init } = {}) {
-  const opened = await openTrainer(browser, { clock: STARTED_AT, timezoneId: 'UTC', init });
-  t.after(async () => {
-    await opened.context.close();
-    assert.deepEqual(opened.problems, [], 'requests or console messages');
-  });
-  return opened;
+function trainer(t, { init } = {}) {
+  return openForTest(t, browser, { clock: STARTED_AT, timezoneId: 'UTC', init });
 }
 
 const kept = (page) => page.evaluate(() => window.lumenar.kept());

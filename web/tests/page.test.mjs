@@ -9,7 +9,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { launch, openTrainer, pagePath, pageUrl } from './browser.mjs';
+import { launch, openForTest, openTrainer, pagePath, pageUrl } from './browser.mjs';
 import {
   answerAnyByCore, centreOf, checkScheme, clickControl, clickScheme, coreView, distance, hex, infoText, isEnabled, listedTexts, pixelOf,
   placement, probe, routeButtons, screenshot, tap, chooseAspect, aspectChoices, schemeFaults, schemeGround,
@@ -22,12 +22,7 @@ after(async () => { await browser?.close(); });
 
 // Opens a fresh trainer; at the end of the test, no request left the page and nothing was logged.
 async function trainer(t, options) {
-  const opened = await openTrainer(browser, options);
-  t.after(async () => {
-    await opened.context.close();
-    assert.deepEqual(opened.problems, [], 'requests or console messages');
-  });
-  return opened.page;
+  return (await openForTest(t, browser, options)).page;
 }
 
 const domId = (name) => '#' + name.replace('(', '-').replace(')', '');
