@@ -199,6 +199,13 @@ class QuizWindowTest : public QObject {
     QWidget* control(ControlId id) const { return window->controlWidget(id); }
     QImage picture() const { return window->grab().toImage(); }
     const QuizState& quiz() const { return window->state().quiz; }
+    // The rows of a test run once by mouse and once by keyboard.
+    static void byMouseAndByKeyboard()
+    {
+        QTest::addColumn<bool>("byKeyboard");
+        QTest::newRow("by mouse") << false;
+        QTest::newRow("by keyboard") << true;
+    }
     // What the station's own rules show for the task's route.
     SchemeState rightAnswer() const { return demonstrate(quiz().route); }
 
@@ -1102,12 +1109,7 @@ private slots:
         });
     }
 
-    void leavingMidRoundAsksFirst_data()
-    {
-        QTest::addColumn<bool>("byKeyboard");
-        QTest::newRow("by mouse") << false;
-        QTest::newRow("by keyboard") << true;
-    }
+    void leavingMidRoundAsksFirst_data() { byMouseAndByKeyboard(); }
     // "Проверка знаний" in the middle of a round asks before the round is lost; "Нет", the
     // default, keeps it exactly as it was, the toggle still pressed; "Да" leaves.
     void leavingMidRoundAsksFirst()
@@ -1261,12 +1263,7 @@ private slots:
                  qPrintable(scores[1]));
     }
 
-    void anExamWantsTheNameFirst_data()
-    {
-        QTest::addColumn<bool>("byKeyboard");
-        QTest::newRow("by mouse") << false;
-        QTest::newRow("by keyboard") << true;
-    }
+    void anExamWantsTheNameFirst_data() { byMouseAndByKeyboard(); }
     // "Ответить" in an exam with no name given: nothing is taken, the panel asks for the name and
     // the focus goes to its field.
     void anExamWantsTheNameFirst()
