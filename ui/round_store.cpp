@@ -4,14 +4,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStandardPaths>
+
+#include "ui/data_folder.h"
 
 namespace lumenar::ui {
 
-RoundStore::RoundStore()
-    : path_(QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(QStringLiteral("check.txt")))
-{
-}
+RoundStore::RoundStore() : path_(dataFile(QStringLiteral("check.txt"))) {}
 
 std::string RoundStore::read()
 {

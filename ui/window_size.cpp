@@ -1,12 +1,11 @@
 #include "ui/window_size.h"
 
-#include <QDir>
 #include <QScreen>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QWidget>
 
 #include "model/geometry.h"
+#include "ui/data_folder.h"
 #include "ui/look.h"
 #include "view/layout_fit.h"
 
@@ -16,10 +15,7 @@ namespace {
 const QString kGeometry = QStringLiteral("window/geometry");
 }  // namespace
 
-WindowSize::WindowSize()
-    : path_(QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(QStringLiteral("window.ini")))
-{
-}
+WindowSize::WindowSize() : path_(dataFile(QStringLiteral("window.ini"))) {}
 
 void resizeToFitScreen(QWidget& window)
 {
