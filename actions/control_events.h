@@ -22,10 +22,10 @@ struct ControlEvent {
 namespace detail {
 // The option buttons and check boxes by their index, the six push buttons and fields, the stand-ins,
 // the options of the round's length, "Зачёт", the student's two fields, "Результат", the list of
-// meanings and the kinds' boxes.
+// meanings, the kinds' boxes, "По выбору тренажёра" and "Повторить ошибки".
 inline constexpr std::size_t kControlEventCount =
     kRoute1Buttons.size() + kRoute2Buttons.size() + kRoute3Buttons.size() + kOptionBoxes.size() + 6 + kQuizSignals.size() +
-    kQuizLengthButtons.size() + 4 + 1 + kQuizKindBoxes.size();
+    kQuizLengthButtons.size() + 4 + 1 + kQuizKindBoxes.size() + 2;
 inline constexpr std::array<ControlEvent, kControlEventCount> kControlEventTable = [] {
     std::array<ControlEvent, kControlEventCount> all{};
     std::size_t n = 0;
@@ -52,6 +52,8 @@ inline constexpr std::array<ControlEvent, kControlEventCount> kControlEventTable
     all[n++] = {ControlId::QuizResult, EventKind::QuizResult, 1};
     all[n++] = {ControlId::QuizMeanings, EventKind::QuizMeaning, 0, true};
     addGroup(kQuizKindBoxes, EventKind::QuizKinds);
+    all[n++] = {ControlId::QuizOrder, EventKind::QuizOrder};
+    all[n++] = {ControlId::QuizMistakes, EventKind::QuizMistakes};
     if (n != all.size())
         lumenar::detail::outOfRange("every control that delivers an event has one row");
     return all;

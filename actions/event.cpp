@@ -68,6 +68,8 @@ bool attemptAllows(const QuizState& q, Event e)
     case EventKind::QuizLength:
     case EventKind::QuizExam:
     case EventKind::QuizKinds:
+    case EventKind::QuizOrder:
+    case EventKind::QuizMistakes:
     case EventKind::QuizAnswer: return false;
     case EventKind::QuizNext: return q.reviewing || (q.attempt == PlatformAttempt::Counted && q.phase != QuizPhase::RoundOver);
     case EventKind::Route1:
@@ -120,6 +122,9 @@ bool deliverable(const SchemeState& s, Event e)
     case EventKind::Guide: return e.a == (s.guideOpen ? 0 : 1);
     case EventKind::QuizMeaning: return quizMeaningClickable(s, e.a);
     case EventKind::QuizKinds: return s.quiz.active && quizKindSwitchable(s.quiz, e.a);
+    // An exam never adapts: its order is the variant's.
+    case EventKind::QuizOrder: return s.quiz.active && !s.quiz.exam;
+    case EventKind::QuizMistakes: return quizMistakesOffered(s.quiz);
     }
     return false;
 }
@@ -158,6 +163,12 @@ bool deliverText(SchemeState& s, Event e, std::string_view text)
     case EventKind::Guide: s.guideOpen = e.a == 1; break;
     case EventKind::QuizMeaning: chooseMeaning(s, e.a); break;
     case EventKind::QuizKinds: chooseRound(s, changed(s.quiz, [&](RoundSettings& r) { r.kinds ^= kindBit(static_cast<QuizKind>(e.a)); })); break;
+    case EventKind::QuizOrder:
+        chooseRound(s, changed(s.quiz, [](RoundSettings& r) {
+            r.order = r.order == RoundOrder::Trainer ? RoundOrder::Variant : RoundOrder::Trainer;
+        }));
+        break;
+    case EventKind::QuizMistakes: askMistakesRound(s); break;
     }
     return true;
 }
@@ -191,6 +202,8 @@ std::string describe(Event e)
     case EventKind::Guide: return e.a == 1 ? "Guide(open)" : "Guide(close)";
     case EventKind::QuizMeaning: return "QuizMeaning(" + a + ")";
     case EventKind::QuizKinds: return "QuizKinds(" + a + ")";
+    case EventKind::QuizOrder: return "QuizOrder";
+    case EventKind::QuizMistakes: return "QuizMistakes";
     }
     return "?";
 }

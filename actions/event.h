@@ -27,8 +27,10 @@ enum class EventKind : std::uint8_t {
     // A meaning picked from the list of a what-it-means task, by its place; a kind of task
     // switched on or off for the next rounds, by QuizKind.
     QuizMeaning, QuizKinds,
+    // "По выбору тренажёра" switched; "Повторить ошибки" after a round.
+    QuizOrder, QuizMistakes,
 };
-inline constexpr int kEventKindCount = static_cast<int>(EventKind::QuizKinds) + 1;
+inline constexpr int kEventKindCount = static_cast<int>(EventKind::QuizMistakes) + 1;
 
 // a: the option's index (Route1 … Route3, QuizLength), the check box (Option), the SignalIndex
 // (Designation, Lamps, QuizAspect), the timer's slot, Timer1 at 0 (Tick), the variant's number

@@ -40,12 +40,12 @@ enum class ControlId : std::uint8_t {
     QuizSignal0, QuizSignal1, QuizSignal2, QuizSignal3, QuizSignal4, QuizSignal5,
     QuizLengthLabel, QuizLength0, QuizLength1, QuizLength2, QuizExam,
     QuizStudentLabel, QuizStudent, QuizGroupLabel, QuizGroup, QuizResult,
-    QuizMeaningPrompt, QuizMeanings, QuizKind0, QuizKind1, QuizKind2,
+    QuizMeaningPrompt, QuizMeanings, QuizKind0, QuizKind1, QuizKind2, QuizOrder, QuizMistakes,
     // The guide's button.
     Guide,
 };
 
-inline constexpr int kControlIdCount = 52;
+inline constexpr int kControlIdCount = 54;
 // The names the railway drawing gives the controls, indexed by ControlId.
 inline constexpr std::array<std::string_view, kControlIdCount> kControlNames = {
     "Scheme",    "Heading",   "Routes",    "Route1(0)", "Route1(1)", "Route1(2)", "RouteB",    "Route2(0)",
@@ -55,7 +55,7 @@ inline constexpr std::array<std::string_view, kControlIdCount> kControlNames = {
     "QuizSignal0", "QuizSignal1", "QuizSignal2", "QuizSignal3", "QuizSignal4", "QuizSignal5",
     "QuizLengthLabel", "QuizLength(0)", "QuizLength(1)", "QuizLength(2)", "QuizExam",
     "QuizStudentLabel", "QuizStudent", "QuizGroupLabel", "QuizGroup", "QuizResult",
-    "QuizMeaningPrompt", "QuizMeanings", "QuizKind(0)", "QuizKind(1)", "QuizKind(2)",
+    "QuizMeaningPrompt", "QuizMeanings", "QuizKind(0)", "QuizKind(1)", "QuizKind(2)", "QuizOrder", "QuizMistakes",
     "Guide",
 };
 static_assert(static_cast<int>(ControlId::Guide) + 1 == kControlIdCount);
@@ -140,7 +140,7 @@ constexpr ControlGeometry chooser(ControlId id, int signal, int tab)
             kInterfaceFont, tab};
 }
 // clang-format off
-inline constexpr std::array<ControlGeometry, 28> kQuizControls = {{
+inline constexpr std::array<ControlGeometry, 30> kQuizControls = {{
     // control           kind           container  left   top   width  height   caption  font            tab
     {QuizToggle,       PushButton,    Scheme,  {9120, 8400, 2400, 495},   "",      kInterfaceFont,  44},
     chooser(QuizSignal0, 0, 45), chooser(QuizSignal1, 1, 46), chooser(QuizSignal2, 2, 47),
@@ -172,6 +172,10 @@ inline constexpr std::array<ControlGeometry, 28> kQuizControls = {{
     {QuizKind0,        CheckBox,      Scheme,  {11280, 900, 1800, 390},   "",      kInterfaceFont,  70},
     {QuizKind1,        CheckBox,      Scheme,  {13200, 900, 1680, 390},   "",      kInterfaceFont,  71},
     {QuizKind2,        CheckBox,      Scheme,  {15000, 900, 2460, 390},   "",      kInterfaceFont,  72},
+    // "По выбору тренажёра" above "Заданий", left of НIII; "Повторить ошибки" after a round
+    // above the score line, right of НIII.
+    {QuizOrder,        CheckBox,      Scheme,  {10560, 5130, 2760, 420},  "",      kInterfaceFont,  73},
+    {QuizMistakes,     PushButton,    Scheme,  {16560, 5100, 3615, 450},  "",      kInterfaceFont,  74},
 }};
 // clang-format on
 }  // namespace tables
@@ -244,11 +248,12 @@ inline constexpr std::array<ControlId, 8> kFocusOrder = {ControlId::Routes,  Con
 // they are shown and enabled.
 // The check's panel is a stop of its own, so that a keyboard can scroll its whole text.
 // The length's options are one stop, as an option group of the route dialogue is.
-inline constexpr std::array<ControlId, 20> kQuizFocusOrder = {
+inline constexpr std::array<ControlId, 22> kQuizFocusOrder = {
     ControlId::QuizToggle,  ControlId::QuizSignal0, ControlId::QuizSignal1,  ControlId::QuizSignal2,
     ControlId::QuizSignal3, ControlId::QuizSignal4, ControlId::QuizSignal5,  ControlId::QuizMeanings,
-    ControlId::QuizCheck,   ControlId::QuizNext,    ControlId::QuizInfo,     ControlId::QuizVariant,
-    ControlId::QuizLengthLabel, ControlId::QuizExam, ControlId::QuizStudent, ControlId::QuizGroup,
+    ControlId::QuizCheck,   ControlId::QuizNext,    ControlId::QuizMistakes, ControlId::QuizInfo,
+    ControlId::QuizVariant, ControlId::QuizLengthLabel, ControlId::QuizExam, ControlId::QuizOrder,
+    ControlId::QuizStudent, ControlId::QuizGroup,
     ControlId::QuizKind0,   ControlId::QuizKind1,   ControlId::QuizKind2,    ControlId::QuizResult};
 // Every stop, in the order Tab visits them; the guide's button last.
 inline constexpr std::array<ControlId, kFocusOrder.size() + kQuizFocusOrder.size() + 1> kAllFocusStops = [] {

@@ -94,14 +94,44 @@ struct QuizRound {
     friend auto operator<=>(const QuizRound&, const QuizRound&) = default;
 };
 
+// How a practice round chooses its tasks: in the variant's order (the same for a whole class), or
+// "по выбору тренажёра", first what the student does not know yet. An exam always takes the
+// variant's order.
+enum class RoundOrder : std::uint8_t { Variant, Trainer };
+
 // What a round is set to ask: the variant, the length (one of kQuizLengths), the mode ("Зачёт" or
-// practice) and the kinds of task (kindBit, never none).
+// practice), the kinds of task (kindBit, never none) and the order. `mistakes`: instead, a
+// practice round of exactly the tasks the round over answered wrong ("Работа над ошибками"); it is
+// no setting of its own, only what "Да" is asked to start.
 struct RoundSettings {
     int variant = kFirstVariant;
     int length = kQuizTaskCount;
     bool exam = false;
     std::uint8_t kinds = kAllQuizKinds;
+    RoundOrder order = RoundOrder::Variant;
+    bool mistakes = false;
     friend constexpr auto operator<=>(const RoundSettings&, const RoundSettings&) = default;
+};
+
+// Everything the check can ask, one item each: each route's aspects (a which-aspects task), each
+// route from its aspects (a which-route task), each aspect's meaning (a what-it-means task). An
+// item is numbered by its kind in that order, then by the route's place in the list of the
+// station's routes or by the aspect's row of kAspectRules.
+inline constexpr int kQuizAspectCount = static_cast<int>(kAspectRules.size());
+inline constexpr int kQuizItemCount = 2 * kQuizTaskCount + kQuizAspectCount;
+using QuizItem = std::uint8_t;
+
+// Where an item stands in the student's schedule (Leitner's boxes): box 0 never asked, then 1 (the
+// last answer wrong) up to kLastBox; and how many of the student's rounds have begun since it was
+// last asked, counted up to the longest wait of a box.
+struct ItemBox {
+    std::uint8_t box = 0;
+    std::uint8_t roundsSince = 0;
+    friend constexpr auto operator<=>(const ItemBox&, const ItemBox&) = default;
+};
+struct Knowledge {
+    std::array<ItemBox, kQuizItemCount> items{};
+    friend constexpr auto operator<=>(const Knowledge&, const Knowledge&) = default;
 };
 
 // A line the check's panel shows until the student's next step: the round kept from an earlier
@@ -113,16 +143,17 @@ enum class QuizNotice : std::uint8_t { None, Resumed, NotRestored, NameWanted };
 // attempt finished, its round as the platform kept it, changed by nothing.
 enum class PlatformAttempt : std::uint8_t { None, Counted, Browse, Review };
 
-// The count of exam rounds started anew of a student who is not the one named now: it is theirs
-// again when their name and group come back.
-struct StudentRestarts {
+// A student who is not the one named now: their count of exam rounds started anew and what they
+// know are theirs again when their name and group come back.
+struct KeptStudent {
     std::string student;
     std::string group;
     std::uint8_t restarts = 0;
-    friend bool operator==(const StudentRestarts&, const StudentRestarts&) = default;
-    friend auto operator<=>(const StudentRestarts&, const StudentRestarts&) = default;
+    Knowledge knowledge;
+    friend bool operator==(const KeptStudent&, const KeptStudent&) = default;
+    friend auto operator<=>(const KeptStudent&, const KeptStudent&) = default;
 };
-// The most students whose counts are kept beside the one named now; the longest unnamed go first.
+// The most students kept beside the one named now; the longest unnamed go first.
 inline constexpr std::size_t kKeptStudents = 64;
 
 // Arrays left empty ({}) start with AspectCode::Unset and QuizMark::None, the zero of each enum.
@@ -134,7 +165,7 @@ struct QuizState {
     // is over; kept as well. Rounds of an exam started anew once answers were given are counted.
     bool exam = false;
     std::uint8_t restarts = 0;
-    std::vector<StudentRestarts> otherRestarts;  // of the other students named before, kept as well
+    std::vector<KeptStudent> otherStudents;  // the other students named before, kept as well
     std::uint8_t kinds = kAllQuizKinds;    // the kinds of task asked, by kindBit; never none; kept as well
     // "Фамилия, имя" and "Группа", as the student gave them; changed only between rounds, kept.
     std::string student;
@@ -142,6 +173,14 @@ struct QuizState {
     // The name came from a learning platform: the field shows it and takes no other; kept as well.
     bool studentGiven = false;
     PlatformAttempt attempt = PlatformAttempt::None;
+    RoundOrder order = RoundOrder::Variant;  // kept as well
+    // What the student named now knows, item by item (QuizItem); kept, and theirs alone.
+    Knowledge knowledge;
+    // The round's tasks, by position, as items; their count is the round's length. Chosen as the
+    // round starts, from the settings, from what the student knows, or from the mistakes of the
+    // round before (`mistakes`, "Работа над ошибками", always practice).
+    std::vector<QuizItem> plan;
+    bool mistakes = false;
     std::uint8_t task = 0;                 // position in the round: 0 is "Задание 1"
     // The task at hand (at the end of a round, its last task). In a which-route task the route is
     // the secret that nothing may show before the check. A what-it-means task lights one signal's
@@ -183,6 +222,9 @@ struct QuizState {
     friend auto operator<=>(const QuizState&, const QuizState&) = default;
 };
 static_assert(AspectCode{} == AspectCode::Unset && QuizMark{} == QuizMark::None);
+
+// The tasks the round asks: its setting's length, or in "Работа над ошибками" the mistakes' count.
+inline int roundLength(const QuizState& q) { return static_cast<int>(q.plan.size()); }
 
 // Whether the round is done: its summary shows, or its tasks are opened again in a review.
 constexpr bool roundDone(const QuizState& q) { return q.phase == QuizPhase::RoundOver || q.reviewing; }

@@ -5,7 +5,9 @@
 
 #include "model/signals.h"
 #include "quiz/aspect_names.h"
+#include "quiz/knowledge.h"
 #include "quiz/quiz_order.h"
+#include "quiz/round_plan.h"
 #include "quiz/route_demonstration.h"
 #include "routes/dialogue.h"
 #include "texts/quiz_texts.h"
@@ -127,7 +129,7 @@ void setUpTask(SchemeState& s)
     backToStartUp(s);
     QuizState& q = s.quiz;
     clearTask(q);
-    const QuizTask task = taskOf(q.variant, q.task, q.length, q.kinds);
+    const QuizTask task = taskOfItem(q.plan.at(q.task));
     q.kind = task.kind;
     q.route = task.route;
     q.signal = task.signal;
@@ -140,9 +142,19 @@ void setUpTask(SchemeState& s)
     }
 }
 
-void startRound(SchemeState& s)
+// The round of the settings: an exam always in the variant's order.
+std::vector<QuizItem> planOf(const QuizState& q)
+{
+    if (q.order == RoundOrder::Trainer && !q.exam)
+        return trainerPlan(q.knowledge, q.variant, q.length, q.kinds);
+    return variantPlan(q.variant, q.length, q.kinds);
+}
+
+void startRound(SchemeState& s, std::vector<QuizItem> plan, bool mistakes)
 {
     QuizState& q = s.quiz;
+    q.plan = std::move(plan);
+    q.mistakes = mistakes;
     q.task = 0;
     q.round = {};
     setUpTask(s);
@@ -199,6 +211,15 @@ void count(QuizState& q, const std::array<QuizMark, N>& marks)
     q.round.taskMarks[q.task] = markOf(right == static_cast<long>(N));
 }
 
+// What the student knows takes the task's verdict; the round's first task checked begins a round
+// of theirs.
+void learn(QuizState& q, bool firstOfRound)
+{
+    if (firstOfRound)
+        beginRound(q.knowledge);
+    noteAnswer(q.knowledge, q.plan.at(q.task), q.round.taskMarks[q.task] == QuizMark::Right);
+}
+
 }  // namespace
 
 namespace {
@@ -211,7 +232,9 @@ QuizState keptOf(const QuizState& from)
     q.exam = from.exam;
     q.kinds = from.kinds;
     q.restarts = from.restarts;
-    q.otherRestarts = from.otherRestarts;
+    q.otherStudents = from.otherStudents;
+    q.order = from.order;
+    q.knowledge = from.knowledge;
     q.student = from.student;
     q.group = from.group;
     q.studentGiven = from.studentGiven;
@@ -232,7 +255,7 @@ void enterQuiz(SchemeState& s)
     QuizState q = keptOf(s.quiz);
     q.active = true;
     s.quiz = q;
-    startRound(s);
+    startRound(s, planOf(s.quiz), false);
 }
 
 void leaveQuiz(SchemeState& s)
@@ -248,12 +271,19 @@ void setRound(SchemeState& s, const RoundSettings& round)
     // A round that was over is not started anew but followed by the next one.
     if (s.quiz.phase != QuizPhase::RoundOver)
         countRestart(s.quiz);
+    // The mistakes of the round over, taken before it goes.
+    std::vector<QuizItem> mistakes = round.mistakes ? mistakesPlan(s.quiz) : std::vector<QuizItem>{};
     s.quiz.variant = static_cast<std::uint8_t>(round.variant);
     s.quiz.length = static_cast<std::uint8_t>(round.length);
-    s.quiz.exam = round.exam;
+    s.quiz.exam = round.exam && !round.mistakes;
     s.quiz.kinds = round.kinds;
-    if (s.quiz.active)
-        startRound(s);
+    s.quiz.order = round.order;
+    if (!s.quiz.active)
+        return;
+    if (round.mistakes && !mistakes.empty())
+        startRound(s, std::move(mistakes), true);
+    else
+        startRound(s, planOf(s.quiz), false);
 }
 
 void setVariant(SchemeState& s, int variant)
@@ -263,7 +293,22 @@ void setVariant(SchemeState& s, int variant)
     setRound(s, round);
 }
 
-RoundSettings roundSettings(const QuizState& q) { return {q.variant, q.length, q.exam, q.kinds}; }
+RoundSettings roundSettings(const QuizState& q) { return {q.variant, q.length, q.exam, q.kinds, q.order, false}; }
+
+void askMistakesRound(SchemeState& s)
+{
+    RoundSettings round = roundSettings(s.quiz);
+    round.mistakes = true;
+    s.quiz.asked = round;
+}
+
+bool planRound(SchemeState& s, const std::vector<QuizItem>& plan, bool mistakes)
+{
+    if (!s.quiz.active || !validPlan(plan))
+        return false;
+    startRound(s, plan, mistakes);
+    return true;
+}
 
 bool pendingAnswers(const QuizState& q)
 {
@@ -402,7 +447,7 @@ void endRound(SchemeState& s)
     clearTask(s.quiz);
     s.quiz.phase = QuizPhase::RoundOver;
     s.quiz.reviewing = false;
-    s.quiz.task = static_cast<std::uint8_t>(s.quiz.length - 1);
+    s.quiz.task = static_cast<std::uint8_t>(roundLength(s.quiz) - 1);
     freezeDialogue(s);
     setTooltips(s, {});
     s.Info = quizText(QuizText::RoundOver);
@@ -423,11 +468,13 @@ void checkTask(SchemeState& s)
         return;
     }
     judge(s);
+    const bool firstOfRound = q.round.answersGiven == 0;
     switch (q.kind) {
     case QuizKind::Aspects: count(q, q.signalMarks); break;
     case QuizKind::Route: count(q, q.stepMarks); break;
     case QuizKind::Meaning: count(q, std::array{q.signalMarks[slot(q.signal)]}); break;
     }
+    learn(q, firstOfRound);
     tellVerdict(s);
     q.round.namedRoutes[q.task] = q.kind == QuizKind::Route ? q.rightRoute : q.route;
     closeTask(s);
@@ -447,13 +494,13 @@ void nextTask(SchemeState& s)
         return;
     }
     if (q.reviewing) {
-        if (q.task + 1 < q.length)
+        if (q.task + 1 < roundLength(q))
             reviewTask(s, q.task + 1);
         else
             endRound(s);
         return;
     }
-    if (q.task + 1 < q.length) {
+    if (q.task + 1 < roundLength(q)) {
         ++q.task;
         setUpTask(s);
         return;

@@ -19,6 +19,12 @@ RoundSettings roundSettings(const QuizState& q);
 // An exam round started anew, or left, once answers were given is counted in restarts.
 void setRound(SchemeState& s, const RoundSettings& round);
 void setVariant(SchemeState& s, int variant);
+// "Повторить ошибки" after a round: the question before its summary is lost, "Да" then starting
+// "Работа над ошибками", a practice round of exactly the tasks it answered wrong.
+void askMistakesRound(SchemeState& s);
+// A round of these tasks, as it was kept, in place of the round just started: false, and nothing
+// changed, where the plan is none a round can ask or the check is off.
+bool planRound(SchemeState& s, const std::vector<QuizItem>& plan, bool mistakes);
 // The variant field's number, the length chosen ("Заданий"), "Зачёт" or a kind's box: the same
 // settings change nothing; a round in progress (one of its tasks checked) is not started anew
 // before the question is answered; otherwise setRound.

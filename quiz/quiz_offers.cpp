@@ -2,6 +2,7 @@
 
 #include "quiz/aspect_names.h"
 #include "quiz/quiz.h"
+#include "quiz/round_plan.h"
 #include "routes/dialogue.h"
 
 namespace lumenar {
@@ -43,6 +44,11 @@ bool quizKindSwitchable(const QuizState& q, int kind)
         return false;
     const std::uint8_t bit = kindBit(static_cast<QuizKind>(kind));
     return (q.kinds & ~bit & kAllQuizKinds) != 0;
+}
+
+bool quizMistakesOffered(const QuizState& q)
+{
+    return q.active && q.phase == QuizPhase::RoundOver && !q.reviewing && mistakesCount(q) > 0;
 }
 
 bool quizCheckable(const SchemeState& s)

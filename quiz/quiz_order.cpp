@@ -1,33 +1,13 @@
 #include "quiz/quiz_order.h"
 
+#include <algorithm>
 #include <utility>
+
+#include "quiz/shuffle.h"
 
 namespace lumenar {
 
 namespace {
-
-// A 32-bit linear congruential generator with the constants of Numerical Recipes; its high half
-// is the number drawn. Written out here so that no library's generator can change the orders.
-class Generator {
-public:
-    explicit Generator(std::uint32_t seed) : state_(seed) {}
-    std::uint32_t below(std::uint32_t bound)
-    {
-        state_ = state_ * 1664525u + 1013904223u;
-        return (state_ >> 16) % bound;
-    }
-
-private:
-    std::uint32_t state_;
-};
-
-// Fisher-Yates: position i takes one of the items not yet placed.
-template <typename T, std::size_t N>
-void shuffle(std::array<T, N>& items, std::size_t count, Generator generator)
-{
-    for (std::size_t i = count; i-- > 1;)
-        std::swap(items[i], items[generator.below(static_cast<std::uint32_t>(i + 1))]);
-}
 
 template <std::size_t N>
 std::array<std::uint8_t, N> positions()
@@ -36,13 +16,6 @@ std::array<std::uint8_t, N> positions()
     for (std::size_t i = 0; i < N; ++i)
         order[i] = static_cast<std::uint8_t>(i);
     return order;
-}
-
-// The seeds spread neighbouring variants far apart, and the orders of routes, of aspects and of
-// the meanings offered apart from each other.
-constexpr std::uint32_t seedOf(int variant, std::uint32_t multiplier, int salt = 0)
-{
-    return static_cast<std::uint32_t>(variant) * multiplier + static_cast<std::uint32_t>(salt) * 40503u;
 }
 
 int kindCount(std::uint8_t kinds)
@@ -123,6 +96,36 @@ QuizRoute routeOfTask(int variant, int task, int length)
             return kQuizRoutes[at];
     }
     detail::outOfRange("a task beyond its round");
+}
+
+QuizItem itemOf(const QuizTask& task)
+{
+    if (task.kind == QuizKind::Meaning) {
+        for (std::size_t i = 0; i < kAspectRules.size(); ++i)
+            if (kAspectRules[i].signal == task.signal && kAspectRules[i].code == task.shown)
+                return static_cast<QuizItem>(2 * kQuizTaskCount + i);
+        detail::outOfRange("an aspect the heads show");
+    }
+    const auto at = std::find(kQuizRoutes.begin(), kQuizRoutes.end(), task.route);
+    if (at == kQuizRoutes.end())
+        detail::outOfRange("a route of the station");
+    return static_cast<QuizItem>((task.kind == QuizKind::Route ? kQuizTaskCount : 0) + (at - kQuizRoutes.begin()));
+}
+
+QuizTask taskOfItem(QuizItem item)
+{
+    if (item >= kQuizItemCount)
+        detail::outOfRange("an item the check asks");
+    QuizTask t;
+    t.kind = kindOfItem(item);
+    if (t.kind == QuizKind::Meaning) {
+        const AspectRule& rule = kAspectRules[static_cast<std::size_t>(placeOfItem(item))];
+        t.signal = rule.signal;
+        t.shown = rule.code;
+    } else {
+        t.route = kQuizRoutes[static_cast<std::size_t>(placeOfItem(item))];
+    }
+    return t;
 }
 
 }  // namespace lumenar

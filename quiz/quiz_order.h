@@ -49,6 +49,17 @@ struct QuizTask {
 };
 QuizTask taskOf(int variant, int task, int length, std::uint8_t kinds);
 
+// The item a task asks (see QuizItem), and the task that asks an item.
+QuizItem itemOf(const QuizTask& task);
+QuizTask taskOfItem(QuizItem item);
+// The route a which-aspects or which-route item asks about, by its place in kQuizRoutes; the
+// aspect of a what-it-means item, by its row of kAspectRules.
+constexpr QuizKind kindOfItem(QuizItem item)
+{
+    return item < kQuizTaskCount ? QuizKind::Aspects : item < 2 * kQuizTaskCount ? QuizKind::Route : QuizKind::Meaning;
+}
+constexpr int placeOfItem(QuizItem item) { return item < 2 * kQuizTaskCount ? item % kQuizTaskCount : item - 2 * kQuizTaskCount; }
+
 // The meanings a what-it-means task offers: every aspect of the signal's head once, shuffled by the
 // variant and the task, Unset after the last.
 std::array<AspectCode, kMaxHeadAspects> meaningsOffered(int variant, int task, SignalIndex signal);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "quiz/knowledge.h"
+
 namespace lumenar {
 
 namespace {
@@ -128,20 +130,22 @@ void setStudent(SchemeState& s, int field, std::string_view typed)
     std::string now = studentText(typed);
     if (now == (field == 0 ? q.student : q.group))
         return;
-    // Another student: the count of exam rounds started anew goes with the one named so far, and
-    // the one named now has their own again, if any.
-    std::vector<StudentRestarts>& others = q.otherRestarts;
-    if (q.restarts > 0) {
-        others.push_back({q.student, q.group, q.restarts});
+    // Another student: the count of exam rounds started anew and what they know go with the one
+    // named so far, and the one named now has their own again, if any.
+    std::vector<KeptStudent>& others = q.otherStudents;
+    if (q.restarts > 0 || !knowsNothing(q.knowledge)) {
+        others.push_back({q.student, q.group, q.restarts, q.knowledge});
         if (others.size() > kKeptStudents)
             others.erase(others.begin());
     }
     (field == 0 ? q.student : q.group) = std::move(now);
     q.restarts = 0;
+    q.knowledge = {};
     const auto theirs = std::find_if(others.begin(), others.end(),
-                                     [&](const StudentRestarts& r) { return r.student == q.student && r.group == q.group; });
+                                     [&](const KeptStudent& r) { return r.student == q.student && r.group == q.group; });
     if (theirs != others.end()) {
         q.restarts = theirs->restarts;
+        q.knowledge = theirs->knowledge;
         others.erase(theirs);
     }
 }

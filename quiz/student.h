@@ -25,8 +25,9 @@ bool studentEditable(const SchemeState& s);
 // result must name its student).
 bool studentAccepted(const SchemeState& s, int field, std::string_view typed);
 
-// The name (field 0) or the group (field 1) as typed. The count of exam rounds started anew is
-// the student's: another name or group brings back the count that one had (none if new).
+// The name (field 0) or the group (field 1) as typed. The count of exam rounds started anew and
+// what the student knows are the student's: another name or group brings back those that one
+// had (none if new).
 void setStudent(SchemeState& s, int field, std::string_view typed);
 
 }  // namespace lumenar

@@ -8,6 +8,7 @@
 #include "quiz/quiz_offers.h"
 #include "quiz/quiz.h"
 #include "quiz/quiz_order.h"
+#include "quiz/round_plan.h"
 #include "quiz/student.h"
 #include "routes/dialogue_texts.h"
 #include "tests/events.h"
@@ -112,7 +113,7 @@ std::string roundFault(const QuizState& q)
     for (int t = 0; t < kQuizTaskCount; ++t) {
         const bool marked = q.round.taskMarks[t] != QuizMark::None;
         // In a review every task of the round over has its verdict.
-        const bool shouldBe = t < q.task || (t == q.task && q.phase != QuizPhase::Answering) || (q.reviewing && t < q.length);
+        const bool shouldBe = t < q.task || (t == q.task && q.phase != QuizPhase::Answering) || (q.reviewing && t < roundLength(q));
         if (marked != shouldBe)
             return "task " + std::to_string(t + 1) + (marked ? " has a verdict" : " has no verdict") + " at task " +
                    std::to_string(q.task + 1);
@@ -303,7 +304,7 @@ std::string routeChecked(const SchemeState& s)
 std::string roundOver(const SchemeState& s)
 {
     const QuizState& q = s.quiz;
-    if (q.task + 1 != q.length)
+    if (q.task + 1 != roundLength(q))
         return "the round is over before its last task";
     if (q.chosen != std::array<AspectCode, kSignalCount>{} || q.answer != RouteAnswer{} ||
         !allAre(q.signalMarks, QuizMark::None) || !allAre(q.stepMarks, QuizMark::None) ||
@@ -349,7 +350,9 @@ std::string quizOffFault(const SchemeState& s)
     off.restarts = s.quiz.restarts;
     off.student = s.quiz.student;
     off.group = s.quiz.group;
-    off.otherRestarts = s.quiz.otherRestarts;
+    off.otherStudents = s.quiz.otherStudents;
+    off.order = s.quiz.order;
+    off.knowledge = s.quiz.knowledge;
     if (s.quiz != off)
         return "the check is off but holds a task or a score";
     if (s.quiz.variant < kFirstVariant || s.quiz.variant > kLastVariant)
@@ -381,17 +384,27 @@ std::string quizFault(const SchemeState& s)
         return "the student's name or group holds what no field keeps";
     if (std::find(kQuizLengths.begin(), kQuizLengths.end(), q.length) == kQuizLengths.end())
         return "a round of " + std::to_string(q.length) + " tasks";
-    if (q.variant < kFirstVariant || q.variant > kLastVariant || q.task >= q.length)
+    if (q.variant < kFirstVariant || q.variant > kLastVariant || q.task >= roundLength(q))
         return "variant " + std::to_string(q.variant) + ", task " + std::to_string(q.task + 1) + " do not exist";
+    // The round's tasks: an exam's always the variant's; a round chosen by the trainer the kinds in
+    // their turns, each item once; a round of mistakes is practice.
+    if (!validPlan(q.plan))
+        return "a round whose tasks are none a round can ask";
+    if (q.mistakes ? q.exam : q.exam || q.order == RoundOrder::Variant ? q.plan != variantPlan(q.variant, q.length, q.kinds)
+                                                                       : roundLength(q) != q.length)
+        return "a round whose tasks are not those its settings choose";
+    for (int t = 0; t < roundLength(q) && !q.mistakes; ++t)
+        if (kindOfItem(q.plan[t]) != kindOfTask(t, q.kinds))
+            return "task " + std::to_string(t + 1) + " of another kind than its turn";
     // The answers kept for the summary and the result sheet: those of the tasks answered.
     for (int t = 0; t < kQuizTaskCount; ++t)
         if (q.round.records[t] != TaskRecord{} && q.round.taskMarks[t] == QuizMark::None)
             return "task " + std::to_string(t + 1) + " keeps an answer it was not given";
     if ((q.kinds & kAllQuizKinds) == 0 || q.kinds > kAllQuizKinds)
         return "a round that asks no kind of task";
-    if (const QuizTask asked = taskOf(q.variant, q.task, q.length, q.kinds);
+    if (const QuizTask asked = taskOfItem(q.plan[q.task]);
         q.kind != asked.kind || q.route != asked.route || q.signal != asked.signal || q.shown != asked.shown)
-        return "task " + std::to_string(q.task + 1) + " is not the variant's";
+        return "task " + std::to_string(q.task + 1) + " is not the round's";
     if (q.kind != QuizKind::Meaning && (q.meaning != AspectCode::Unset || q.meanings != decltype(q.meanings){}))
         return "a task of another kind holds a list of meanings";
     if (std::string fault = roundFault(q); !fault.empty())
@@ -495,7 +508,9 @@ SchemeState startUpKeeping(const SchemeState& now)
     s.quiz.restarts = static_cast<std::uint8_t>(now.quiz.restarts + (leftUnfinished ? 1 : 0));
     s.quiz.student = now.quiz.student;
     s.quiz.group = now.quiz.group;
-    s.quiz.otherRestarts = now.quiz.otherRestarts;
+    s.quiz.otherStudents = now.quiz.otherStudents;
+    s.quiz.order = now.quiz.order;
+    s.quiz.knowledge = now.quiz.knowledge;
     return s;
 }
 

@@ -67,13 +67,15 @@ TEST(Exhaustive, EveryReachableStateKeepsEveryInvariant)
     EXPECT_EQ(routes, routesTheDialogueAllows());
 }
 
-// What tells two states of the check apart for the walk: all but the timers' start counts and the
-// answers kept for the result, which nothing the walk checks reads and which would multiply the
-// states of every later task by the answers of every earlier one.
+// What tells two states of the check apart for the walk: all but the timers' start counts, the
+// answers kept for the result and what the student knows, which nothing the walk checks reads
+// (the walk's rounds take the variant's order) and which would multiply the states of every
+// later task by the answers of every earlier one.
 SchemeState checkKey(const SchemeState& s)
 {
     SchemeState key = withoutStartCounts(s);
     key.quiz.round.records = {};
+    key.quiz.knowledge = {};
     return key;
 }
 
@@ -155,7 +157,8 @@ TEST(Exhaustive, EveryStateOfTheCheckKeepsEveryInvariant)
     std::vector<Event> events;
     for (const Event& e : allEvents())
         if (e.kind != EventKind::Option && e.kind != EventKind::QuizVariant && e.kind != EventKind::QuizLength &&
-            e.kind != EventKind::QuizExam && e.kind != EventKind::QuizKinds && e.kind != EventKind::QuizStudent)
+            e.kind != EventKind::QuizExam && e.kind != EventKind::QuizKinds && e.kind != EventKind::QuizStudent &&
+            e.kind != EventKind::QuizOrder && e.kind != EventKind::QuizMistakes)
             events.push_back(e);
 
     SchemeState first = startedUp();
@@ -277,6 +280,8 @@ constexpr std::array<int, kEventKindCount> kWeights = {
     5,              // the guide opened or closed
     100,            // a meaning picked from a what-it-means task's list
     1,              // a kind of task switched: a new round as well
+    1,              // "По выбору тренажёра" switched: a new round as well
+    20,             // "Повторить ошибки" after a round
 };
 // Every kind of event has a weight: a kind left out would never be walked.
 static_assert(std::find(kWeights.begin(), kWeights.end(), 0) == kWeights.end());

@@ -226,7 +226,7 @@ TEST(KeptRoundText, TheCountsOfAClassFitWhatIsKept)
         ASSERT_TRUE(s.deliver({EventKind::QuizAnswer, 1}).delivered);
         ASSERT_EQ(s.state().quiz.restarts, 1);
     }
-    EXPECT_EQ(s.state().quiz.otherRestarts.size(), kKeptStudents);
+    EXPECT_EQ(s.state().quiz.otherStudents.size(), kKeptStudents);
     const std::string kept = s.keptText();
     EXPECT_LE(kept.size(), kKeptTextCapacity);
     const Session again = resumed(kept);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "quiz/quiz.h"
+#include "quiz/round_plan.h"
 #include "texts/quiz_texts.h"
 #include "view/control_state.h"
 #include "view/lms_report.h"
@@ -46,6 +47,7 @@ TEST(LmsReport, TheRoundAsksForSixAnswersAnAspectsTaskThreeARouteTaskAndOneAMean
         QuizState q;
         q.length = static_cast<std::uint8_t>(r.length);
         q.kinds = r.kinds;
+        q.plan = variantPlan(q.variant, r.length, r.kinds);
         EXPECT_EQ(answersOfRound(q), r.answers) << r.length << " tasks, kinds " << int(r.kinds);
     }
 }

@@ -313,6 +313,9 @@ TEST(QuizOrder, OneVariantAlwaysGivesTheSameOrder)
     clickQuizToggle(again);
     for (int i = 0; i < kTimerCount; ++i)
         again.timers[i].startCount = first.timers[i].startCount;
+    // What the student learnt stays theirs.
+    EXPECT_NE(again.quiz.knowledge, first.quiz.knowledge);
+    again.quiz.knowledge = first.quiz.knowledge;
     EXPECT_EQ(again, first);
 }
 
@@ -424,7 +427,8 @@ TEST(QuizRound, EveryTaskAnsweredRightScoresFull)
         EXPECT_EQ(infoPanelText(s), "Проверка знаний окончена.\n"
                                     "Верных ответов: 80 из 80.\n"
                                     "Заданий без ошибок: 24 из 24.\n"
-                                    "Все задания выполнены без ошибок.");
+                                    "Все задания выполнены без ошибок.\n"
+                                    "Освоено: 0 из 24 маршрутов, 0 из 26 показаний");
         EXPECT_TRUE(dialogueFrozen(s));
     }
 }
@@ -476,7 +480,8 @@ TEST(QuizLength, ARoundOfEightEndsAfterItsEighthTaskAndCountsEight)
     EXPECT_EQ(infoPanelText(s), "Проверка знаний окончена.\n"
                                 "Верных ответов: 36 из 36.\n"
                                 "Заданий без ошибок: 8 из 8.\n"
-                                "Все задания выполнены без ошибок.");
+                                "Все задания выполнены без ошибок.\n"
+                                "Освоено: 0 из 24 маршрутов, 0 из 26 показаний");
     // "Начать заново" asks, and the new round has the same length.
     ASSERT_TRUE(clickQuizNext(s));
     ASSERT_TRUE(deliver(s, {EventKind::QuizAnswer, 1}));
@@ -589,7 +594,9 @@ TEST(QuizRound, TheSummaryNamesTheAspectsWhoseMeaningWentWrong)
     EXPECT_EQ(infoPanelText(s), "Проверка знаний окончена.\n"
                                 "Верных ответов: 6 из 8.\n"
                                 "Заданий без ошибок: 6 из 8.\n"
-                                "Ошибки в значениях показаний: " + wrong[0] + ", " + wrong[1] + ".");
+                                "Ошибки в значениях показаний: " + wrong[0] + ", " + wrong[1] + ".\n"
+                                "Освоено: 0 из 24 маршрутов, 0 из 26 показаний\n"
+                                "Ещё не освоены показания: " + wrong[0] + ", " + wrong[1] + ".");
 }
 
 // "Разбор" after an exam: each task opened again on the scheme, marked and explained as practice
@@ -817,7 +824,9 @@ TEST(QuizRound, TheSummaryNamesTheRoutesThatWentWrong)
     EXPECT_EQ(infoPanelText(s), "Проверка знаний окончена.\n"
                                 "Верных ответов: 105 из 108.\n"
                                 "Заданий без ошибок: 21 из 24.\n"
-                                "Ошибки в маршрутах: 2\u00A0→\u00A0III\u00A0→\u00A02\u00A0(непр.), 1\u00A0→\u00A0III\u00A0→\u00A03, 1\u00A0→\u00A0II\u00A0→\u00A02\u00A0(непр.).");
+                                "Ошибки в маршрутах: 2\u00A0→\u00A0III\u00A0→\u00A02\u00A0(непр.), 1\u00A0→\u00A0III\u00A0→\u00A03, 1\u00A0→\u00A0II\u00A0→\u00A02\u00A0(непр.).\n"
+                                "Освоено: 0 из 24 маршрутов, 0 из 26 показаний\n"
+                                "Ещё не освоены маршруты: 1\u00A0→\u00A0II\u00A0→\u00A02\u00A0(непр.), 1\u00A0→\u00A0III\u00A0→\u00A03, 2\u00A0→\u00A0III\u00A0→\u00A02\u00A0(непр.).");
     EXPECT_EQ(quizNextCaption(s.quiz), "Начать заново");
 
     // "Начать заново" asks first, as the summary would be lost; "Нет" keeps it, "Да" gives the same
@@ -1396,6 +1405,7 @@ TEST(QuizVariant, SetFromOneToNinetyNine)
     SchemeState fresh = inQuiz(99);
     for (int i = 0; i < kTimerCount; ++i)
         fresh.timers[i].startCount = s.timers[i].startCount;
+    fresh.quiz.knowledge = s.quiz.knowledge;  // what the two tasks taught
     EXPECT_EQ(s, fresh);
     EXPECT_EQ(quizTaskLine(s.quiz), "Задание 1 из 24");
     EXPECT_EQ(quizScoreLine(s.quiz), "Верно 0 из 0");

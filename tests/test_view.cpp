@@ -271,7 +271,8 @@ TEST(Focus, TheKnowledgeCheckAddsItsStopsAfterTheDemonstrations)
     EXPECT_EQ(nextFocus(session.s, QuizInfo, true), QuizVariant);
     EXPECT_EQ(nextFocus(session.s, QuizVariant, true), QuizLength2) << "the length's group at its selected 24";
     EXPECT_EQ(nextFocus(session.s, QuizLength0, true), QuizExam) << "one stop for the group";
-    EXPECT_EQ(nextFocus(session.s, QuizExam, true), QuizStudent);
+    EXPECT_EQ(nextFocus(session.s, QuizExam, true), QuizOrder);
+    EXPECT_EQ(nextFocus(session.s, QuizOrder, true), QuizStudent);
     EXPECT_EQ(nextFocus(session.s, QuizStudent, true), QuizGroup);
     EXPECT_EQ(nextFocus(session.s, QuizGroup, true), QuizKind0);
     EXPECT_EQ(nextFocus(session.s, QuizKind0, true), QuizKind1);

@@ -35,6 +35,9 @@ enum class QuizText : std::uint8_t {
     ResumedLine, ResumedUndatedLine, NotRestoredLine, NameWantedLine,
     // Under a learning platform: the name's label, the way to try again, a look at an attempt.
     PlatformStudent, NewAttemptLine, AttemptReviewLine,
+    // Practice that learns the student: the order's box, "Повторить ошибки" in the count's three
+    // forms (1 задание, 2 задания, 5 заданий), the round of mistakes, what is mastered and not yet.
+    Order, MistakesOne, MistakesFew, MistakesMany, MistakesRoundLine, ProgressLine, WeakRoutesLine, WeakAspectsLine,
 };
 
 struct QuizTextRow {
@@ -45,7 +48,7 @@ struct QuizTextRow {
 namespace tables {
 using enum QuizText;
 // clang-format off
-inline constexpr std::array<QuizTextRow, 99> kQuizTexts = {{
+inline constexpr std::array<QuizTextRow, 107> kQuizTexts = {{
     {Toggle,          "Проверка знаний"},
     {Variant,         "Вариант"},
     {Length,          "Заданий:"},
@@ -158,6 +161,15 @@ inline constexpr std::array<QuizTextRow, 99> kQuizTexts = {{
     {PlatformStudent, "Студент:"},
     {NewAttemptLine,  "Чтобы пройти зачёт снова, начните новую попытку в системе обучения."},
     {AttemptReviewLine, "Просмотр попытки: результат сохранён в системе обучения и здесь не меняется."},
+
+    {Order,           "По выбору тренажёра"},
+    {MistakesOne,     "Повторить ошибки: {} задание"},
+    {MistakesFew,     "Повторить ошибки: {} задания"},
+    {MistakesMany,    "Повторить ошибки: {} заданий"},
+    {MistakesRoundLine, "Работа над ошибками: задания, выполненные в прошлом туре с ошибками."},
+    {ProgressLine,    "Освоено: {} из {} маршрутов, {} из {} показаний"},
+    {WeakRoutesLine,  "Ещё не освоены маршруты: {}."},
+    {WeakAspectsLine, "Ещё не освоены показания: {}."},
 }};
 // clang-format on
 }  // namespace tables

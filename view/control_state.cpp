@@ -36,6 +36,8 @@ bool controlVisible(const SchemeState& s, ControlId id)
     case ControlId::QuizMeaningPrompt:
     case ControlId::QuizMeanings: return quizMeaningChoiceOpen(s);
     case ControlId::QuizToggle: return true;
+    case ControlId::QuizMistakes: return quizMistakesOffered(s.quiz);
+    case ControlId::QuizOrder:
     case ControlId::QuizKind0:
     case ControlId::QuizKind1:
     case ControlId::QuizKind2:
@@ -93,6 +95,9 @@ bool controlSelected(const SchemeState& s, ControlId id)
         return kQuizLengths[i] == s.quiz.length;
     if (id == ControlId::QuizExam)
         return s.quiz.exam;
+    // An exam takes the variant's order whatever the box was set to.
+    if (id == ControlId::QuizOrder)
+        return s.quiz.order == RoundOrder::Trainer && !s.quiz.exam;
     if (const int i = indexIn(kQuizKindBoxes, id); i >= 0)
         return (s.quiz.kinds & kindBit(static_cast<QuizKind>(i))) != 0;
     if (controlToggles(id))
@@ -115,6 +120,10 @@ std::string controlText(const SchemeState& s, ControlId id)
     case ControlId::QuizStudent: return s.quiz.student;
     case ControlId::QuizGroup: return s.quiz.group;
     case ControlId::QuizResult: return std::string(quizText(QuizText::Result));
+    case ControlId::QuizOrder: return std::string(quizText(QuizText::Order));
+    // Its caption counts the mistakes of a round over only: until then it says nothing, so that
+    // no screen reader hears a hidden button's count change at every check.
+    case ControlId::QuizMistakes: return quizMistakesOffered(s.quiz) ? mistakesCaption(s.quiz) : std::string();
     case ControlId::QuizKind0: return std::string(quizText(kKindCaptions[0]));
     case ControlId::QuizKind1: return std::string(quizText(kKindCaptions[1]));
     case ControlId::QuizKind2: return std::string(quizText(kKindCaptions[2]));

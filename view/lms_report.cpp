@@ -77,8 +77,8 @@ std::optional<int> wholeNumber(std::string_view s)
 int answersOfRound(const QuizState& q)
 {
     int answers = 0;
-    for (int task = 0; task < q.length; ++task)
-        answers += answersAsked(kindOfTask(task, q.kinds));
+    for (QuizItem item : q.plan)
+        answers += answersAsked(kindOfItem(item));
     return answers;
 }
 
@@ -130,7 +130,7 @@ void TaskMoments::note(const QuizState& before, const QuizState& after, const st
 
 std::optional<Interaction> interactionOf(const QuizState& q, int task, const TaskMoments& moments)
 {
-    if (task < 0 || task >= q.length || q.round.taskMarks[task] == QuizMark::None)
+    if (task < 0 || task >= roundLength(q) || q.round.taskMarks[task] == QuizMark::None)
         return std::nullopt;
     const TaskRecord& r = q.round.records[task];
     const QuizKind kind = r.kind;

@@ -5,8 +5,10 @@
 
 #include "model/controls.h"
 #include "quiz/aspect_names.h"
+#include "quiz/knowledge.h"
 #include "quiz/quiz.h"
 #include "quiz/quiz_order.h"
+#include "quiz/round_plan.h"
 #include "quiz/route_demonstration.h"
 #include "texts/quiz_texts.h"
 #include "view/result_sheet.h"
@@ -82,7 +84,7 @@ void addMeaningCheck(const QuizState& q, std::vector<std::string>& lines)
 void addSummary(const QuizState& q, std::vector<std::string>& lines)
 {
     std::vector<std::string> wrongRoutes, wrongMeanings;
-    for (int task = 0; task < q.length; ++task) {
+    for (int task = 0; task < roundLength(q); ++task) {
         if (q.round.taskMarks[task] != QuizMark::Wrong)
             continue;
         const TaskRecord& r = q.round.records[task];
@@ -101,6 +103,8 @@ void addSummary(const QuizState& q, std::vector<std::string>& lines)
         lines.push_back(fillQuizText(QuizText::WrongMeanings, {joined(wrongMeanings, separator)}));
     if (wrongRoutes.empty() && wrongMeanings.empty())
         lines.push_back(std::string(quizText(QuizText::NoWrongRoutes)));
+    const std::vector<std::string> progress = progressLines(q.knowledge);
+    lines.insert(lines.end(), progress.begin(), progress.end());
 }
 
 // An exam's summary goes on with the count of rounds started anew and every task: what it asked,
@@ -117,7 +121,7 @@ void addExamTasks(const QuizState& q, std::vector<std::string>& lines)
 std::vector<TaskReport> quizTaskReports(const QuizState& q)
 {
     std::vector<TaskReport> reports;
-    for (int task = 0; task < q.length; ++task) {
+    for (int task = 0; task < roundLength(q); ++task) {
         if (q.round.taskMarks[task] == QuizMark::None)
             continue;
         const TaskRecord& r = q.round.records[task];
@@ -193,6 +197,35 @@ std::string quizSummaryLine(QuizText pattern, const QuizState& q)
     }
 }
 
+std::vector<std::string> progressLines(const Knowledge& k)
+{
+    const Progress p = progressOf(k);
+    std::vector<std::string> lines{fillQuizText(QuizText::ProgressLine, {std::to_string(p.routesMastered), std::to_string(kQuizTaskCount),
+                                                                         std::to_string(p.aspectsMastered), std::to_string(kQuizAspectCount)})};
+    const std::string_view separator = quizText(QuizText::ListSeparator);
+    std::vector<std::string> routes, aspects;
+    for (QuizRoute route : p.weakRoutes)
+        routes.push_back(routeLabel(route));
+    for (int a : p.weakAspects)
+        aspects.push_back(signalAndAspect(kAspectRules[static_cast<std::size_t>(a)].signal, kAspectRules[static_cast<std::size_t>(a)].code));
+    if (!routes.empty())
+        lines.push_back(fillQuizText(QuizText::WeakRoutesLine, {joined(routes, separator)}));
+    if (!aspects.empty())
+        lines.push_back(fillQuizText(QuizText::WeakAspectsLine, {joined(aspects, separator)}));
+    return lines;
+}
+
+std::string mistakesCaption(const QuizState& q)
+{
+    // Russian counts: 1, 21, 31 … задание; 2–4, 22–24 … задания; the rest, 11–14 too, заданий.
+    const int n = mistakesCount(q);
+    const bool teen = n % 100 >= 11 && n % 100 <= 14;
+    const QuizText form = !teen && n % 10 == 1 ? QuizText::MistakesOne
+                          : !teen && n % 10 >= 2 && n % 10 <= 4 ? QuizText::MistakesFew
+                                                                 : QuizText::MistakesMany;
+    return fillQuizText(form, {std::to_string(n)});
+}
+
 std::string routeLabel(QuizRoute route)
 {
     const std::string_view start = trimmed(control(kRoute1Buttons[static_cast<int>(route.start)]).caption);
@@ -214,6 +247,8 @@ std::vector<std::string> quizDetails(const SchemeState& s)
         return lines;
     if (q.attempt == PlatformAttempt::Review)
         lines.push_back(std::string(quizText(QuizText::AttemptReviewLine)));
+    if (q.mistakes)
+        lines.push_back(std::string(quizText(QuizText::MistakesRoundLine)));
     switch (q.notice) {
     case QuizNotice::None: break;
     case QuizNotice::Resumed:
@@ -277,7 +312,7 @@ std::string quizTaskLine(const QuizState& q)
 {
     if (q.phase == QuizPhase::RoundOver)
         return std::string(quizText(QuizText::RoundOverLine));
-    return fillQuizText(QuizText::TaskLine, {std::to_string(q.task + 1), std::to_string(q.length)});
+    return fillQuizText(QuizText::TaskLine, {std::to_string(q.task + 1), std::to_string(roundLength(q))});
 }
 
 std::string quizScoreLine(const QuizState& q)
@@ -289,7 +324,7 @@ std::string_view quizNextCaption(const QuizState& q)
 {
     if (q.phase == QuizPhase::RoundOver)
         return quizText(QuizText::Again);
-    return quizText(q.phase == QuizPhase::Checked && q.task + 1 == q.length ? QuizText::Results : QuizText::Next);
+    return quizText(q.phase == QuizPhase::Checked && q.task + 1 == roundLength(q) ? QuizText::Results : QuizText::Next);
 }
 
 }  // namespace lumenar

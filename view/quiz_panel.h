@@ -43,6 +43,12 @@ std::string quotedMeaning(SignalIndex signal, AspectCode code);
 // 20 из 24." (of the tasks done so far), "Туров начато заново: 1.".
 std::string quizSummaryLine(QuizText pattern, const QuizState& q);
 
+// What the student has mastered and what is still weak: "Освоено: 18 из 24 маршрутов, 20 из 26
+// показаний", then the routes and the aspects answered wrong last time, each list on a line.
+std::vector<std::string> progressLines(const Knowledge& k);
+// "Повторить ошибки: 5 заданий", the count in its Russian form.
+std::string mistakesCaption(const QuizState& q);
+
 // The question of a what-it-means task: "Что означает показание светофора НI? ...".
 std::string meaningQuestion(const QuizState& q);
 // The kinds' captions, by QuizKind: the kinds' boxes and the result sheet name them so.

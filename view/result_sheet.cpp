@@ -77,7 +77,7 @@ Part heading(const QuizState& q, RoundTimes times)
     part.html += row(QuizText::SheetEnd, times.ended && roundOver(q) ? localDateTime(times.ended) : "");
     part.html += row(QuizText::SheetMode, quizText(q.exam ? QuizText::ModeExam : QuizText::ModePractice));
     part.html += row(QuizText::Variant, std::to_string(q.variant));
-    part.html += row(QuizText::SheetLength, std::to_string(q.length));
+    part.html += row(QuizText::SheetLength, std::to_string(roundLength(q)));
     part.html += row(QuizText::SheetKinds, kinds);
     part.html += "</table>\n";
     part.lines = 8 + linesOf(kinds, kLettersPerLine) - 1;
@@ -85,8 +85,10 @@ Part heading(const QuizState& q, RoundTimes times)
         part.html += p.html;
         part.lines += p.lines;
     };
+    if (q.mistakes)
+        add(paragraph(quizText(QuizText::MistakesRoundLine)));
     if (!roundOver(q)) {
-        add(paragraph(fillQuizText(QuizText::SheetNotOver, {std::to_string(tasksDone(q)), std::to_string(q.length)}), true, 1));
+        add(paragraph(fillQuizText(QuizText::SheetNotOver, {std::to_string(tasksDone(q)), std::to_string(roundLength(q))}), true, 1));
         add(paragraph(fillQuizText(QuizText::SheetScoreSoFar, {std::to_string(q.round.answersRight), std::to_string(q.round.answersGiven)})));
     } else {
         add(paragraph(fillQuizText(QuizText::SheetScore, {std::to_string(q.round.answersRight), std::to_string(answersOfRound(q)),
@@ -101,6 +103,12 @@ Part heading(const QuizState& q, RoundTimes times)
     add(paragraph(quizSummaryLine(QuizText::TasksRight, q)));
     if (q.exam)
         add(paragraph(quizSummaryLine(QuizText::RestartsLine, q)));
+    // What is mastered, and what not yet, in one paragraph: a page holds twelve tasks besides.
+    const std::vector<std::string> lines = progressLines(q.knowledge);
+    std::string progress = lines.front();
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        progress.append(i == 1 ? ". " : " ").append(lines[i]);
+    add(paragraph(progress));
     return part;
 }
 
@@ -125,8 +133,9 @@ constexpr std::string_view kTasksTable = "<table cellspacing=\"0\" cellpadding=\
 
 Part teacherLines()
 {
-    Part part = paragraph(quizText(QuizText::SheetMarkLine), false, 2);
-    const Part teacher = paragraph(quizText(QuizText::SheetTeacherLine), false, 2);
+    // Each below a gap of less than a line (.sheet-gap).
+    Part part = paragraph(quizText(QuizText::SheetMarkLine), false, 1);
+    const Part teacher = paragraph(quizText(QuizText::SheetTeacherLine), false, 1);
     return {part.html + teacher.html, part.lines + teacher.lines};
 }
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <charconv>
 
+#include "quiz/knowledge.h"
 #include "quiz/quiz.h"
+#include "quiz/round_plan.h"
 
 namespace lumenar {
 
@@ -27,6 +29,8 @@ std::optional<char> letterOf(EventKind kind)
     case EventKind::QuizMeaning: return 'm';
     case EventKind::QuizKinds: return 'k';
     case EventKind::QuizToggle: return 'q';  // kept only as it asks before leaving
+    case EventKind::QuizOrder: return 'o';
+    case EventKind::QuizMistakes: return 'z';  // kept only as it asks
     case EventKind::Option:
     case EventKind::Designation:
     case EventKind::Lamps:
@@ -56,6 +60,7 @@ bool mayStartRound(EventKind kind)
     case EventKind::QuizLength:
     case EventKind::QuizExam:
     case EventKind::QuizKinds:
+    case EventKind::QuizOrder:
     case EventKind::QuizAnswer: return true;
     default: return false;
     }
@@ -154,6 +159,46 @@ std::vector<std::string_view> split(std::string_view text, char separator)
     }
 }
 
+// What a student knows: each item as its box's digit and a letter for the rounds since it was
+// asked; nothing at all where no item was ever asked.
+std::string knowledgeText(const Knowledge& k)
+{
+    if (std::all_of(k.items.begin(), k.items.end(), [](const ItemBox& b) { return b == ItemBox{}; }))
+        return {};
+    std::string out;
+    for (const ItemBox& b : k.items) {
+        out += static_cast<char>('0' + b.box);
+        out += static_cast<char>('a' + b.roundsSince);
+    }
+    return out;
+}
+std::optional<Knowledge> knowledgeOf(std::string_view text)
+{
+    Knowledge k;
+    if (text.empty())
+        return k;
+    if (text.size() != 2 * k.items.size())
+        return std::nullopt;
+    for (std::size_t i = 0; i < k.items.size(); ++i) {
+        const int box = text[2 * i] - '0', since = text[2 * i + 1] - 'a';
+        if (box < 0 || box > kLastBox || since < 0 || since > kLongestWait)
+            return std::nullopt;
+        k.items[i] = {static_cast<std::uint8_t>(box), static_cast<std::uint8_t>(since)};
+    }
+    return k;
+}
+
+constexpr std::string_view kHexDigits = "0123456789ABCDEF";
+std::string planText(const std::vector<QuizItem>& plan)
+{
+    std::string out;
+    for (QuizItem item : plan) {
+        out += kHexDigits[item >> 4];
+        out += kHexDigits[item & 15];
+    }
+    return out;
+}
+
 std::optional<Event> eventOfText(std::string_view text)
 {
     if (text.empty())
@@ -219,15 +264,18 @@ std::string roundText(const SchemeState& s, const RoundLog& log, std::int64_t st
     const QuizState& q = s.quiz;
     const auto n = [](auto value) { return std::to_string(value); };
     std::string others;
-    for (const StudentRestarts& r : q.otherRestarts) {
+    for (const KeptStudent& r : q.otherStudents) {
         if (!others.empty())
             others += '/';
         others.append(encoded(r.student)).append(1, ':').append(encoded(r.group)).append(1, ':').append(n(int{r.restarts}));
+        others.append(1, ':').append(knowledgeText(r.knowledge));
     }
     // A name the platform gives is the platform's to keep.
-    std::string text = "L2;v" + n(int{q.variant}) + ";l" + n(int{q.length}) + ";x" + (q.exam ? "1" : "0") + ";k" + n(int{q.kinds}) +
-                       ";r" + n(int{q.restarts}) + ";t" + n(started) + ";f" + n(ended) + ";q" + (q.active ? "1" : "0") + ";n" +
-                       (q.studentGiven ? "" : encoded(q.student)) + ";g" + encoded(q.group) + ";s" + others + ";e";
+    std::string text = "L3;v" + n(int{q.variant}) + ";l" + n(int{q.length}) + ";x" + (q.exam ? "1" : "0") + ";k" + n(int{q.kinds}) +
+                       ";o" + (q.order == RoundOrder::Trainer ? "1" : "0") + ";r" + n(int{q.restarts}) + ";t" + n(started) + ";f" +
+                       n(ended) + ";q" + (q.active ? "1" : "0") + ";n" + (q.studentGiven ? "" : encoded(q.student)) + ";g" +
+                       encoded(q.group) + ";s" + others + ";p" + planText(q.plan) + ";m" + (q.mistakes ? "1" : "0") + ";w" +
+                       knowledgeText(q.knowledge) + ";e";
     bool first = true;
     for (Event e : log.events()) {
         if (!first)
@@ -246,7 +294,10 @@ std::optional<RoundRecord> parseRoundText(std::string_view text)
 {
     const std::vector<std::string_view> fields = split(text, ';');
     // The fields in their order, by the version the text begins with.
-    const std::string_view letters = fields[0] == "L2" ? "Lvlxkrtfqngse" : fields[0] == "L1" ? "Lvlxkrtge" : "";
+    const std::string_view letters = fields[0] == "L3"   ? "Lvlxkortfqngspmwe"
+                                     : fields[0] == "L2" ? "Lvlxkrtfqngse"
+                                     : fields[0] == "L1" ? "Lvlxkrtge"
+                                                         : "";
     if (letters.empty() || fields.size() != letters.size())
         return std::nullopt;
     for (std::size_t i = 0; i < fields.size(); ++i)
@@ -277,23 +328,41 @@ std::optional<RoundRecord> parseRoundText(std::string_view text)
     const std::optional<int> variant = number<int>(*field('v')), length = number<int>(*field('l')), kinds = number<int>(*field('k')),
                              restarts = number<int>(*field('r'));
     const std::optional<std::int64_t> started = moment('t'), ended = moment('f');
-    const std::optional<bool> exam = flag('x', false), active = flag('q', true);
+    const std::optional<bool> exam = flag('x', false), active = flag('q', true), trainer = flag('o', false), mistakes = flag('m', false);
     const std::optional<std::string> group = textOf('g'), student = textOf('n');
+    const std::optional<std::string_view> knowledgeField = field('w');
+    const std::optional<Knowledge> knowledge = knowledgeOf(knowledgeField.value_or(""));
     if (!variant || !length || !kinds || !restarts || !started || !ended || !exam || !active || !group || !student || *kinds == 0 ||
-        *kinds > kAllQuizKinds)
+        *kinds > kAllQuizKinds || !trainer || !mistakes || !knowledge)
         return std::nullopt;
     RoundRecord r;
-    r.start = {*variant, *length, *exam, static_cast<std::uint8_t>(*kinds), *restarts, *group, *started, *ended, *active, *student, {}};
+    r.start = {*variant, *length, *exam, static_cast<std::uint8_t>(*kinds), *restarts, *group, *started, *ended, *active, *student, {},
+               *trainer ? RoundOrder::Trainer : RoundOrder::Variant, {}, *mistakes,
+               knowledgeField ? knowledge : std::nullopt};
+    if (const std::string_view plan = field('p').value_or(""); !plan.empty()) {
+        if (plan.size() % 2 != 0)
+            return std::nullopt;
+        for (std::size_t i = 0; i < plan.size(); i += 2) {
+            const int high = hexDigit(plan[i]), low = hexDigit(plan[i + 1]);
+            if (high < 0 || low < 0)
+                return std::nullopt;
+            r.start.plan.push_back(static_cast<QuizItem>(high * 16 + low));
+        }
+        if (!validPlan(r.start.plan))
+            return std::nullopt;
+    }
     if (const std::optional<std::string_view> others = field('s'); others && !others->empty())
         for (std::string_view item : split(*others, '/')) {
+            // An earlier program's student is a count alone, never 0.
             const std::vector<std::string_view> parts = split(item, ':');
-            if (parts.size() != 3)
+            if (parts.size() != 3 && parts.size() != 4)
                 return std::nullopt;
             const std::optional<std::string> name = decoded(parts[0]), groupOf = decoded(parts[1]);
             const std::optional<int> count = number<int>(parts[2]);
-            if (!name || !groupOf || !count || *count < 1 || *count > 255)
+            const std::optional<Knowledge> known = knowledgeOf(parts.size() == 4 ? parts[3] : "");
+            if (!name || !groupOf || !count || !known || *count < (parts.size() == 3 ? 1 : 0) || *count > 255)
                 return std::nullopt;
-            r.start.others.push_back({*name, *groupOf, static_cast<std::uint8_t>(*count)});
+            r.start.others.push_back({*name, *groupOf, static_cast<std::uint8_t>(*count), *known});
         }
     if (const std::string_view events = *field('e'); !events.empty())
         for (std::string_view item : split(events, ',')) {

@@ -19,13 +19,19 @@ namespace lumenar {
 // A learning platform keeps at most this many characters for a page (SCORM 1.2's suspend_data).
 inline constexpr std::size_t kRoundLogCapacity = 4096;
 // What a face's own store may be handed at most: the round as a platform keeps it, and the names
-// and groups of the student and of every other student whose count is kept, each character of
-// them written as up to four %XX (12 characters), with its separators and count.
-inline constexpr std::size_t kKeptTextCapacity = kRoundLogCapacity + (kKeptStudents + 1) * (2 * 12 * kStudentTextLength + 8);
+// and groups of the student and of every other student kept, each character of them written as
+// up to four %XX (12 characters), with what each knows (two letters an item), its separators and
+// count.
+inline constexpr std::size_t kKeptTextCapacity =
+    kRoundLogCapacity + (kKeptStudents + 1) * (2 * 12 * kStudentTextLength + 2 * kQuizItemCount + 8);
 
 // What a round starts with: the settings of the check, the student (the name only where no
 // platform gives it) with their count of exam rounds started anew and those of the students named
-// before, the moments its first answer was taken and its last task done, and whether the check was on.
+// before, the moments its first answer was taken and its last task done, and whether the check was
+// on; the round's tasks as they were chosen (none where the check was left) and whether it works
+// on mistakes; and what the student knows as the events leave it, which the events do not make
+// again (they were taught it when it was written). An earlier program's text knows no plan and no
+// knowledge: its round is the variant's, and its events teach what they taught.
 struct RoundStart {
     int variant = kFirstVariant;
     int length = kQuizTaskCount;
@@ -37,7 +43,11 @@ struct RoundStart {
     std::int64_t ended = 0;
     bool active = true;
     std::string student;
-    std::vector<StudentRestarts> others;
+    std::vector<KeptStudent> others;
+    RoundOrder order = RoundOrder::Variant;
+    std::vector<QuizItem> plan;
+    bool mistakes = false;
+    std::optional<Knowledge> knowledge;
     friend bool operator==(const RoundStart&, const RoundStart&) = default;
 };
 
@@ -64,11 +74,14 @@ private:
     std::vector<Event> events_;
 };
 
-// The round as text: "L2;v7;l8;x1;k7;r0;t1767225600;f0;q1;n%D0%98...;g%D0%9F%D0%A1-21;s;e" and then
-// the events, "a0.5,a1.1,c,n,r2,...". A text "s" holds the other students' counts, each
-// "name:group:count", joined by "/". Texts are kept as %XX but for letters, digits, "-", "_", ".".
+// The round as text: "L3;v7;l8;x1;k7;o0;r0;t1767225600;f0;q1;n%D0%98...;g%D0%9F%D0%A1-21;s;p0A2F...;m0;w2c1a...;e"
+// and then the events, "a0.5,a1.1,c,n,r2,...". "s" holds the other students, each
+// "name:group:count:knowledge", joined by "/"; "p" the round's items, two hex digits each; "w"
+// what the student knows, each item its box and the rounds since it was asked ("a" none, "b" one
+// …), empty where nothing was ever asked. Texts are kept as %XX but for letters, digits, "-",
+// "_", ".".
 std::string roundText(const SchemeState& s, const RoundLog& log, std::int64_t started, std::int64_t ended);
-// The text read back (an earlier program's "L1" text too); empty where it is not one roundText wrote.
+// The text read back (an earlier program's "L1" and "L2" texts too); empty where it is not one roundText wrote.
 std::optional<RoundRecord> parseRoundText(std::string_view text);
 
 }  // namespace lumenar

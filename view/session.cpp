@@ -77,7 +77,7 @@ Update Session::enter(ControlId id, std::string_view text)
     return after(e && deliverNoted(*e, text));
 }
 
-bool Session::applySettings(int variant, int length, bool exam, std::uint8_t kinds)
+bool Session::applySettings(int variant, int length, bool exam, std::uint8_t kinds, RoundOrder order)
 {
     const auto lengthAt = std::find(kQuizLengths.begin(), kQuizLengths.end(), length);
     if (lengthAt == kQuizLengths.end() || (kinds & kAllQuizKinds) == 0 || kinds > kAllQuizKinds)
@@ -90,6 +90,9 @@ bool Session::applySettings(int variant, int length, bool exam, std::uint8_t kin
             if (((kinds & bit) != 0) == on && ((q.kinds & bit) != 0) != on && !deliverNoted({EventKind::QuizKinds, k}, {}))
                 return false;
         }
+    // The order is set in practice: an exam takes none.
+    if (order != q.order && ((q.exam && !deliverNoted({EventKind::QuizExam}, {})) || !deliverNoted({EventKind::QuizOrder}, {})))
+        return false;
     return (exam == q.exam || deliverNoted({EventKind::QuizExam}, {})) &&
            (length == q.length || deliverNoted({EventKind::QuizLength, static_cast<int>(lengthAt - kQuizLengths.begin())}, {})) &&
            (variant == q.variant || deliverNoted({EventKind::QuizVariant, variant}, {}));
@@ -97,7 +100,7 @@ bool Session::applySettings(int variant, int length, bool exam, std::uint8_t kin
 
 bool Session::replay(const RoundRecord& r)
 {
-    if (!applySettings(r.start.variant, r.start.length, r.start.exam, r.start.kinds))
+    if (!applySettings(r.start.variant, r.start.length, r.start.exam, r.start.kinds, r.start.order))
         return false;
     const QuizState& q = state_.quiz;
     if (!r.start.student.empty() && !q.studentGiven && r.start.student != q.student &&
@@ -105,10 +108,18 @@ bool Session::replay(const RoundRecord& r)
         return false;
     if (r.start.group != q.group && !deliverNoted({EventKind::QuizStudent, 1}, r.start.group))
         return false;
-    state_.quiz.otherRestarts = r.start.others;
+    state_.quiz.otherStudents = r.start.others;
     state_.quiz.restarts = static_cast<std::uint8_t>(std::clamp(r.start.restarts, 0, 255));
+    // The round's tasks as they were chosen: by the trainer from what the student knew then, or
+    // the mistakes of a round gone.
+    if (!r.start.plan.empty() && (state_.quiz.plan != r.start.plan || state_.quiz.mistakes != r.start.mistakes) &&
+        !planRound(state_, r.start.plan, r.start.mistakes))
+        return false;
     if (!std::all_of(r.events.begin(), r.events.end(), [this](Event e) { return deliverNoted(e, {}); }))
         return false;
+    // The checks delivered again taught the student nothing new: what they know is as it was kept.
+    if (r.start.knowledge)
+        state_.quiz.knowledge = *r.start.knowledge;
     // The events of a round never leave the check: a text whose do leads somewhere else.
     if (!state_.quiz.active)
         return false;
@@ -158,7 +169,7 @@ Update Session::launchFromPlatform(std::string_view student, std::string_view la
         deliverNoted({EventKind::QuizToggle}, {});
     const LaunchSettings asked = launchSettingsOf(launchData);
     applySettings(asked.variant.value_or(state_.quiz.variant), asked.length.value_or(state_.quiz.length), asked.exam.value_or(true),
-                  asked.kinds.value_or(state_.quiz.kinds));
+                  asked.kinds.value_or(state_.quiz.kinds), state_.quiz.order);
     if (!student.empty() && deliverNoted({EventKind::QuizStudent, 0}, student))
         state_.quiz.studentGiven = true;
     if (!resumeText.empty())

@@ -91,7 +91,7 @@ private:
     Update after(bool delivered);
     // The event delivered as the front door does, noted in the round's log and moments.
     bool deliverNoted(Event e, std::string_view text);
-    bool applySettings(int variant, int length, bool exam, std::uint8_t kinds);
+    bool applySettings(int variant, int length, bool exam, std::uint8_t kinds, RoundOrder order);
     bool replay(const RoundRecord& r);
     // The kept text delivered again into the check; false, with everything as before, where it
     // could not be. Sets the panel's notice either way.
