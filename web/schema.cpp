@@ -52,8 +52,9 @@ static_assert(static_cast<int>(ControlKind::ChoiceList) + 1 == kControlKinds.siz
 constexpr std::array<std::string_view, kEventKindCount> kEventKinds = {
     "Route1",     "Route2",      "Route3",     "Option",    "Designation", "Lamps",   "Command1",
     "Tick",       "QuizToggle",  "QuizVariant", "QuizAspect", "QuizCheck",   "QuizNext",  "QuizAnswer",
-    "QuizLength", "QuizExam", "QuizStudent", "QuizResult", "Guide",      "QuizMeaning", "QuizKinds"};
-static_assert(static_cast<int>(EventKind::QuizKinds) + 1 == kEventKinds.size());
+    "QuizLength", "QuizExam", "QuizStudent", "QuizResult", "Guide",      "QuizMeaning", "QuizKinds",
+    "QuizOrder",  "QuizMistakes"};
+static_assert(static_cast<int>(EventKind::QuizMistakes) + 1 == kEventKinds.size());
 constexpr std::array<std::string_view, 3> kTimerCommands = {"Keep", "Start", "Stop"};
 static_assert(static_cast<int>(TimerCommand::Stop) + 1 == kTimerCommands.size());
 constexpr std::array<std::string_view, 3> kValueSlots = {"None", "A", "B"};

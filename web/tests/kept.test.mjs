@@ -224,7 +224,7 @@ describe('a round comes back after a slip', () => {
   });
 
   const DAMAGES = [
-    ['of a later version', (text) => text.replace(/^L2;/, 'L9;')],
+    ['of a later version', (text) => text.replace(/^L3;/, 'L9;')],
     ['not one the trainer writes', () => 'Петров Пётр, тур 3'],
     ['cut in the middle of a field', (text) => text.slice(0, text.indexOf(';g'))],
     ['longer than any the trainer writes', (text) => text + ';' + 'x'.repeat(5000)],

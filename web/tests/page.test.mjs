@@ -36,7 +36,7 @@ describe('start-up', () => {
     assert.equal(await page.title(), 'Луменар - Тренажер');
     const table = await page.evaluate(() => window.lumenar.read('controls', 'control').map((c) => (
       { id: c.id, name: c.name, container: c.container, box: [c.box.left, c.box.top, c.box.width, c.box.height], caption: c.caption, place: c.place })));
-    assert.equal(table.length, 51, 'the demonstration\'s 22 controls, the knowledge check\'s 28 and the guide\'s button');
+    assert.equal(table.length, 53, 'the demonstration\'s 22 controls, the knowledge check\'s 30 and the guide\'s button');
     const byId = new Map(table.map((r) => [r.id, r]));
     const originOf = (row) => {
       if (row.container === 0) return [0, 0];
