@@ -106,6 +106,64 @@ const KeptCase kKeptCases[] = {
          takeOne(s);
          s.deliver({EventKind::QuizToggle});
      }},
+    // What the trainer chose from what the student knew: the round comes back with the same tasks,
+    // though what the student knows has moved since it began.
+    {"practice_chosen_by_the_trainer_half_done",
+     [](Session& s) {
+         s.deliver({EventKind::QuizToggle});
+         s.enter(ControlId::QuizStudent, "Петрова Анна");
+         s.deliver({EventKind::QuizLength, 0});
+         for (int t = 0; t < 8; ++t) {
+             answer(s, t % 3 != 0);
+             check(s);
+             next(s);
+         }
+         next(s);
+         ASSERT_TRUE(s.deliver({EventKind::QuizAnswer, 1}).delivered);
+         ASSERT_TRUE(s.deliver({EventKind::QuizOrder}).delivered);
+         ASSERT_EQ(s.state().quiz.order, RoundOrder::Trainer);
+         for (int t = 0; t < 4; ++t) {
+             answer(s, t % 2 == 0);
+             check(s);
+             next(s);
+         }
+     }},
+    {"a_round_of_mistakes_begun_after_an_exam",
+     [](Session& s) {
+         s.deliver({EventKind::QuizToggle});
+         s.enter(ControlId::QuizStudent, "Петрова Анна");
+         s.deliver({EventKind::QuizLength, 0});
+         s.deliver({EventKind::QuizExam});
+         for (int t = 0; t < 8; ++t) {
+             answer(s, t % 2 == 0);
+             check(s);
+         }
+         ASSERT_TRUE(s.deliver({EventKind::QuizMistakes}).delivered);
+         ASSERT_TRUE(s.deliver({EventKind::QuizAnswer, 1}).delivered);
+         ASSERT_TRUE(s.state().quiz.mistakes);
+         answer(s, false);
+         check(s);
+         next(s);
+     }},
+    // Two students at one computer: each one's knowledge with their name, the one named last's in
+    // the round, and a question waiting before the round of mistakes.
+    {"two_students_and_the_mistakes_asked",
+     [](Session& s) {
+         s.deliver({EventKind::QuizToggle});
+         s.enter(ControlId::QuizStudent, "Петрова Анна");
+         s.deliver({EventKind::QuizLength, 0});
+         for (int t = 0; t < 8; ++t)
+             takeOne(s);
+         s.enter(ControlId::QuizStudent, "Сидоров Иван");
+         next(s);
+         s.deliver({EventKind::QuizAnswer, 1});
+         for (int t = 0; t < 8; ++t) {
+             answer(s, t != 5);
+             check(s);
+             next(s);
+         }
+         ASSERT_TRUE(s.deliver({EventKind::QuizMistakes}).delivered);
+     }},
     {"the_check_left_with_its_settings",
      [](Session& s) {
          s.deliver({EventKind::QuizToggle});
