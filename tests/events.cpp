@@ -60,6 +60,8 @@ const std::vector<Event>& quizEvents()
         add(all, EventKind::QuizResult, 3);   // the sheet closed, opened, and a value that is neither
         add(all, EventKind::QuizMeaning, kMaxHeadAspects + 1);  // every place of the longest list, and one beyond
         add(all, EventKind::QuizKinds, kQuizKindCount + 1);     // every kind, and one there is not
+        all.push_back({EventKind::QuizOrder});
+        all.push_back({EventKind::QuizMistakes});
         return all;
     }();
     return kEvents;

@@ -91,7 +91,7 @@ QuizMark markOf(bool right) { return right ? QuizMark::Right : QuizMark::Wrong; 
 // Single answers in a task of each kind: one per signal, one per step of the route, or the meaning.
 int answersIn(const QuizState& q, int task)
 {
-    switch (kindOfTask(task, q.kinds)) {
+    switch (kindOfItem(q.plan.at(task))) {
     case QuizKind::Aspects: return kSignalCount;
     case QuizKind::Route: return kRouteStepCount;
     case QuizKind::Meaning: return 1;
