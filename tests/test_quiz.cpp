@@ -1506,7 +1506,7 @@ TEST(QuizEvents, DeliverableIsWhatReachesAHandler)
     SchemeState s = startedUp();
     std::set<std::tuple<bool, QuizKind, QuizPhase>> visited = {{false, QuizKind::Aspects, QuizPhase::Answering}};
     const std::vector<Event>& events = allEvents();
-    EXPECT_EQ(quizEvents().size(), 1u + 5u + 6u * 12u + 2u + 2u + 4u + 1u + 3u + 3u + 10u + 4u);
+    EXPECT_EQ(quizEvents().size(), 1u + 5u + 6u * 12u + 2u + 2u + 4u + 1u + 3u + 3u + 10u + 4u + 2u);
     // The walk starts in the check, which it leaves and enters again only seldom.
     ASSERT_TRUE(clickQuizToggle(s));
     for (int step = 0; step < 8000; ++step) {
@@ -1524,7 +1524,7 @@ TEST(QuizEvents, DeliverableIsWhatReachesAHandler)
         // may not be deliverable; seldom leaving the check or a new variant, so that rounds get far.
         const auto restarts = [](Event e) {
             return e.kind == EventKind::QuizToggle || e.kind == EventKind::QuizVariant || e.kind == EventKind::QuizLength ||
-                   e.kind == EventKind::QuizExam || e.kind == EventKind::QuizKinds;
+                   e.kind == EventKind::QuizExam || e.kind == EventKind::QuizKinds || e.kind == EventKind::QuizOrder;
         };
         std::erase_if(offered, restarts);
         const auto pick = random() % 2000;
@@ -1544,7 +1544,8 @@ TEST(QuizEvents, DeliverableIsWhatReachesAHandler)
         visited.insert({s.quiz.active, s.quiz.kind, s.quiz.phase});
     }
     // The walk went everywhere: the demonstration, every kind before and after its check, and the
-    // end of a round (whose last task asks for a meaning).
+    // end of a round (whose last task asks for a meaning) and of a round of its mistakes (whose
+    // last task here asks for a route).
     using enum QuizKind;
     using enum QuizPhase;
     EXPECT_EQ(visited, (std::set<std::tuple<bool, QuizKind, QuizPhase>>{{false, Aspects, Answering},
@@ -1552,6 +1553,7 @@ TEST(QuizEvents, DeliverableIsWhatReachesAHandler)
                                                                           {true, Aspects, Checked},
                                                                           {true, Route, Answering},
                                                                           {true, Route, Checked},
+                                                                          {true, Route, RoundOver},
                                                                           {true, Meaning, Answering},
                                                                           {true, Meaning, Checked},
                                                                           {true, Meaning, RoundOver}}));
