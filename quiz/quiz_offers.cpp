@@ -48,7 +48,9 @@ bool quizKindSwitchable(const QuizState& q, int kind)
 
 bool quizMistakesOffered(const QuizState& q)
 {
-    return q.active && q.phase == QuizPhase::RoundOver && !q.reviewing && mistakesCount(q) > 0;
+    // A learning platform's attempt is its one round: the way to try again is a new attempt.
+    const bool ownRound = q.attempt != PlatformAttempt::Counted && q.attempt != PlatformAttempt::Review;
+    return ownRound && q.active && q.phase == QuizPhase::RoundOver && !q.reviewing && mistakesCount(q) > 0;
 }
 
 bool quizCheckable(const SchemeState& s)

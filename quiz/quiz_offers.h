@@ -26,7 +26,8 @@ bool quizMeaningClickable(const SchemeState& s, int index);
 bool quizKindSwitchable(const QuizState& q, int kind);
 // "Разбор": an exam round is over, and its tasks can be opened again.
 bool quizReviewable(const QuizState& q);
-// "Повторить ошибки": the summary of a round with tasks answered wrong (not in its review).
+// "Повторить ошибки": the summary of a round with tasks answered wrong (not in its review, nor in
+// a learning platform's attempt).
 bool quizMistakesOffered(const QuizState& q);
 // "Проверить": every answer of the task is given and it is not checked yet; or "Разбор".
 bool quizCheckable(const SchemeState& s);
