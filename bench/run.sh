@@ -17,6 +17,9 @@ b=build/release/bench
 echo "== handlers and tick (ns per call) =="
 $b/bench_core --benchmark_min_time=0.2
 echo
+echo "== the knowledge check on a computer that knows a class (µs) =="
+$b/bench_check --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+echo
 echo "== painting (ms) =="
 $b/bench_paint --benchmark_min_time=0.5
 echo
