@@ -12,15 +12,20 @@ const UNITS = 15;
 // The model as the core holds it now, read by the record names the core's schema gives: the
 // probe's records are in the schema of the tests' build of the module, which the page runs in
 // place of its own (openTrainer), and not in the page's.
+// The tests' module's own records (the probe's, the answers'), added to the page's schema once.
+const TESTS_SCHEMA = () => {
+  const { core, schema } = window.lumenar;
+  if (schema.records.probeSegment) return;
+  // The text first, then the memory: building it may grow the memory, detaching its old buffer.
+  const at = core.schema(), size = core.schema_size();
+  const own = JSON.parse(new TextDecoder().decode(new Uint8Array(core.memory.buffer, at, size)));
+  for (const [name, record] of Object.entries(own.records)) schema.records[name] ??= record;
+};
+
 export async function probe(page) {
+  await page.evaluate(TESTS_SCHEMA);
   return page.evaluate(() => {
     const { core, schema, records } = window.lumenar;
-    if (!schema.records.probeSegment) {
-      // The text first, then the memory: building it may grow the memory, detaching its old buffer.
-      const at = core.schema(), size = core.schema_size();
-      const own = JSON.parse(new TextDecoder().decode(new Uint8Array(core.memory.buffer, at, size)));
-      for (const [name, record] of Object.entries(own.records)) schema.records[name] ??= record;
-    }
     core.probe();
     const r = records('probe');
     const c = schema.counts;
@@ -56,6 +61,17 @@ export function answerAnyByCore(target) {
         for (let a = n - 1; a >= 0 && !L.deliver(kind, a); --a);
     }
   });
+}
+
+// The task at hand answered all right (or all wrong) by the events the tests' module names for it,
+// each delivered through the page and shown as a student's click is. `target` is a page or a frame.
+export async function answerByEvents(target, right = true) {
+  await target.evaluate(TESTS_SCHEMA);
+  return target.evaluate((r) => {
+    const { schema, read, deliver } = window.lumenar;
+    const kinds = Object.fromEntries(Object.entries(schema.enums.EventKind).map(([name, value]) => [value, name]));
+    for (const e of read('answer_events', 'answerEvent', r ? 1 : 0)) deliver(kinds[e.kind], e.a, e.b);
+  }, right);
 }
 
 // What the core says the controls and signals show now, by control name.
