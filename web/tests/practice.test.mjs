@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
 import { launch, openForTest } from './browser.mjs';
-import { answerByEvents, clickControl, coreView, probe } from './trainer.mjs';
+import { answerByEvents, clickControl, coreView, playRound, taskShown } from './trainer.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -32,29 +32,16 @@ async function tabTo(page, id) {
   assert.equal(await focused(page), id, `Tab reaches ${id}`);
 }
 
-// What the task at hand shows the student, which tells one task from another: its question, the
-// lamps lit and the route drawn.
-async function taskShown(page) {
-  const v = await coreView(page);
-  const question = v.controls.QuizMeanings.visible ? v.controls.QuizMeaningPrompt.text : v.controls.QuizInfo.text.split('\n')[0];
-  const { lamps, segments } = await probe(page);
-  return [question, lamps.map((l) => l.rgb.toString(16)).join(','), segments.filter((s) => s.route).map((s) => s.slot).join(',')].join(' | ');
-}
-
-// A practice round of 8, whose tasks take the three kinds in turn: the tasks WRONG answered all
-// wrong through the tests' module, the others right, each checked and followed by the next.
-// What each task wrong showed, in the round's order.
+// A practice round of 8, whose tasks take the three kinds in turn, with the tasks WRONG wrong.
 const WRONG = [1, 5, 6];  // the signals' aspects of a route, a route from its aspects, a meaning
-async function roundWithMistakes(page, wrongTasks = WRONG) {
+async function roundWithMistakes(page) {
   await clickControl(page, 'QuizToggle');
   await clickControl(page, 'QuizLength(0)');
   const wrong = [];
-  for (let task = 1; task <= 8; ++task) {
+  await playRound(page, WRONG, async (task, shown) => {
     assert.equal(await page.locator('#QuizMistakes').isVisible(), false, `task ${task}: no round of the mistakes before the summary`);
-    if (wrongTasks.includes(task)) wrong.push(await taskShown(page));
-    await page.evaluate((right) => (right ? window.lumenar.core.answer_right() : window.lumenar.core.answer_wrong()), !wrongTasks.includes(task));
-    await page.evaluate(() => { window.lumenar.deliver('QuizCheck'); window.lumenar.deliver('QuizNext'); });
-  }
+    if (WRONG.includes(task)) wrong.push(shown);
+  });
   return wrong;
 }
 

@@ -74,6 +74,27 @@ export async function answerByEvents(target, right = true) {
   }, right);
 }
 
+// What the task at hand shows the student, which tells one task from another: its question, the
+// lamps lit and the route drawn.
+export async function taskShown(page) {
+  const v = await coreView(page);
+  const question = v.controls.QuizMeanings.visible ? v.controls.QuizMeaningPrompt.text : v.controls.QuizInfo.text.split('\n')[0];
+  const { lamps, segments } = await probe(page);
+  return [question, lamps.map((l) => l.rgb.toString(16)).join(','), segments.filter((s) => s.route).map((s) => s.slot).join(',')].join(' | ');
+}
+
+// The practice round at hand played to its summary through the tests' module: the tasks `wrong`
+// (counted from 1) answered all wrong, the others right, each checked and followed by the next.
+// `each(task, shown)` is told each task as it comes (taskShown).
+export async function playRound(page, wrong = [], each = null) {
+  const length = Number(/^Задание 1 из (\d+)/.exec((await coreView(page)).controls.QuizStatus.text)[1]);
+  for (let task = 1; task <= length; ++task) {
+    if (each) await each(task, await taskShown(page));
+    await page.evaluate((right) => (right ? window.lumenar.core.answer_right() : window.lumenar.core.answer_wrong()), !wrong.includes(task));
+    await page.evaluate(() => { window.lumenar.deliver('QuizCheck'); window.lumenar.deliver('QuizNext'); });
+  }
+}
+
 // What the core says the controls and signals show now, by control name.
 export function coreView(page) {
   return page.evaluate(() => window.lumenar.view());
