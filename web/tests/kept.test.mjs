@@ -369,16 +369,15 @@ describe('what the student knows', () => {
   const progressOf = (text) => text.split('\n').filter((line) => /^(Освоено: |Ещё не освоены )/.test(line));
   // "Начать заново" or "Повторить ошибки" at a summary, and "Да" to the question.
   const newRound = (page, kind) => page.evaluate((k) => window.lumenar.deliver(k) && window.lumenar.deliver('QuizAnswer', 1), kind);
-  const SLIPS_OF_A_PAGE = SLIPS.slice(0, 2);
 
   // A lesson of three rounds of 8 for a named student: three tasks wrong, the round of those
   // three, then the first round again all right. In the third round the two meanings asked come
   // right the second time running, and each other task asks another route than any other: so two
   // aspects are mastered, no route. The slip comes before the third round, whose round kept then
   // (that of the mistakes) knows nothing of the first but what the student learned in it.
-  test('after a reload and a closed tab, the lesson goes on as with no slip', async (t) => {
+  test('after a reload, a closed tab, a crashed renderer, the lesson goes on as with no slip', async (t) => {
     const ends = [];
-    for (const [slip, again] of [['no slip', async ({ page }) => page], ...SLIPS_OF_A_PAGE]) {
+    for (const [slip, again] of [['no slip', async ({ page }) => page], ...SLIPS]) {
       const opened = await trainer(t);
       let { page } = opened;
       await clickControl(page, 'QuizToggle');

@@ -159,6 +159,35 @@ describe('"Работа над ошибками"', () => {
     });
   }
 
+  // A round of the mistakes is practice whatever the round before; it is offered again for what
+  // it got wrong, until nothing is.
+  test('after an exam too, and again until none is wrong: 3 tasks, then 1, then no offer', async (t) => {
+    const page = await trainer(t);
+    await clickControl(page, 'QuizToggle');
+    await clickControl(page, 'QuizLength(0)');
+    await clickControl(page, 'QuizExam');
+    await page.locator('#QuizStudent').fill('Петров Пётр');
+    await page.locator('#QuizStudent').press('Enter');
+    await playRound(page, WRONG);
+    const rounds = [['Повторить ошибки: 3 задания', [2]], ['Повторить ошибки: 1 задание', []]];
+    let wrongBefore = null;
+    for (const [caption, wrongNow] of rounds) {
+      assert.equal((await summaryShown(page)).button, caption);
+      await clickControl(page, 'QuizMistakes');
+      await page.locator('#question-yes').click();
+      const length = Number(caption.match(/\d+/)[0]);
+      assert.match((await coreView(page)).controls.QuizStatus.text, new RegExp(`^Задание 1 из ${length} {3}Верно 0 из 0$`), 'practice, with its score');
+      assert.equal(await page.locator('#QuizExam input').isChecked(), false);
+      const asked = [];
+      await playRound(page, wrongNow, async (task, shown) => { asked.push(shown); });
+      if (wrongBefore) assert.deepEqual(asked, wrongBefore, 'the task still wrong');
+      wrongBefore = asked.filter((_, i) => wrongNow.includes(i + 1));
+    }
+    const done = await summaryShown(page);
+    assert.equal(done.button, null);
+    assert.deepEqual(done.weak, [], 'nothing answered wrong last time');
+  });
+
   test('the result sheet shows the progress and the items still weak, as the summary', async (t) => {
     const page = await trainer(t);
     await roundWithMistakes(page);

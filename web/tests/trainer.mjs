@@ -83,15 +83,21 @@ export async function taskShown(page) {
   return [question, lamps.map((l) => l.rgb.toString(16)).join(','), segments.filter((s) => s.route).map((s) => s.slot).join(',')].join(' | ');
 }
 
-// The practice round at hand played to its summary through the tests' module: the tasks `wrong`
-// (counted from 1) answered all wrong, the others right, each checked and followed by the next.
+// The round at hand played to its summary through the tests' module: the tasks `wrong`
+// (counted from 1) answered all wrong, the others right, each checked and followed by the next
+// (in an exam, by its answer taken).
 // `each(task, shown)` is told each task as it comes (taskShown).
 export async function playRound(page, wrong = [], each = null) {
   const length = Number(/^Задание 1 из (\d+)/.exec((await coreView(page)).controls.QuizStatus.text)[1]);
   for (let task = 1; task <= length; ++task) {
     if (each) await each(task, await taskShown(page));
     await page.evaluate((right) => (right ? window.lumenar.core.answer_right() : window.lumenar.core.answer_wrong()), !wrong.includes(task));
-    await page.evaluate(() => { window.lumenar.deliver('QuizCheck'); window.lumenar.deliver('QuizNext'); });
+    // An exam's last answer ends its round at once; practice's is followed by "Итоги".
+    await page.evaluate(() => {
+      const L = window.lumenar;
+      L.deliver('QuizCheck');
+      if (L.view().quiz.phase !== L.schema.enums.QuizPhase.RoundOver) L.deliver('QuizNext');
+    });
   }
 }
 
