@@ -32,7 +32,7 @@ async function tabTo(page, id) {
   assert.equal(await focused(page), id, `Tab reaches ${id}`);
 }
 
-// A practice round of 8, whose tasks take the three kinds in turn, with the tasks WRONG wrong.
+// A practice round of 8, whose tasks take the three kinds in turn, the tasks in WRONG answered wrong.
 const WRONG = [1, 5, 6];  // the signals' aspects of a route, a route from its aspects, a meaning
 async function roundWithMistakes(page) {
   await clickControl(page, 'QuizToggle');
