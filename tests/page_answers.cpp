@@ -1,6 +1,8 @@
 // For the page's tests, in the tests' build of the page's module (lumenar_web_test): the task at
 // hand answered through the module's session. Here, among the tests, since the answers are the
 // quiz's own, which the page's layer does not reach.
+#include <vector>
+
 #include "quiz/aspect_names.h"
 #include "quiz/quiz.h"
 #include "quiz/route_demonstration.h"
@@ -12,53 +14,80 @@ using namespace lumenar::web;
 
 namespace {
 
-// Every single answer right or every one wrong, through the session's front door as the page's
-// events would give them; the page's next call shows it. Wrong as the window's test answers wrong:
-// the closed aspect of every head, another start, track and departure, the next meaning; so both
-// faces' sheets of a round are of the same answers.
-void answer(bool right)
+// Every single answer right or every one wrong, as the events a student's clicks would give them.
+// Wrong as the window's test answers wrong: the closed aspect of every head, another start, track
+// and departure, the next meaning; so both faces' sheets of a round are of the same answers.
+std::vector<Event> answerEvents(bool right)
 {
     const QuizState q = session.state().quiz;
+    std::vector<Event> events;
     if (!right) {
         switch (q.kind) {
         case QuizKind::Aspects:
             for (SignalIndex signal : kSignals)
-                session.deliver({EventKind::QuizAspect, slot(signal), static_cast<int>(aspectChoices(signal).front().code)});
+                events.push_back({EventKind::QuizAspect, slot(signal), static_cast<int>(aspectChoices(signal).front().code)});
             break;
         case QuizKind::Route:
-            session.deliver({EventKind::Route1, 3 - static_cast<int>(q.route.start)});
-            session.deliver({EventKind::Route2, static_cast<int>(q.route.track) % 3});
-            session.deliver({EventKind::Route3, (static_cast<int>(q.route.departure) + 1) % 4});
+            events.push_back({EventKind::Route1, 3 - static_cast<int>(q.route.start)});
+            events.push_back({EventKind::Route2, static_cast<int>(q.route.track) % 3});
+            events.push_back({EventKind::Route3, (static_cast<int>(q.route.departure) + 1) % 4});
             break;
         case QuizKind::Meaning:
             for (int i = 0; i < meaningsCount(q); ++i)
                 if (q.meanings[i] == q.shown)
-                    session.deliver({EventKind::QuizMeaning, (i + 1) % meaningsCount(q)});
+                    events.push_back({EventKind::QuizMeaning, (i + 1) % meaningsCount(q)});
             break;
         }
-        return;
+        return events;
     }
     switch (q.kind) {
     case QuizKind::Aspects: {
         const SchemeState shown = demonstrate(q.route);
         for (SignalIndex signal : kSignals)
-            session.deliver({EventKind::QuizAspect, slot(signal), static_cast<int>(shown.aspect(signal))});
+            events.push_back({EventKind::QuizAspect, slot(signal), static_cast<int>(shown.aspect(signal))});
         break;
     }
     case QuizKind::Route:
-        session.deliver({EventKind::Route1, static_cast<int>(q.route.start)});
-        session.deliver({EventKind::Route2, static_cast<int>(q.route.track) - 1});
-        session.deliver({EventKind::Route3, static_cast<int>(q.route.departure)});
+        events.push_back({EventKind::Route1, static_cast<int>(q.route.start)});
+        events.push_back({EventKind::Route2, static_cast<int>(q.route.track) - 1});
+        events.push_back({EventKind::Route3, static_cast<int>(q.route.departure)});
         break;
     case QuizKind::Meaning:
         for (int i = 0; i < meaningsCount(q); ++i)
             if (q.meanings[i] == q.shown)
-                session.deliver({EventKind::QuizMeaning, i});
+                events.push_back({EventKind::QuizMeaning, i});
         break;
     }
+    return events;
 }
+
+// The answers delivered through the session's front door; the page's next call shows them.
+void answer(bool right)
+{
+    for (const Event& e : answerEvents(right))
+        session.deliver(e);
+}
+
+template <class F>
+void answerEventRecord(F&& f, const Event& e)
+{
+    f("kind", e.kind);
+    f("a", e.a);
+    f("b", e.b);
+}
+LUMENAR_SCHEMA_RECORD(answerEvent, Event{});
 
 }  // namespace
 
 LUMENAR_EXPORT("answer_right") void webAnswerRight() { answer(true); }
 LUMENAR_EXPORT("answer_wrong") void webAnswerWrong() { answer(false); }
+// The same answers as events for the page to deliver (right: 1), each shown as a click is: an
+// answerEvent record each.
+LUMENAR_EXPORT("answer_events") int webAnswerEvents(int right)
+{
+    out.clear();
+    const std::vector<Event> events = answerEvents(right != 0);
+    for (const Event& e : events)
+        LUMENAR_RECORD(answerEvent, e);
+    return static_cast<int>(events.size());
+}

@@ -313,6 +313,10 @@ TEST(LmsReport, AnAttemptThatCountsIsOneRoundAPreviewIsFree)
         const bool saysHow = panel(s).find(quizText(QuizText::NewAttemptLine)) != std::string::npos;
         EXPECT_EQ(saysHow, counted) << "the summary says how to try again";
         EXPECT_EQ(controlEnabled(s.state(), ControlId::QuizNext), !counted) << "\"Начать заново\"";
+        // Some tasks were wrong: a preview offers their round, an attempt that counts does not.
+        EXPECT_EQ(controlVisible(s.state(), ControlId::QuizMistakes), !counted) << "\"Повторить ошибки\"";
+        EXPECT_EQ(controlText(s.state(), ControlId::QuizMistakes).empty(), counted);
+        EXPECT_FALSE(controlEnabled(s.state(), ControlId::QuizOrder)) << "an exam takes the variant's order";
         EXPECT_EQ(s.deliver({EventKind::QuizNext}).delivered, !counted);
         if (counted) {
             EXPECT_EQ(s.state().quiz.phase, QuizPhase::RoundOver) << "the round stays done";

@@ -7,7 +7,7 @@ import { readFileSync } from 'node:fs';
 import { after, before, test } from 'node:test';
 
 import { launch, openForTest } from './browser.mjs';
-import { answerAnyByCore, clickControl, coreView } from './trainer.mjs';
+import { answerAnyByCore, clickControl, coreView, playRound } from './trainer.mjs';
 
 const AXE = readFileSync(new URL('./node_modules/axe-core/axe.min.js', import.meta.url), 'utf8');
 
@@ -76,6 +76,35 @@ test('each kind of task before and after its check, an exam\'s summary, the resu
   await clickControl(page, 'QuizResult');
   await page.locator('#sheet').waitFor({ state: 'visible' });
   await clean(page, 'the result sheet');
+});
+
+test('a practice round\'s summary with tasks wrong: "Повторить ошибки", "По выбору тренажёра", the question', async (t) => {
+  const page = await trainer(t);
+  await clickControl(page, 'QuizToggle');
+  await clickControl(page, 'QuizLength(0)');
+  await playRound(page, [1, 5, 6]);
+  await clean(page, 'the summary');
+  // Reached by Tab and named for a screen reader by what they show.
+  const view = (await coreView(page)).controls;
+  const controls = [
+    page.getByRole('button', { name: view.QuizMistakes.text, exact: true }),
+    page.getByRole('checkbox', { name: view.QuizOrder.text, exact: true }),
+  ];
+  assert.equal(view.QuizMistakes.text, 'Повторить ошибки: 3 задания');
+  for (const control of controls) {
+    assert.equal(await control.count(), 1, 'one control of that role and name');
+    let reached = false;
+    for (let n = 0; n < 60 && !reached; ++n) {
+      await page.keyboard.press('Tab');
+      reached = await control.evaluate((el) => el === document.activeElement);
+    }
+    assert.ok(reached, 'reached by Tab');
+  }
+  await clickControl(page, 'QuizMistakes');
+  await page.locator('#question').waitFor({ state: 'visible' });
+  await clean(page, 'the question of the round of the mistakes');
+  await page.locator('#question-yes').click();
+  await clean(page, 'the round of the mistakes');
 });
 
 test('a phone held sideways, and the page enlarged by the browser\'s zoom', async (t) => {

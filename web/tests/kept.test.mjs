@@ -10,7 +10,7 @@ import { pathToFileURL } from 'node:url';
 import { after, before, describe, test } from 'node:test';
 
 import { launch, openAgain, openForTest, pageReady, pagePath } from './browser.mjs';
-import { answerAnyByCore, aspectChoices, chooseAspect, clickControl, coreView } from './trainer.mjs';
+import { answerAnyByCore, aspectChoices, chooseAspect, clickControl, coreView, playRound } from './trainer.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -76,6 +76,28 @@ async function answerTask(page) {
 async function answerInPart(page) {
   await chooseAspect(page, 0, (await aspectChoices(page, 0))[1].code);
 }
+
+// The page gone and opened again: the same page loaded anew, a new tab after the old one was
+// closed, a new tab after the old one's renderer crashed (which gives the page no last word).
+const SLIPS = [
+  ['a reload', async ({ page }) => {
+    await page.reload();
+    await pageReady(page);
+    return page;
+  }],
+  ['a closed tab', async ({ context, page, problems }) => {
+    await page.close();
+    return openAgain(context, problems);
+  }],
+  ['a crashed renderer', async ({ context, page, problems }) => {
+    const cdp = await context.newCDPSession(page);
+    const crashed = page.waitForEvent('crash');
+    cdp.send('Page.crash').catch(() => { /* the page answers no more */ });
+    await crashed;
+    await page.close();
+    return openAgain(context, problems);
+  }],
+];
 
 describe('leaving the check', () => {
   const ROUNDS_IN_PROGRESS = [
@@ -167,27 +189,6 @@ describe('a round comes back after a slip', () => {
     for (let task = 1; task <= 3; ++task) await answerTask(page);
     await answerInPart(page);
   }
-  // The page gone and opened again: the same page loaded anew, a new tab after the old one was
-  // closed, a new tab after the old one's renderer crashed (which gives the page no last word).
-  const SLIPS = [
-    ['a reload', async ({ page }) => {
-      await page.reload();
-      await pageReady(page);
-      return page;
-    }],
-    ['a closed tab', async ({ context, page, problems }) => {
-      await page.close();
-      return openAgain(context, problems);
-    }],
-    ['a crashed renderer', async ({ context, page, problems }) => {
-      const cdp = await context.newCDPSession(page);
-      const crashed = page.waitForEvent('crash');
-      cdp.send('Page.crash').catch(() => { /* the page answers no more */ });
-      await crashed;
-      await page.close();
-      return openAgain(context, problems);
-    }],
-  ];
   for (const [round, settings] of ROUNDS) {
     test(`${round}: after a reload, a closed tab, a crashed renderer, the same task, answers, score, name, group and settings`, async (t) => {
       for (const [slip, again] of SLIPS) {
@@ -360,4 +361,65 @@ describe('what the round keeps', () => {
       assert.match(await page.locator('#QuizInfo').textContent(), /\nТуров начато заново: 3\./);
     });
   }
+});
+
+describe('what the student knows', () => {
+  // The summary as the student sees it, but for the line saying a round goes on after a slip.
+  const summary = async (page) => (await panelLines(page)).filter((line) => line !== RESUMED).join('\n');
+  const progressOf = (text) => text.split('\n').filter((line) => /^(Освоено: |Ещё не освоены )/.test(line));
+  // "Начать заново" or "Повторить ошибки" at a summary, and "Да" to the question.
+  const newRound = (page, kind) => page.evaluate((k) => window.lumenar.deliver(k) && window.lumenar.deliver('QuizAnswer', 1), kind);
+
+  // A lesson of three rounds of 8 for a named student: three tasks wrong, the round of those
+  // three, then the first round again all right. In the third round the two meanings asked come
+  // right the second time running, and each other task asks another route than any other: so two
+  // aspects are mastered, no route. The slip comes before the third round, whose round kept then
+  // (that of the mistakes) knows nothing of the first but what the student learned in it.
+  test('after a reload, a closed tab, a crashed renderer, the lesson goes on as with no slip', async (t) => {
+    const ends = [];
+    for (const [slip, again] of [['no slip', async ({ page }) => page], ...SLIPS]) {
+      const opened = await trainer(t);
+      let { page } = opened;
+      await clickControl(page, 'QuizToggle');
+      await clickControl(page, 'QuizLength(0)');
+      await enter(page, 'QuizStudent', 'Петров Пётр');
+      await playRound(page, [1, 5, 6]);
+      await newRound(page, 'QuizMistakes');
+      assert.match(await status(page), /^Задание 1 из 3 /);
+      await playRound(page);
+      const before = await summary(page);
+      page = await again({ ...opened, page });
+      assert.equal(await summary(page), before, `after ${slip}: the same summary`);
+      await newRound(page, 'QuizNext');
+      assert.match(await status(page), /^Задание 1 из 8 /, `after ${slip}`);
+      await playRound(page);
+      ends.push([slip, progressOf(await summary(page))]);
+    }
+    assert.deepEqual(ends.map(([, end]) => end), ends.map(() => ['Освоено: 0 из 24 маршрутов, 2 из 26 показаний']), JSON.stringify(ends));
+  });
+
+  // Two students at one page in turn, each with the tasks they got wrong.
+  test('another student\'s name brings their own knowledge, and the first\'s comes back, after a reload too', async (t) => {
+    const { page } = await trainer(t);
+    await clickControl(page, 'QuizToggle');
+    await clickControl(page, 'QuizLength(0)');
+    await enter(page, 'QuizStudent', 'Петров Пётр');
+    await playRound(page, [1, 5, 6]);
+    const first = progressOf(await summary(page));
+    assert.equal(first.length, 3, 'the progress and the routes and aspects still weak');
+    await enter(page, 'QuizStudent', 'Сидорова Анна');
+    assert.deepEqual(progressOf(await summary(page)), ['Освоено: 0 из 24 маршрутов, 0 из 26 показаний'], 'nothing known of her yet');
+    await newRound(page, 'QuizNext');
+    await playRound(page, [2]);
+    const second = progressOf(await summary(page));
+    assert.equal(second.length, 2, 'the progress and the one route still weak');
+    assert.notDeepEqual(second, first);
+    await enter(page, 'QuizStudent', 'Петров Пётр');
+    assert.deepEqual(progressOf(await summary(page)), first, 'his own again');
+    await page.reload();
+    await pageReady(page);
+    assert.deepEqual(progressOf(await summary(page)), first, 'his own after a reload');
+    await enter(page, 'QuizStudent', 'Сидорова Анна');
+    assert.deepEqual(progressOf(await summary(page)), second, 'and hers');
+  });
 });

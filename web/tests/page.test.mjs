@@ -12,7 +12,7 @@ import { after, before, describe, test } from 'node:test';
 import { launch, openForTest, openTrainer, pagePath, pageUrl } from './browser.mjs';
 import {
   answerAnyByCore, centreOf, checkScheme, clickControl, clickScheme, coreView, distance, hex, infoText, isEnabled, listedTexts, pixelOf,
-  placement, probe, routeButtons, screenshot, tap, chooseAspect, aspectChoices, schemeFaults, schemeGround,
+  placement, playRound, probe, routeButtons, screenshot, tap, chooseAspect, aspectChoices, schemeFaults, schemeGround,
 } from './trainer.mjs';
 import { decodePng } from './png.mjs';
 
@@ -127,17 +127,19 @@ describe('start-up', () => {
 
 describe('captions', () => {
   // The embedded faces measure the same everywhere, so every caption fits its control as in the
-  // window; Info may cut a long text at its bottom edge, never at its sides.
+  // window; Info may cut a long text at its bottom edge, never at its sides, and the check's panel
+// scrolls its own.
   async function overflowing(page) {
     return page.evaluate(() => {
       const out = [];
-      for (const el of document.querySelectorAll('#root .control')) {
+      // A signal's stand-in shows no text: its words are for a screen reader alone.
+      for (const el of document.querySelectorAll('#root .control:not(.chooser)')) {
         const box = el.getBoundingClientRect();
         const caption = el.matches('label') ? el.querySelector('span') : el.matches('fieldset') ? el.querySelector('legend') : el;
         const range = document.createRange();
         range.selectNodeContents(caption);
         const r = range.getBoundingClientRect();
-        const cut = el.id === 'Info' ? false : r.top < box.top - 0.5 || r.bottom > box.bottom + 0.5;
+        const cut = el.id === 'Info' || el.classList.contains('panel') ? false : r.top < box.top - 0.5 || r.bottom > box.bottom + 0.5;
         if (r.width && (r.left < box.left - 0.5 || r.right > box.right + 0.5 || cut))
           out.push(`${el.id}: its text spans ${r.left.toFixed(1)}..${r.right.toFixed(1)} x ${r.top.toFixed(1)}..${r.bottom.toFixed(1)}, ` +
             `its box ${box.left}..${box.right} x ${box.top}..${box.bottom}`);
@@ -155,6 +157,15 @@ describe('captions', () => {
     assert.deepEqual(await overflowing(page), [], 'through route');
     await clickControl(page, 'Command1');
     assert.deepEqual(await overflowing(page), [], 'about text');
+  });
+
+  test('in the knowledge check too, with "Повторить ошибки" at its widest count', async (t) => {
+    const page = await trainer(t);
+    await clickControl(page, 'QuizToggle');
+    assert.deepEqual(await overflowing(page), [], 'the check on');
+    await playRound(page, Array.from({ length: 20 }, (_, i) => i + 1));
+    assert.equal((await coreView(page)).controls.QuizMistakes.text, 'Повторить ошибки: 20 заданий');
+    assert.deepEqual(await overflowing(page), [], 'the summary of a round of 24 with 20 tasks wrong');
   });
 
   // Both faces align a label's text as the core presents it (the student's labels read from the

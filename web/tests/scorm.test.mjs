@@ -193,6 +193,16 @@ function answersRight(i) {
 }
 const interactionsOf = (cmi) => Object.values(cmi.interactions);
 
+// An init script: the page's reads of the browser's storage counted.
+const countReads = () => {
+  window.storageReads = 0;
+  const getItem = Storage.prototype.getItem;
+  Storage.prototype.getItem = function (key) {
+    window.storageReads += 1;
+    return getItem.call(this, key);
+  };
+};
+
 describe('the SCORM 1.2 package', () => {
   test('the zip holds imsmanifest.xml at its root and the page, sorted, dated alike, the same bytes from every build', () => {
     const list = entries();
@@ -355,14 +365,6 @@ describe('under a learning platform', () => {
   });
 
   test('each answer kept on the platform at once, before its task is done, and nothing in the browser\'s own storage', async (t) => {
-    const countReads = () => {
-      window.storageReads = 0;
-      const getItem = Storage.prototype.getItem;
-      Storage.prototype.getItem = function (key) {
-        window.storageReads += 1;
-        return getItem.call(this, key);
-      };
-    };
     const { page, frame } = await launchSco(t, { core: { student_name: 'Петров, Пётр' }, launch_data: 'length=8' }, {}, { init: countReads });
     const launched = await stored(page);
     const code = await frame.evaluate(() => window.lumenar.read('aspect_choices', 'aspectChoice', 0)[1].code);
@@ -374,6 +376,47 @@ describe('under a learning platform', () => {
     assert.equal(interactionsOf(cmi).length, 0, 'no task done yet');
     assert.equal((await view(frame)).controls.QuizStatus.text, 'Задание 1 из 8');
     assert.deepEqual(await frame.evaluate(() => [window.storageReads, localStorage.length]), [0, 0], 'the platform is the one store: the browser\'s neither read nor written');
+  });
+
+  // The student tries every aspect of each signal and every meaning before the answer given,
+  // which makes the round's text longest.
+  const tryEverything = (frame) => frame.evaluate(() => {
+    const L = window.lumenar;
+    const shown = L.view().controls;
+    if (shown.QuizSignal0.visible) {
+      for (let s = 0; s < 6; ++s) for (const { code } of L.read('aspect_choices', 'aspectChoice', s)) L.deliver('QuizAspect', s, code);
+    } else if (shown.QuizMeanings.visible) {
+      L.read('meaning_choices', 'meaningChoice').forEach((m, i) => L.deliver('QuizMeaning', i));
+    }
+  });
+  test('a round of 24 with tasks wrong: what the student knows kept in cmi.suspend_data, within 4096 characters, and back in the attempt\'s review; the attempt offers no other round', async (t) => {
+    const { page, frame } = await launchSco(t, { core: { student_name: 'Петров, Пётр' }, launch_data: 'length=24' }, {}, { init: countReads });
+    let longest = 0;
+    for (let task = 1; task <= 24; ++task) {
+      await tryEverything(frame);
+      await answerTask(frame);
+      const cmi = await stored(page);
+      longest = Math.max(longest, cmi.suspend_data.length);
+      assert.ok(cmi.suspend_data.length <= 4096 && /^[\x21-\x7e]*$/.test(cmi.suspend_data), `task ${task}: ${cmi.suspend_data.length} characters`);
+    }
+    const v = await view(frame);
+    const progressOf = (text) => text.split('\n').filter((line) => /^(Освоено: |Ещё не освоены )/.test(line));
+    const progress = progressOf(v.controls.QuizInfo.text);
+    assert.match(progress[0], /^Освоено: 0 из 24 маршрутов, 0 из 26 показаний$/, 'nothing right twice in one round');
+    assert.equal(progress.length, 3, 'the routes and the aspects answered wrong still weak');
+    assert.equal((await stored(page)).suspend_data, await kept(frame), 'what the student knows kept as the round ended');
+    // One round is the attempt: no round of the mistakes offered, no order of the trainer's.
+    assert.equal(v.controls.QuizMistakes.visible, false);
+    assert.equal(await frame.locator('#QuizMistakes').isVisible(), false);
+    assert.equal(await frame.locator('#QuizOrder input').isDisabled(), true);
+    assert.deepEqual(await frame.evaluate(() => [window.lumenar.deliver('QuizMistakes'), window.lumenar.deliver('QuizOrder')]), [false, false]);
+    assert.deepEqual(await frame.evaluate(() => [window.storageReads, localStorage.length]), [0, 0], 'the browser\'s storage neither read nor written');
+    const cmi = await stored(page);
+    const review = await launchSco(t, { core: { student_name: 'Петров, Пётр', lesson_mode: 'review', lesson_status: cmi.core.lesson_status }, launch_data: 'length=24', suspend_data: cmi.suspend_data });
+    const again = await view(review.frame);
+    assert.deepEqual(progressOf(again.controls.QuizInfo.text), progress, 'the same progress in the attempt\'s review');
+    assert.equal(again.controls.QuizMistakes.visible, false, 'nor does a review offer the mistakes');
+    t.diagnostic(`the longest cmi.suspend_data of the round: ${longest} characters`);
   });
 
   test('an exam round over, left during its review: the round stays done, nothing asks to resume it', async (t) => {

@@ -2,8 +2,10 @@
 // same keys as the window's screenshot (page.png), a phone in landscape with the same route
 // (page-phone.png), a phone held upright with the hint to turn it (page-phone-portrait.png), the
 // page printed to PDF and rendered back (page-printed.png), the guide open (page-guide.png), and
-// the result sheet of an exam round of 8 printed (page-sheet.png), and a 1352 x 600 window at the
-// browser's zoom of 200 % with the route set, scrolled to the station (page-zoom-200.png).
+// the result sheet of an exam round of 8 printed (page-sheet.png), a 1352 x 600 window at the
+// browser's zoom of 200 % with the route set, scrolled to the station (page-zoom-200.png), and the
+// summary of a practice round of 8 with three tasks wrong, "Повторить ошибки" offered, the panel
+// at its end (page-mistakes.png).
 // Usage: node screenshot.mjs OUT_DIR
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
@@ -11,7 +13,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 
 import { launch, openTrainer } from './browser.mjs';
-import { answerAnyByCore } from './trainer.mjs';
+import { answerAnyByCore, playRound } from './trainer.mjs';
 
 const out = process.argv[2];
 if (!out) throw new Error('usage: node screenshot.mjs OUT_DIR');
@@ -106,6 +108,16 @@ try {
     await page.locator('#QuizResult').click();
     await page.locator('#sheet-print').click();
     await printedPng(page, 'page-sheet', 80);
+  });
+  // Answered through the tests' module, which adds only its probes and answers to the page's.
+  await picture(browser, 'page-mistakes.png', { testModule: true }, async (page) => {
+    await page.locator('#QuizToggle').click();
+    await page.locator('#QuizLength-0').click();
+    await playRound(page, [1, 5, 6]);
+    // The panel scrolled to its end, where the summary names what is mastered and what is not.
+    await page.locator('#QuizInfo').evaluate((el) => { el.scrollTop = el.scrollHeight; });
+    await page.evaluate(() => document.activeElement?.blur());
+    await page.screenshot({ path: path.join(out, 'page-mistakes.png') });
   });
 } finally {
   await browser.close();

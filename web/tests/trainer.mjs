@@ -12,15 +12,20 @@ const UNITS = 15;
 // The model as the core holds it now, read by the record names the core's schema gives: the
 // probe's records are in the schema of the tests' build of the module, which the page runs in
 // place of its own (openTrainer), and not in the page's.
+// The tests' module's own records (the probe's, the answers'), added to the page's schema once.
+const TESTS_SCHEMA = () => {
+  const { core, schema } = window.lumenar;
+  if (schema.records.probeSegment) return;
+  // The text first, then the memory: building it may grow the memory, detaching its old buffer.
+  const at = core.schema(), size = core.schema_size();
+  const own = JSON.parse(new TextDecoder().decode(new Uint8Array(core.memory.buffer, at, size)));
+  for (const [name, record] of Object.entries(own.records)) schema.records[name] ??= record;
+};
+
 export async function probe(page) {
+  await page.evaluate(TESTS_SCHEMA);
   return page.evaluate(() => {
     const { core, schema, records } = window.lumenar;
-    if (!schema.records.probeSegment) {
-      // The text first, then the memory: building it may grow the memory, detaching its old buffer.
-      const at = core.schema(), size = core.schema_size();
-      const own = JSON.parse(new TextDecoder().decode(new Uint8Array(core.memory.buffer, at, size)));
-      for (const [name, record] of Object.entries(own.records)) schema.records[name] ??= record;
-    }
     core.probe();
     const r = records('probe');
     const c = schema.counts;
@@ -56,6 +61,44 @@ export function answerAnyByCore(target) {
         for (let a = n - 1; a >= 0 && !L.deliver(kind, a); --a);
     }
   });
+}
+
+// The task at hand answered all right (or all wrong) by the events the tests' module names for it,
+// each delivered through the page and shown as a student's click is. `target` is a page or a frame.
+export async function answerByEvents(target, right = true) {
+  await target.evaluate(TESTS_SCHEMA);
+  return target.evaluate((r) => {
+    const { schema, read, deliver } = window.lumenar;
+    const kinds = Object.fromEntries(Object.entries(schema.enums.EventKind).map(([name, value]) => [value, name]));
+    for (const e of read('answer_events', 'answerEvent', r ? 1 : 0)) deliver(kinds[e.kind], e.a, e.b);
+  }, right);
+}
+
+// What the task at hand shows the student, which tells one task from another: its question, the
+// lamps lit and the route drawn.
+export async function taskShown(page) {
+  const v = await coreView(page);
+  const question = v.controls.QuizMeanings.visible ? v.controls.QuizMeaningPrompt.text : v.controls.QuizInfo.text.split('\n')[0];
+  const { lamps, segments } = await probe(page);
+  return [question, lamps.map((l) => l.rgb.toString(16)).join(','), segments.filter((s) => s.route).map((s) => s.slot).join(',')].join(' | ');
+}
+
+// The round at hand played to its summary through the tests' module: the tasks `wrong`
+// (counted from 1) answered all wrong, the others right, each checked and followed by the next
+// (in an exam, by its answer taken).
+// `each(task, shown)` is told each task as it comes (taskShown).
+export async function playRound(page, wrong = [], each = null) {
+  const length = Number(/^Задание 1 из (\d+)/.exec((await coreView(page)).controls.QuizStatus.text)[1]);
+  for (let task = 1; task <= length; ++task) {
+    if (each) await each(task, await taskShown(page));
+    await page.evaluate((right) => (right ? window.lumenar.core.answer_right() : window.lumenar.core.answer_wrong()), !wrong.includes(task));
+    // An exam's last answer ends its round at once; practice's is followed by "Итоги".
+    await page.evaluate(() => {
+      const L = window.lumenar;
+      L.deliver('QuizCheck');
+      if (L.view().quiz.phase !== L.schema.enums.QuizPhase.RoundOver) L.deliver('QuizNext');
+    });
+  }
 }
 
 // What the core says the controls and signals show now, by control name.
