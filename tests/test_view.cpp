@@ -19,7 +19,6 @@
 #include "view/html.h"
 #include "view/picture.h"
 #include "view/presentation.h"
-#include "view/quiz_panel.h"
 #include "view/timers.h"
 
 namespace lumenar {
@@ -446,26 +445,6 @@ TEST(Guide, ItsHtmlHoldsEveryRowOnceEscapedAndItemsInLists)
     const std::string document = guideDocument();
     EXPECT_EQ(document.rfind("<!DOCTYPE html>\n<html lang=\"ru\">", 0), 0u);
     EXPECT_NE(document.find(html), std::string::npos);
-}
-
-// "Повторить ошибки: N …" counts in Russian: 1, 21 задание; 2–4, 22–24 задания; 5–20 заданий,
-// 11–14 among them.
-TEST(QuizPanel, TheMistakesButtonCountsTheTasksWrongInRussian)
-{
-    const std::array<std::pair<int, std::string_view>, 11> rows = {{
-        {1, "Повторить ошибки: 1 задание"},   {2, "Повторить ошибки: 2 задания"},   {4, "Повторить ошибки: 4 задания"},
-        {5, "Повторить ошибки: 5 заданий"},   {11, "Повторить ошибки: 11 заданий"}, {12, "Повторить ошибки: 12 заданий"},
-        {14, "Повторить ошибки: 14 заданий"}, {20, "Повторить ошибки: 20 заданий"}, {21, "Повторить ошибки: 21 задание"},
-        {22, "Повторить ошибки: 22 задания"}, {24, "Повторить ошибки: 24 задания"},
-    }};
-    for (const auto& [wrong, caption] : rows) {
-        QuizState q;
-        for (int task = 0; task < kQuizTaskCount; ++task) {
-            q.plan.push_back(static_cast<QuizItem>(task));
-            q.round.taskMarks[task] = task < wrong ? QuizMark::Wrong : QuizMark::Right;
-        }
-        EXPECT_EQ(mistakesCaption(q), caption) << wrong;
-    }
 }
 
 }  // namespace

@@ -23,13 +23,6 @@ int indexIn(const std::array<ControlId, N>& ids, ControlId id)
     return at == ids.end() ? -1 : static_cast<int>(at - ids.begin());
 }
 
-// "Повторить ошибки" after a round with tasks wrong; but never on a learning platform in an
-// attempt that counts (one round) or in a look at a finished one, where it could not be taken.
-bool mistakesShown(const QuizState& q)
-{
-    return quizMistakesOffered(q) && q.attempt != PlatformAttempt::Counted && q.attempt != PlatformAttempt::Review;
-}
-
 }  // namespace
 
 bool controlVisible(const SchemeState& s, ControlId id)
@@ -43,7 +36,7 @@ bool controlVisible(const SchemeState& s, ControlId id)
     case ControlId::QuizMeaningPrompt:
     case ControlId::QuizMeanings: return quizMeaningChoiceOpen(s);
     case ControlId::QuizToggle: return true;
-    case ControlId::QuizMistakes: return mistakesShown(s.quiz);
+    case ControlId::QuizMistakes: return quizMistakesOffered(s.quiz);
     case ControlId::QuizOrder:
     case ControlId::QuizKind0:
     case ControlId::QuizKind1:
@@ -130,7 +123,7 @@ std::string controlText(const SchemeState& s, ControlId id)
     case ControlId::QuizOrder: return std::string(quizText(QuizText::Order));
     // Its caption counts the mistakes of a round over only: until then it says nothing, so that
     // no screen reader hears a hidden button's count change at every check.
-    case ControlId::QuizMistakes: return mistakesShown(s.quiz) ? mistakesCaption(s.quiz) : std::string();
+    case ControlId::QuizMistakes: return quizMistakesOffered(s.quiz) ? mistakesCaption(s.quiz) : std::string();
     case ControlId::QuizKind0: return std::string(quizText(kKindCaptions[0]));
     case ControlId::QuizKind1: return std::string(quizText(kKindCaptions[1]));
     case ControlId::QuizKind2: return std::string(quizText(kKindCaptions[2]));
