@@ -36,7 +36,10 @@
 #include "quiz/quiz.h"
 #include "quiz/quiz_offers.h"
 #include "quiz/quiz_order.h"
+#include "quiz/round_plan.h"
 #include "quiz/route_demonstration.h"
+#include "tests/window_answers.h"
+#include "ui/look.h"
 #include "ui/round_store.h"
 #include "ui/trainer_window.h"
 #include "view/quiz_panel.h"
@@ -45,6 +48,8 @@
 using namespace lumenar;
 using lumenar::ui::RoundStore;
 using lumenar::ui::TrainerWindow;
+using lumenar::testing::answerRight;
+using lumenar::testing::answerWrong;
 
 namespace {
 
@@ -76,50 +81,6 @@ QPoint markPixelOf(SignalIndex signal)
 }
 bool isMarkRight(QColor c) { return c.green() > 120 && c.red() < 60 && c.blue() < 60; }
 bool isMarkWrong(QColor c) { return c.red() > 180 && c.green() < 60 && c.blue() < 60; }
-
-// The row of the right meaning in a what-it-means task's list.
-int rightMeaningRow(const QuizState& q)
-{
-    return static_cast<int>(std::find(q.meanings.begin(), q.meanings.end(), q.shown) - q.meanings.begin());
-}
-
-// Every answer of the task at hand right, as events of the front door.
-void answerRight(TrainerWindow& window)
-{
-    const QuizState& q = window.state().quiz;
-    if (q.kind == QuizKind::Meaning) {
-        window.deliver({EventKind::QuizMeaning, rightMeaningRow(q)});
-        return;
-    }
-    if (q.kind == QuizKind::Aspects) {
-        const SchemeState right = demonstrate(q.route);
-        for (SignalIndex signal : kSignals)
-            window.deliver({EventKind::QuizAspect, slot(signal), static_cast<int>(right.aspect(signal))});
-        return;
-    }
-    window.deliver({EventKind::Route1, static_cast<int>(q.route.start)});
-    window.deliver({EventKind::Route2, static_cast<int>(q.route.track) - 1});
-    window.deliver({EventKind::Route3, static_cast<int>(q.route.departure)});
-}
-
-// Every answer of the task at hand wrong: the closed aspect of every head (a route's entrance
-// signal is never closed), another start, another meaning.
-void answerWrong(TrainerWindow& window)
-{
-    const QuizState& q = window.state().quiz;
-    if (q.kind == QuizKind::Meaning) {
-        window.deliver({EventKind::QuizMeaning, (rightMeaningRow(q) + 1) % meaningsCount(q)});
-        return;
-    }
-    if (q.kind == QuizKind::Aspects) {
-        for (SignalIndex signal : kSignals)
-            window.deliver({EventKind::QuizAspect, slot(signal), static_cast<int>(aspectChoices(signal).front().code)});
-        return;
-    }
-    window.deliver({EventKind::Route1, 3 - static_cast<int>(q.route.start)});
-    window.deliver({EventKind::Route2, static_cast<int>(q.route.track) % 3});
-    window.deliver({EventKind::Route3, (static_cast<int>(q.route.departure) + 1) % 4});
-}
 
 // A printed PDF read back: its pages' count and each page's words.
 struct PrintedPdf {
@@ -255,7 +216,7 @@ class QuizWindowTest : public QObject {
         QTest::keyClick(menu, Qt::Key_Return);
     }
 
-    int rightMeaningRow() const { return ::rightMeaningRow(quiz()); }
+    int rightMeaningRow() const { return testing::rightMeaningRow(quiz()); }
 
     void answerRightByEvents() { answerRight(*window); }
 
@@ -1284,6 +1245,195 @@ private slots:
         QVERIFY(sameRound(quiz(), before));
         QCOMPARE(quiz().notice, QuizNotice::NameWanted);
         QVERIFY2(panelText().split('\n').contains(QString::fromUtf8("Укажите фамилию и имя")), qPrintable(panelText()));
+    }
+
+    // A round played to its summary: the tasks at the places given answered wrong, the rest
+    // right; in practice each checked and left by "Следующее задание" (after the last, "Итоги"),
+    // in an exam each taken by "Ответить". "Повторить ошибки" shows at no task of it.
+    void playRound(const QList<int>& wrongTasks)
+    {
+        for (int task = 0; task < roundLength(quiz()); ++task) {
+            QVERIFY2(!control(ControlId::QuizMistakes)->isVisible(), qPrintable(QString("at task %1").arg(task + 1)));
+            if (wrongTasks.contains(task))
+                answerWrong(*window);
+            else
+                answerRightByEvents();
+            window->deliver({EventKind::QuizCheck});
+            if (!quiz().exam) {
+                QVERIFY(!control(ControlId::QuizMistakes)->isVisible());
+                window->deliver({EventKind::QuizNext});
+            }
+        }
+        QCOMPARE(quiz().phase, QuizPhase::RoundOver);
+    }
+    QStringList panelLines() const { return panelText().split('\n'); }
+    // The summary's lines that say what is mastered and what not yet.
+    QStringList progressLinesShown() const
+    {
+        QStringList lines;
+        for (const QString& line : panelLines())
+            if (line.startsWith(QString::fromUtf8("Освоено: ")) || line.startsWith(QString::fromUtf8("Ещё не освоены ")))
+                lines << line;
+        return lines;
+    }
+    // What the task at hand asks, as the scheme and the list show it.
+    QuizItem itemAsked() const { return itemOf(QuizTask{quiz().kind, quiz().route, quiz().signal, quiz().shown}); }
+
+    void aRoundOfTheMistakes_data()
+    {
+        QTest::addColumn<bool>("exam");
+        QTest::addColumn<bool>("byKeyboard");
+        QTest::addColumn<int>("key");  // that presses the focused button
+        QTest::newRow("practice, by mouse") << false << false << 0;
+        QTest::newRow("practice, by keyboard, Space") << false << true << int(Qt::Key_Space);
+        QTest::newRow("exam, by keyboard, Enter") << true << true << int(Qt::Key_Return);
+    }
+    // "Работа над ошибками": a round of 8 with a task of each kind wrong; its summary offers
+    // "Повторить ошибки: 3 задания" in its place, right of НIII, and says what is not yet
+    // mastered. The button asks first ("Нет" keeps the summary); "Да" starts a practice round of
+    // exactly the three tasks, which the panel names; answered right, its summary offers nothing
+    // more and names nothing weak.
+    void aRoundOfTheMistakes()
+    {
+        QFETCH(bool, exam);
+        QFETCH(bool, byKeyboard);
+        QFETCH(int, key);
+        window->deliver({EventKind::QuizToggle});
+        window->deliver({EventKind::QuizLength, 0});
+        if (exam) {
+            window->deliver({EventKind::QuizExam});
+            enterText(*window, ControlId::QuizStudent, QString::fromUtf8("Петров Пётр"));
+        }
+        // Which route, what it means, which aspects: one of each kind.
+        const QList<int> wrongTasks = {1, 5, 6};
+        playRound(wrongTasks);
+        if (QTest::currentTestFailed())
+            return;
+        std::vector<QuizItem> wrongItems;
+        QStringList wrongRoutes;
+        for (int task : wrongTasks) {
+            wrongItems.push_back(quiz().plan[static_cast<std::size_t>(task)]);
+            if (quiz().round.records[task].kind != QuizKind::Meaning)
+                wrongRoutes << qtText(routeLabel(quiz().round.records[task].route)).replace(QChar::Nbsp, ' ');  // as the panel's text reads
+        }
+        std::sort(wrongItems.begin(), wrongItems.end());
+
+        auto* mistakes = static_cast<QPushButton*>(control(ControlId::QuizMistakes));
+        QVERIFY(mistakes->isVisible() && mistakes->isEnabled());
+        QCOMPARE(mistakes->text(), QString::fromUtf8("Повторить ошибки: 3 задания"));
+        QCOMPARE(mistakes->geometry(), ui::toPxRect(lumenar::control(ControlId::QuizMistakes).box));
+        for (const ControlGeometry& c : allControls())
+            if (c.id != ControlId::QuizMistakes && c.container == ControlId::Scheme && control(c.id)->isVisible())
+                QVERIFY2(!mistakes->geometry().intersects(control(c.id)->geometry()), controlName(c.id).data());
+        if (const QString shot = qEnvironmentVariable("LUMENAR_MISTAKES_SCREENSHOT"); !shot.isEmpty() && !exam && !byKeyboard)
+            QVERIFY(picture().save(shot));  // scripts/screenshot.sh keeps this picture for the README
+        // Nothing mastered yet (an item is, answered right twice running); the wrong routes and the
+        // wrong aspect named.
+        const QStringList progress = progressLinesShown();
+        QVERIFY2(progress.size() == 3, qPrintable(panelText()));
+        QCOMPARE(progress[0], QString::fromUtf8("Освоено: 0 из 24 маршрутов, 0 из 26 показаний"));
+        QVERIFY2(progress[1].startsWith(QString::fromUtf8("Ещё не освоены маршруты: ")), qPrintable(progress[1]));
+        for (const QString& route : wrongRoutes)
+            QVERIFY2(progress[1].contains(route), qPrintable(route + " in " + progress[1]));
+        QVERIFY2(progress[2].startsWith(QString::fromUtf8("Ещё не освоены показания: ")), qPrintable(progress[2]));
+
+        const auto press = [&] {
+            if (!byKeyboard) {
+                QTest::mouseClick(mistakes, Qt::LeftButton);
+                return;
+            }
+            tabTo(ControlId::QuizMistakes);
+            pressFocused(static_cast<Qt::Key>(key));
+        };
+        const QuizState summary = quiz();
+        QString text, byDefault;
+        whenAskedAnswer(QString::fromUtf8("Нет"), byKeyboard, &text, &byDefault);
+        press();
+        QTRY_VERIFY(!asked() && !newRoundAsked(quiz()));
+        QCOMPARE(text, QString::fromUtf8("Начать новый тур? Результат текущего будет потерян."));
+        QCOMPARE(byDefault, QString::fromUtf8("Нет"));
+        QCOMPARE(quiz(), summary);
+        QVERIFY(mistakes->isVisible());
+
+        whenAskedAnswer(QString::fromUtf8("Да"), byKeyboard, &text, &byDefault);
+        press();
+        QTRY_VERIFY(!asked() && !newRoundAsked(quiz()));
+        QVERIFY(quiz().mistakes);
+        QVERIFY2(!quiz().exam, "a round of the mistakes is practice");
+        QCOMPARE(static_cast<QAbstractButton*>(control(ControlId::QuizCheck))->text(), QString::fromUtf8("Проверить"));
+        auto* status = static_cast<QLabel*>(control(ControlId::QuizStatus));
+        std::vector<QuizItem> asked;
+        for (int task = 1; task <= 3; ++task) {
+            QVERIFY2(status->text().startsWith(QString::fromUtf8("Задание %1 из 3").arg(task)), qPrintable(status->text()));
+            QVERIFY2(panelLines().contains(QString::fromUtf8("Работа над ошибками: задания, выполненные в прошлом туре с ошибками.")),
+                     qPrintable(panelText()));
+            QVERIFY(!mistakes->isVisible());
+            asked.push_back(itemAsked());
+            answerRightByEvents();
+            window->deliver({EventKind::QuizCheck});
+            QVERIFY(!mistakes->isVisible());
+            window->deliver({EventKind::QuizNext});
+        }
+        std::sort(asked.begin(), asked.end());
+        QCOMPARE(asked, wrongItems);
+        QCOMPARE(quiz().phase, QuizPhase::RoundOver);
+        QVERIFY2(!mistakes->isVisible(), "nothing left to repeat");
+        QVERIFY2(panelLines().contains(QString::fromUtf8("Верных ответов: %1 из %1.").arg(quiz().round.answersGiven)), qPrintable(panelText()));
+        QCOMPARE(progressLinesShown(), QStringList{QString::fromUtf8("Освоено: 0 из 24 маршрутов, 0 из 26 показаний")});
+    }
+
+    void theTrainersOrder_data() { byMouseAndByKeyboard(); }
+    // "По выбору тренажёра" in practice: switched by a click or by Space, before any check the
+    // round starts anew at once in the trainer's order (and back in the variant's); in an exam it
+    // takes no click and shows unchecked, the order being the variant's, and shows its setting
+    // again back in practice.
+    void theTrainersOrder()
+    {
+        QFETCH(bool, byKeyboard);
+        window->deliver({EventKind::QuizToggle});
+        auto* box = static_cast<QAbstractButton*>(control(ControlId::QuizOrder));
+        QVERIFY(box->isVisible() && box->isEnabled() && !box->isChecked());
+        QCOMPARE(box->text(), QString::fromUtf8("По выбору тренажёра"));
+        QCOMPARE(box->geometry(), ui::toPxRect(lumenar::control(ControlId::QuizOrder).box));
+        const auto toggle = [&] {
+            if (byKeyboard) {
+                tabTo(ControlId::QuizOrder);
+                pressFocused();
+            } else {
+                QTest::mouseClick(box, Qt::LeftButton);
+            }
+        };
+        // A student who knows something, so that the trainer's order is not the variant's.
+        for (int task = 0; task < 3; ++task) {
+            answerWrong(*window);
+            window->deliver({EventKind::QuizCheck});
+            window->deliver({EventKind::QuizNext});
+        }
+        whenAsked(QString::fromUtf8("Да"));
+        window->deliver({EventKind::QuizVariant, 2});
+        QTRY_VERIFY(!asked() && !newRoundAsked(quiz()));
+        QCOMPARE(int(quiz().variant), 2);
+        const std::vector<QuizItem> variants = variantPlan(quiz().variant, quiz().length, quiz().kinds);
+        toggle();
+        QCOMPARE(quiz().order, RoundOrder::Trainer);
+        QVERIFY(box->isChecked());
+        QCOMPARE(quiz().task, 0);
+        QCOMPARE(quiz().plan, trainerPlan(quiz().knowledge, quiz().variant, quiz().length, quiz().kinds));
+        QVERIFY(quiz().plan != variants);
+        toggle();
+        QCOMPARE(quiz().order, RoundOrder::Variant);
+        QVERIFY(!box->isChecked());
+        QCOMPARE(quiz().plan, variants);
+        toggle();
+        QTest::mouseClick(control(ControlId::QuizExam), Qt::LeftButton);
+        QVERIFY(quiz().exam);
+        QVERIFY(!box->isEnabled() && !box->isChecked());
+        QCOMPARE(quiz().plan, variants);
+        QTest::mouseClick(box, Qt::LeftButton);
+        QCOMPARE(quiz().order, RoundOrder::Trainer);
+        QVERIFY(!box->isChecked());
+        QTest::mouseClick(control(ControlId::QuizExam), Qt::LeftButton);
+        QVERIFY(box->isEnabled() && box->isChecked());
     }
 };
 
