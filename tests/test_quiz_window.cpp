@@ -33,6 +33,7 @@
 #include "model/geometry.h"
 #include "model/signals.h"
 #include "quiz/aspect_names.h"
+#include "quiz/knowledge.h"
 #include "quiz/quiz.h"
 #include "quiz/quiz_offers.h"
 #include "quiz/quiz_order.h"
@@ -1325,8 +1326,6 @@ private slots:
         for (const ControlGeometry& c : allControls())
             if (c.id != ControlId::QuizMistakes && c.container == ControlId::Scheme && control(c.id)->isVisible())
                 QVERIFY2(!mistakes->geometry().intersects(control(c.id)->geometry()), controlName(c.id).data());
-        if (const QString shot = qEnvironmentVariable("LUMENAR_MISTAKES_SCREENSHOT"); !shot.isEmpty() && !exam && !byKeyboard)
-            QVERIFY(picture().save(shot));  // scripts/screenshot.sh keeps this picture for the README
         // Nothing mastered yet (an item is, answered right twice running); the wrong routes and the
         // wrong aspect named.
         const QStringList progress = progressLinesShown();
@@ -1434,6 +1433,51 @@ private slots:
         QVERIFY(!box->isChecked());
         QTest::mouseClick(control(ControlId::QuizExam), Qt::LeftButton);
         QVERIFY(box->isEnabled() && box->isChecked());
+    }
+    // What the student knows survives the window's restart: after two rounds of the variant's 8
+    // tasks (something mastered, something still weak) the window is closed and opened again on
+    // the same folder; the summary says the same of it. Another name brings that student's own
+    // knowledge (none yet), also across a restart, and the first name brings the first's back.
+    void whatTheStudentKnowsSurvivesARestart()
+    {
+        const QString first = QString::fromUtf8("Петров Пётр"), second = QString::fromUtf8("Сидорова Анна");
+        window->deliver({EventKind::QuizToggle});
+        window->deliver({EventKind::QuizLength, 0});
+        enterText(*window, ControlId::QuizStudent, first);
+        enterText(*window, ControlId::QuizGroup, QString::fromUtf8("ПС-21"));
+        playRound({1, 2});
+        whenAsked(QString::fromUtf8("Да"));
+        window->deliver({EventKind::QuizNext});  // "Начать заново": the same tasks again
+        QTRY_VERIFY(!asked() && !newRoundAsked(quiz()));
+        playRound({4});
+        if (QTest::currentTestFailed())
+            return;
+        if (const QString shot = qEnvironmentVariable("LUMENAR_MISTAKES_SCREENSHOT"); !shot.isEmpty())
+            QVERIFY(picture().save(shot));  // scripts/screenshot.sh keeps this picture for the README
+        const QStringList progress = progressLinesShown();
+        const QString nothingKnown = QString::fromUtf8("Освоено: 0 из 24 маршрутов, 0 из 26 показаний");
+        QVERIFY2(progress.size() == 2 && progress[0] != nothingKnown && progress[1].startsWith(QString::fromUtf8("Ещё не освоены маршруты: ")),
+                 qPrintable(panelText()));
+        const Knowledge known = quiz().knowledge;
+
+        closeByTitleBar();
+        openWindow();
+        QCOMPARE(quiz().phase, QuizPhase::RoundOver);
+        QCOMPARE(quiz().knowledge, known);
+        QCOMPARE(progressLinesShown(), progress);
+
+        enterText(*window, ControlId::QuizStudent, second);
+        QVERIFY(knowsNothing(quiz().knowledge));
+        QCOMPARE(progressLinesShown(), QStringList{nothingKnown});
+        closeByTitleBar();
+        openWindow();
+        QCOMPARE(static_cast<QLineEdit*>(control(ControlId::QuizStudent))->text(), second);
+        QVERIFY(knowsNothing(quiz().knowledge));
+        QCOMPARE(progressLinesShown(), QStringList{nothingKnown});
+
+        enterText(*window, ControlId::QuizStudent, first);
+        QCOMPARE(quiz().knowledge, known);
+        QCOMPARE(progressLinesShown(), progress);
     }
 };
 
