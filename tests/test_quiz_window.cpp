@@ -578,10 +578,15 @@ private slots:
         QTest::addColumn<int>("pages");
         QTest::addColumn<QString>("verdict");
         QTest::addColumn<QString>("score");
-        QTest::newRow("8 tasks, all right") << 0 << 0 << 1 << QString::fromUtf8("Зачтено") << QString::fromUtf8("из 29 (100 %)");
-        QTest::newRow("8 tasks, 4 wrong") << 0 << 2 << 1 << QString::fromUtf8("Не зачтено") << QString::fromUtf8(" %)");
-        QTest::newRow("24 tasks, 6 wrong") << 2 << 4 << 2 << QString::fromUtf8("Зачтено") << QString::fromUtf8(" %)");
-        QTest::newRow("24 tasks, all wrong") << 2 << 1 << 0 << QString::fromUtf8("Не зачтено") << QString::fromUtf8(" %)");
+        // Practice before the exam until every item was answered wrong: the longest list of what
+        // is not yet mastered.
+        QTest::addColumn<bool>("allWeakBefore");
+        QTest::newRow("8 tasks, all right") << 0 << 0 << 1 << QString::fromUtf8("Зачтено") << QString::fromUtf8("из 29 (100 %)") << false;
+        QTest::newRow("8 tasks, 4 wrong") << 0 << 2 << 1 << QString::fromUtf8("Не зачтено") << QString::fromUtf8(" %)") << false;
+        QTest::newRow("12 tasks, 3 wrong") << 1 << 4 << 1 << QString::fromUtf8("Зачтено") << QString::fromUtf8(" %)") << false;
+        QTest::newRow("12 tasks, 3 wrong, all weak before") << 1 << 4 << 0 << QString::fromUtf8("Зачтено") << QString::fromUtf8(" %)") << true;
+        QTest::newRow("24 tasks, 6 wrong") << 2 << 4 << 2 << QString::fromUtf8("Зачтено") << QString::fromUtf8(" %)") << false;
+        QTest::newRow("24 tasks, all wrong") << 2 << 1 << 0 << QString::fromUtf8("Не зачтено") << QString::fromUtf8(" %)") << false;
     }
     void theResultSheetShowsAndPrints()
     {
@@ -590,12 +595,31 @@ private slots:
         QFETCH(int, pages);
         QFETCH(QString, verdict);
         QFETCH(QString, score);
+        QFETCH(bool, allWeakBefore);
         window->deliver({EventKind::QuizToggle});
         QVERIFY2(!control(ControlId::QuizResult)->isEnabled(), "nothing to show yet");
-        window->deliver({EventKind::QuizLength, lengthOption});
-        window->deliver({EventKind::QuizExam});
         enterText(*window, ControlId::QuizStudent, QString::fromUtf8("Петров Пётр"));
         enterText(*window, ControlId::QuizGroup, QString::fromUtf8("ПС-21"));
+        if (allWeakBefore) {
+            // A round of 24 of each kind alone asks every route's aspects, every route, and 24
+            // aspects' meanings; other variants the others.
+            const auto allWeak = [this] {
+                return std::all_of(quiz().knowledge.items.begin(), quiz().knowledge.items.end(), [](ItemBox b) { return b.box == 1; });
+            };
+            QList<int> every;
+            for (int task = 0; task < kQuizTaskCount; ++task)
+                every << task;
+            for (int variant = 1; variant <= 4 && !allWeak(); ++variant)
+                for (QuizKind kind : {QuizKind::Aspects, QuizKind::Route, QuizKind::Meaning}) {
+                    settle({EventKind::QuizVariant, variant});
+                    setKinds(kindBit(kind));
+                    playRound(every);
+                }
+            QVERIFY(allWeak());
+            setKinds(kAllQuizKinds);
+        }
+        settle({EventKind::QuizLength, lengthOption});
+        window->deliver({EventKind::QuizExam});
         const int length = quiz().length;
         for (int task = 0; task < length; ++task) {
             QVERIFY2(!control(ControlId::QuizResult)->isEnabled(), "an exam's result only at its end");
@@ -634,6 +658,11 @@ private slots:
         const QString fault = printedSheetFault(printed, length, QString::fromUtf8("Петров Пётр, группа ПС-21"));
         QVERIFY2(fault.isEmpty(), qPrintable(fault + "\n" + printed.texts.join("\n----\n")));
         const QString all = printed.texts.join(u'\n');
+        // What is mastered, and what not yet where anything was wrong, in the paragraph of its own.
+        const QString words = all.simplified();
+        QVERIFY2(words.contains(QString::fromUtf8("Освоено: ")) &&
+                     words.contains(QString::fromUtf8("Ещё не освоены ")) == (wrongEvery != 0),
+                 qPrintable(all));
         QVERIFY2(all.contains(QRegularExpression("(^|\\n)\\s*" + QRegularExpression::escape(verdict) + "\\s*\\n")) &&
                      all.contains(score) && all.contains(QString::fromUtf8("Преподаватель:")),
                  qPrintable(all));
@@ -1248,6 +1277,25 @@ private slots:
         QVERIFY2(panelText().split('\n').contains(QString::fromUtf8("Укажите фамилию и имя")), qPrintable(panelText()));
     }
 
+    // A setting changed, the question "Начать новый тур?" answered "Да" where it is asked (the
+    // window asks once the event is shown).
+    void settle(Event e)
+    {
+        window->deliver(e);
+        if (newRoundAsked(quiz()))
+            whenAsked(QString::fromUtf8("Да"));
+        QTRY_VERIFY(!asked() && !newRoundAsked(quiz()));
+    }
+    // The kinds of task asked, switched one by one (never none).
+    void setKinds(std::uint8_t kinds)
+    {
+        for (bool on : {true, false})
+            for (int k = 0; k < 3; ++k)
+                if (((kinds & (1 << k)) != 0) == on && ((quiz().kinds & (1 << k)) != 0) != on)
+                    settle({EventKind::QuizKinds, k});
+        QCOMPARE(quiz().kinds, kinds);
+    }
+
     // A round played to its summary: the tasks at the places given answered wrong, the rest
     // right; in practice each checked and left by "Следующее задание" (after the last, "Итоги"),
     // in an exam each taken by "Ответить". "Повторить ошибки" shows at no task of it.
@@ -1364,12 +1412,15 @@ private slots:
         std::vector<QuizItem> asked;
         for (int task = 1; task <= 3; ++task) {
             QVERIFY2(status->text().startsWith(QString::fromUtf8("Задание %1 из 3").arg(task)), qPrintable(status->text()));
-            QVERIFY2(panelLines().contains(QString::fromUtf8("Работа над ошибками: задания, выполненные в прошлом туре с ошибками.")),
-                     qPrintable(panelText()));
+            // Said wherever the panel shows: a what-it-means task puts its list there until the check.
+            const QString roundLine = QString::fromUtf8("Работа над ошибками: задания, выполненные в прошлом туре с ошибками.");
+            QVERIFY2(!control(ControlId::QuizInfo)->isVisible() || panelLines().contains(roundLine), qPrintable(panelText()));
             QVERIFY(!mistakes->isVisible());
             asked.push_back(itemAsked());
             answerRightByEvents();
             window->deliver({EventKind::QuizCheck});
+            QVERIFY(control(ControlId::QuizInfo)->isVisible());
+            QVERIFY2(panelLines().contains(roundLine), qPrintable(panelText()));
             QVERIFY(!mistakes->isVisible());
             window->deliver({EventKind::QuizNext});
         }
@@ -1408,9 +1459,7 @@ private slots:
             window->deliver({EventKind::QuizCheck});
             window->deliver({EventKind::QuizNext});
         }
-        whenAsked(QString::fromUtf8("Да"));
-        window->deliver({EventKind::QuizVariant, 2});
-        QTRY_VERIFY(!asked() && !newRoundAsked(quiz()));
+        settle({EventKind::QuizVariant, 2});
         QCOMPARE(int(quiz().variant), 2);
         const std::vector<QuizItem> variants = variantPlan(quiz().variant, quiz().length, quiz().kinds);
         toggle();
@@ -1446,9 +1495,7 @@ private slots:
         enterText(*window, ControlId::QuizStudent, first);
         enterText(*window, ControlId::QuizGroup, QString::fromUtf8("ПС-21"));
         playRound({1, 2});
-        whenAsked(QString::fromUtf8("Да"));
-        window->deliver({EventKind::QuizNext});  // "Начать заново": the same tasks again
-        QTRY_VERIFY(!asked() && !newRoundAsked(quiz()));
+        settle({EventKind::QuizNext});  // "Начать заново": the same tasks again
         playRound({4});
         if (QTest::currentTestFailed())
             return;
