@@ -1406,6 +1406,12 @@ private slots:
         press();
         QTRY_VERIFY(!asked() && !newRoundAsked(quiz()));
         QVERIFY(quiz().mistakes);
+        // The focus leaves the button it hid for the new task's first answer.
+        const ControlId firstAnswer = quiz().kind == QuizKind::Meaning ? ControlId::QuizMeanings
+                                      : quiz().kind == QuizKind::Route ? ControlId::Route1_1
+                                                                       : ControlId::QuizSignal0;
+        QVERIFY2(window->focusWidget() == control(firstAnswer),
+                 qPrintable(window->focusWidget() ? window->focusWidget()->objectName() : QString("no focus")));
         QVERIFY2(!quiz().exam, "a round of the mistakes is practice");
         QCOMPARE(static_cast<QAbstractButton*>(control(ControlId::QuizCheck))->text(), QString::fromUtf8("Проверить"));
         auto* status = static_cast<QLabel*>(control(ControlId::QuizStatus));
