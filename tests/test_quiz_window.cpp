@@ -281,6 +281,57 @@ class QuizWindowTest : public QObject {
     }
     QString panelText() const { return static_cast<QPlainTextEdit*>(control(ControlId::QuizInfo))->toPlainText(); }
 
+    // A setting changed, the question "Начать новый тур?" answered "Да" where it is asked (the
+    // window asks once the event is shown).
+    void settle(Event e)
+    {
+        window->deliver(e);
+        if (newRoundAsked(quiz()))
+            whenAsked(QString::fromUtf8("Да"));
+        QTRY_VERIFY(!asked() && !newRoundAsked(quiz()));
+    }
+    // The kinds of task asked, switched one by one (never none).
+    void setKinds(std::uint8_t kinds)
+    {
+        for (bool on : {true, false})
+            for (int k = 0; k < 3; ++k)
+                if (((kinds & (1 << k)) != 0) == on && ((quiz().kinds & (1 << k)) != 0) != on)
+                    settle({EventKind::QuizKinds, k});
+        QCOMPARE(quiz().kinds, kinds);
+    }
+
+    // A round played to its summary: the tasks at the places given answered wrong, the rest
+    // right; in practice each checked and left by "Следующее задание" (after the last, "Итоги"),
+    // in an exam each taken by "Ответить". "Повторить ошибки" shows at no task of it.
+    void playRound(const QList<int>& wrongTasks)
+    {
+        for (int task = 0; task < roundLength(quiz()); ++task) {
+            QVERIFY2(!control(ControlId::QuizMistakes)->isVisible(), qPrintable(QString("at task %1").arg(task + 1)));
+            if (wrongTasks.contains(task))
+                answerWrong(*window);
+            else
+                answerRightByEvents();
+            window->deliver({EventKind::QuizCheck});
+            if (!quiz().exam) {
+                QVERIFY(!control(ControlId::QuizMistakes)->isVisible());
+                window->deliver({EventKind::QuizNext});
+            }
+        }
+        QCOMPARE(quiz().phase, QuizPhase::RoundOver);
+    }
+    QStringList panelLines() const { return panelText().split('\n'); }
+    // The summary's lines that say what is mastered and what not yet.
+    QStringList progressLinesShown() const
+    {
+        QStringList lines;
+        for (const QString& line : panelLines())
+            if (line.startsWith(QString::fromUtf8("Освоено: ")) || line.startsWith(QString::fromUtf8("Ещё не освоены ")))
+                lines << line;
+        return lines;
+    }
+    // What the task at hand asks, as the scheme and the list show it.
+    QuizItem itemAsked() const { return itemOf(QuizTask{quiz().kind, quiz().route, quiz().signal, quiz().shown}); }
+
 private slots:
     void init()
     {
@@ -1276,57 +1327,6 @@ private slots:
         QCOMPARE(quiz().notice, QuizNotice::NameWanted);
         QVERIFY2(panelText().split('\n').contains(QString::fromUtf8("Укажите фамилию и имя")), qPrintable(panelText()));
     }
-
-    // A setting changed, the question "Начать новый тур?" answered "Да" where it is asked (the
-    // window asks once the event is shown).
-    void settle(Event e)
-    {
-        window->deliver(e);
-        if (newRoundAsked(quiz()))
-            whenAsked(QString::fromUtf8("Да"));
-        QTRY_VERIFY(!asked() && !newRoundAsked(quiz()));
-    }
-    // The kinds of task asked, switched one by one (never none).
-    void setKinds(std::uint8_t kinds)
-    {
-        for (bool on : {true, false})
-            for (int k = 0; k < 3; ++k)
-                if (((kinds & (1 << k)) != 0) == on && ((quiz().kinds & (1 << k)) != 0) != on)
-                    settle({EventKind::QuizKinds, k});
-        QCOMPARE(quiz().kinds, kinds);
-    }
-
-    // A round played to its summary: the tasks at the places given answered wrong, the rest
-    // right; in practice each checked and left by "Следующее задание" (after the last, "Итоги"),
-    // in an exam each taken by "Ответить". "Повторить ошибки" shows at no task of it.
-    void playRound(const QList<int>& wrongTasks)
-    {
-        for (int task = 0; task < roundLength(quiz()); ++task) {
-            QVERIFY2(!control(ControlId::QuizMistakes)->isVisible(), qPrintable(QString("at task %1").arg(task + 1)));
-            if (wrongTasks.contains(task))
-                answerWrong(*window);
-            else
-                answerRightByEvents();
-            window->deliver({EventKind::QuizCheck});
-            if (!quiz().exam) {
-                QVERIFY(!control(ControlId::QuizMistakes)->isVisible());
-                window->deliver({EventKind::QuizNext});
-            }
-        }
-        QCOMPARE(quiz().phase, QuizPhase::RoundOver);
-    }
-    QStringList panelLines() const { return panelText().split('\n'); }
-    // The summary's lines that say what is mastered and what not yet.
-    QStringList progressLinesShown() const
-    {
-        QStringList lines;
-        for (const QString& line : panelLines())
-            if (line.startsWith(QString::fromUtf8("Освоено: ")) || line.startsWith(QString::fromUtf8("Ещё не освоены ")))
-                lines << line;
-        return lines;
-    }
-    // What the task at hand asks, as the scheme and the list show it.
-    QuizItem itemAsked() const { return itemOf(QuizTask{quiz().kind, quiz().route, quiz().signal, quiz().shown}); }
 
     void aRoundOfTheMistakes_data()
     {
