@@ -1383,6 +1383,16 @@ private slots:
         for (const QString& route : wrongRoutes)
             QVERIFY2(progress[1].contains(route), qPrintable(route + " in " + progress[1]));
         QVERIFY2(progress[2].startsWith(QString::fromUtf8("Ещё не освоены показания: ")), qPrintable(progress[2]));
+        if (exam) {  // "Разбор" opens the tasks again: no button there, and back at the summary again
+            window->deliver({EventKind::QuizCheck});
+            QVERIFY(quiz().reviewing);
+            for (int task = 0; task < 8; ++task) {
+                QVERIFY(!mistakes->isVisible());
+                window->deliver({EventKind::QuizNext});
+            }
+            QCOMPARE(quiz().phase, QuizPhase::RoundOver);
+            QVERIFY(mistakes->isVisible());
+        }
 
         const auto press = [&] {
             if (!byKeyboard) {
