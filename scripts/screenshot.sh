@@ -50,6 +50,10 @@ test_picture screenshot-quiz.png test_quiz_window aspectsTaskByMouse LUMENAR_QUI
 # A what-it-means task with its list of meanings, as the quiz window test reaches it.
 test_picture screenshot-meaning.png test_quiz_window meaningTaskByKeyboardAndMouse LUMENAR_MEANING_SCREENSHOT \
     "the what-it-means task"
+# The summary of a round with a task wrong after two rounds: "Повторить ошибки" and what is
+# mastered, as the quiz window test reaches it before the window's restart.
+test_picture screenshot-mistakes.png test_quiz_window whatTheStudentKnowsSurvivesARestart LUMENAR_MISTAKES_SCREENSHOT \
+    "the summary of a round with mistakes"
 # The window on a dark desktop, as the window test paints it under a dark palette.
 test_picture screenshot-dark.png test_window aDarkDesktopKeepsTheSchemeReadable LUMENAR_DARK_SCREENSHOT \
     "the window on a dark desktop"

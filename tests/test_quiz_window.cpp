@@ -33,10 +33,14 @@
 #include "model/geometry.h"
 #include "model/signals.h"
 #include "quiz/aspect_names.h"
+#include "quiz/knowledge.h"
 #include "quiz/quiz.h"
 #include "quiz/quiz_offers.h"
 #include "quiz/quiz_order.h"
+#include "quiz/round_plan.h"
 #include "quiz/route_demonstration.h"
+#include "tests/window_answers.h"
+#include "ui/look.h"
 #include "ui/round_store.h"
 #include "ui/trainer_window.h"
 #include "view/quiz_panel.h"
@@ -45,6 +49,8 @@
 using namespace lumenar;
 using lumenar::ui::RoundStore;
 using lumenar::ui::TrainerWindow;
+using lumenar::testing::answerRight;
+using lumenar::testing::answerWrong;
 
 namespace {
 
@@ -76,50 +82,6 @@ QPoint markPixelOf(SignalIndex signal)
 }
 bool isMarkRight(QColor c) { return c.green() > 120 && c.red() < 60 && c.blue() < 60; }
 bool isMarkWrong(QColor c) { return c.red() > 180 && c.green() < 60 && c.blue() < 60; }
-
-// The row of the right meaning in a what-it-means task's list.
-int rightMeaningRow(const QuizState& q)
-{
-    return static_cast<int>(std::find(q.meanings.begin(), q.meanings.end(), q.shown) - q.meanings.begin());
-}
-
-// Every answer of the task at hand right, as events of the front door.
-void answerRight(TrainerWindow& window)
-{
-    const QuizState& q = window.state().quiz;
-    if (q.kind == QuizKind::Meaning) {
-        window.deliver({EventKind::QuizMeaning, rightMeaningRow(q)});
-        return;
-    }
-    if (q.kind == QuizKind::Aspects) {
-        const SchemeState right = demonstrate(q.route);
-        for (SignalIndex signal : kSignals)
-            window.deliver({EventKind::QuizAspect, slot(signal), static_cast<int>(right.aspect(signal))});
-        return;
-    }
-    window.deliver({EventKind::Route1, static_cast<int>(q.route.start)});
-    window.deliver({EventKind::Route2, static_cast<int>(q.route.track) - 1});
-    window.deliver({EventKind::Route3, static_cast<int>(q.route.departure)});
-}
-
-// Every answer of the task at hand wrong: the closed aspect of every head (a route's entrance
-// signal is never closed), another start, another meaning.
-void answerWrong(TrainerWindow& window)
-{
-    const QuizState& q = window.state().quiz;
-    if (q.kind == QuizKind::Meaning) {
-        window.deliver({EventKind::QuizMeaning, (rightMeaningRow(q) + 1) % meaningsCount(q)});
-        return;
-    }
-    if (q.kind == QuizKind::Aspects) {
-        for (SignalIndex signal : kSignals)
-            window.deliver({EventKind::QuizAspect, slot(signal), static_cast<int>(aspectChoices(signal).front().code)});
-        return;
-    }
-    window.deliver({EventKind::Route1, 3 - static_cast<int>(q.route.start)});
-    window.deliver({EventKind::Route2, static_cast<int>(q.route.track) % 3});
-    window.deliver({EventKind::Route3, (static_cast<int>(q.route.departure) + 1) % 4});
-}
 
 // A printed PDF read back: its pages' count and each page's words.
 struct PrintedPdf {
@@ -255,7 +217,7 @@ class QuizWindowTest : public QObject {
         QTest::keyClick(menu, Qt::Key_Return);
     }
 
-    int rightMeaningRow() const { return ::rightMeaningRow(quiz()); }
+    int rightMeaningRow() const { return testing::rightMeaningRow(quiz()); }
 
     void answerRightByEvents() { answerRight(*window); }
 
@@ -318,6 +280,57 @@ class QuizWindowTest : public QObject {
         QTRY_VERIFY(!window->isVisible());
     }
     QString panelText() const { return static_cast<QPlainTextEdit*>(control(ControlId::QuizInfo))->toPlainText(); }
+
+    // A setting changed, the question "Начать новый тур?" answered "Да" where it is asked (the
+    // window asks once the event is shown).
+    void settle(Event e)
+    {
+        window->deliver(e);
+        if (newRoundAsked(quiz()))
+            whenAsked(QString::fromUtf8("Да"));
+        QTRY_VERIFY(!asked() && !newRoundAsked(quiz()));
+    }
+    // The kinds of task asked, switched one by one (never none).
+    void setKinds(std::uint8_t kinds)
+    {
+        for (bool on : {true, false})
+            for (int k = 0; k < 3; ++k)
+                if (((kinds & (1 << k)) != 0) == on && ((quiz().kinds & (1 << k)) != 0) != on)
+                    settle({EventKind::QuizKinds, k});
+        QCOMPARE(quiz().kinds, kinds);
+    }
+
+    // A round played to its summary: the tasks at the places given answered wrong, the rest
+    // right; in practice each checked and left by "Следующее задание" (after the last, "Итоги"),
+    // in an exam each taken by "Ответить". "Повторить ошибки" shows at no task of it.
+    void playRound(const QList<int>& wrongTasks)
+    {
+        for (int task = 0; task < roundLength(quiz()); ++task) {
+            QVERIFY2(!control(ControlId::QuizMistakes)->isVisible(), qPrintable(QString("at task %1").arg(task + 1)));
+            if (wrongTasks.contains(task))
+                answerWrong(*window);
+            else
+                answerRightByEvents();
+            window->deliver({EventKind::QuizCheck});
+            if (!quiz().exam) {
+                QVERIFY(!control(ControlId::QuizMistakes)->isVisible());
+                window->deliver({EventKind::QuizNext});
+            }
+        }
+        QCOMPARE(quiz().phase, QuizPhase::RoundOver);
+    }
+    QStringList panelLines() const { return panelText().split('\n'); }
+    // The summary's lines that say what is mastered and what not yet.
+    QStringList progressLinesShown() const
+    {
+        QStringList lines;
+        for (const QString& line : panelLines())
+            if (line.startsWith(QString::fromUtf8("Освоено: ")) || line.startsWith(QString::fromUtf8("Ещё не освоены ")))
+                lines << line;
+        return lines;
+    }
+    // What the task at hand asks, as the scheme and the list show it.
+    QuizItem itemAsked() const { return itemOf(QuizTask{quiz().kind, quiz().route, quiz().signal, quiz().shown}); }
 
 private slots:
     void init()
@@ -616,10 +629,15 @@ private slots:
         QTest::addColumn<int>("pages");
         QTest::addColumn<QString>("verdict");
         QTest::addColumn<QString>("score");
-        QTest::newRow("8 tasks, all right") << 0 << 0 << 1 << QString::fromUtf8("Зачтено") << QString::fromUtf8("из 29 (100 %)");
-        QTest::newRow("8 tasks, 4 wrong") << 0 << 2 << 1 << QString::fromUtf8("Не зачтено") << QString::fromUtf8(" %)");
-        QTest::newRow("24 tasks, 6 wrong") << 2 << 4 << 2 << QString::fromUtf8("Зачтено") << QString::fromUtf8(" %)");
-        QTest::newRow("24 tasks, all wrong") << 2 << 1 << 0 << QString::fromUtf8("Не зачтено") << QString::fromUtf8(" %)");
+        // Practice before the exam until every item was answered wrong: the longest list of what
+        // is not yet mastered.
+        QTest::addColumn<bool>("allWeakBefore");
+        QTest::newRow("8 tasks, all right") << 0 << 0 << 1 << QString::fromUtf8("Зачтено") << QString::fromUtf8("из 29 (100 %)") << false;
+        QTest::newRow("8 tasks, 4 wrong") << 0 << 2 << 1 << QString::fromUtf8("Не зачтено") << QString::fromUtf8(" %)") << false;
+        QTest::newRow("12 tasks, 3 wrong") << 1 << 4 << 1 << QString::fromUtf8("Зачтено") << QString::fromUtf8(" %)") << false;
+        QTest::newRow("12 tasks, 3 wrong, all weak before") << 1 << 4 << 0 << QString::fromUtf8("Зачтено") << QString::fromUtf8(" %)") << true;
+        QTest::newRow("24 tasks, 6 wrong") << 2 << 4 << 2 << QString::fromUtf8("Зачтено") << QString::fromUtf8(" %)") << false;
+        QTest::newRow("24 tasks, all wrong") << 2 << 1 << 0 << QString::fromUtf8("Не зачтено") << QString::fromUtf8(" %)") << false;
     }
     void theResultSheetShowsAndPrints()
     {
@@ -628,12 +646,31 @@ private slots:
         QFETCH(int, pages);
         QFETCH(QString, verdict);
         QFETCH(QString, score);
+        QFETCH(bool, allWeakBefore);
         window->deliver({EventKind::QuizToggle});
         QVERIFY2(!control(ControlId::QuizResult)->isEnabled(), "nothing to show yet");
-        window->deliver({EventKind::QuizLength, lengthOption});
-        window->deliver({EventKind::QuizExam});
         enterText(*window, ControlId::QuizStudent, QString::fromUtf8("Петров Пётр"));
         enterText(*window, ControlId::QuizGroup, QString::fromUtf8("ПС-21"));
+        if (allWeakBefore) {
+            // A round of 24 of each kind alone asks every route's aspects, every route, and 24
+            // aspects' meanings; other variants the others.
+            const auto allWeak = [this] {
+                return std::all_of(quiz().knowledge.items.begin(), quiz().knowledge.items.end(), [](ItemBox b) { return b.box == 1; });
+            };
+            QList<int> every;
+            for (int task = 0; task < kQuizTaskCount; ++task)
+                every << task;
+            for (int variant = 1; variant <= 4 && !allWeak(); ++variant)
+                for (QuizKind kind : {QuizKind::Aspects, QuizKind::Route, QuizKind::Meaning}) {
+                    settle({EventKind::QuizVariant, variant});
+                    setKinds(kindBit(kind));
+                    playRound(every);
+                }
+            QVERIFY(allWeak());
+            setKinds(kAllQuizKinds);
+        }
+        settle({EventKind::QuizLength, lengthOption});
+        window->deliver({EventKind::QuizExam});
         const int length = quiz().length;
         for (int task = 0; task < length; ++task) {
             QVERIFY2(!control(ControlId::QuizResult)->isEnabled(), "an exam's result only at its end");
@@ -672,6 +709,11 @@ private slots:
         const QString fault = printedSheetFault(printed, length, QString::fromUtf8("Петров Пётр, группа ПС-21"));
         QVERIFY2(fault.isEmpty(), qPrintable(fault + "\n" + printed.texts.join("\n----\n")));
         const QString all = printed.texts.join(u'\n');
+        // What is mastered, and what not yet where anything was wrong, in the paragraph of its own.
+        const QString words = all.simplified();
+        QVERIFY2(words.contains(QString::fromUtf8("Освоено: ")) &&
+                     words.contains(QString::fromUtf8("Ещё не освоены ")) == (wrongEvery != 0),
+                 qPrintable(all));
         QVERIFY2(all.contains(QRegularExpression("(^|\\n)\\s*" + QRegularExpression::escape(verdict) + "\\s*\\n")) &&
                      all.contains(score) && all.contains(QString::fromUtf8("Преподаватель:")),
                  qPrintable(all));
@@ -1284,6 +1326,221 @@ private slots:
         QVERIFY(sameRound(quiz(), before));
         QCOMPARE(quiz().notice, QuizNotice::NameWanted);
         QVERIFY2(panelText().split('\n').contains(QString::fromUtf8("Укажите фамилию и имя")), qPrintable(panelText()));
+    }
+
+    void aRoundOfTheMistakes_data()
+    {
+        QTest::addColumn<bool>("exam");
+        QTest::addColumn<bool>("byKeyboard");
+        QTest::addColumn<int>("key");  // that presses the focused button
+        QTest::newRow("practice, by mouse") << false << false << 0;
+        QTest::newRow("practice, by keyboard, Space") << false << true << int(Qt::Key_Space);
+        QTest::newRow("exam, by keyboard, Enter") << true << true << int(Qt::Key_Return);
+    }
+    // "Работа над ошибками": a round of 8 with a task of each kind wrong; its summary offers
+    // "Повторить ошибки: 3 задания" in its place, right of НIII, and says what is not yet
+    // mastered. The button asks first ("Нет" keeps the summary); "Да" starts a practice round of
+    // exactly the three tasks, which the panel names; answered right, its summary offers nothing
+    // more and names nothing weak.
+    void aRoundOfTheMistakes()
+    {
+        QFETCH(bool, exam);
+        QFETCH(bool, byKeyboard);
+        QFETCH(int, key);
+        window->deliver({EventKind::QuizToggle});
+        window->deliver({EventKind::QuizLength, 0});
+        if (exam) {
+            window->deliver({EventKind::QuizExam});
+            enterText(*window, ControlId::QuizStudent, QString::fromUtf8("Петров Пётр"));
+        }
+        // Which route, what it means, which aspects: one of each kind.
+        const QList<int> wrongTasks = {1, 5, 6};
+        playRound(wrongTasks);
+        if (QTest::currentTestFailed())
+            return;
+        std::vector<QuizItem> wrongItems;
+        QStringList wrongRoutes;
+        for (int task : wrongTasks) {
+            wrongItems.push_back(quiz().plan[static_cast<std::size_t>(task)]);
+            if (quiz().round.records[task].kind != QuizKind::Meaning)
+                wrongRoutes << qtText(routeLabel(quiz().round.records[task].route)).replace(QChar::Nbsp, ' ');  // as the panel's text reads
+        }
+        std::sort(wrongItems.begin(), wrongItems.end());
+
+        auto* mistakes = static_cast<QPushButton*>(control(ControlId::QuizMistakes));
+        QVERIFY(mistakes->isVisible() && mistakes->isEnabled());
+        QCOMPARE(mistakes->text(), QString::fromUtf8("Повторить ошибки: 3 задания"));
+        QCOMPARE(mistakes->geometry(), ui::toPxRect(lumenar::control(ControlId::QuizMistakes).box));
+        for (const ControlGeometry& c : allControls())
+            if (c.id != ControlId::QuizMistakes && c.container == ControlId::Scheme && control(c.id)->isVisible())
+                QVERIFY2(!mistakes->geometry().intersects(control(c.id)->geometry()), controlName(c.id).data());
+        // Nothing mastered yet (an item is, answered right twice running); the wrong routes and the
+        // wrong aspect named.
+        const QStringList progress = progressLinesShown();
+        QVERIFY2(progress.size() == 3, qPrintable(panelText()));
+        QCOMPARE(progress[0], QString::fromUtf8("Освоено: 0 из 24 маршрутов, 0 из 26 показаний"));
+        QVERIFY2(progress[1].startsWith(QString::fromUtf8("Ещё не освоены маршруты: ")), qPrintable(progress[1]));
+        for (const QString& route : wrongRoutes)
+            QVERIFY2(progress[1].contains(route), qPrintable(route + " in " + progress[1]));
+        QVERIFY2(progress[2].startsWith(QString::fromUtf8("Ещё не освоены показания: ")), qPrintable(progress[2]));
+        if (exam) {  // "Разбор" opens the tasks again: no button there, and back at the summary again
+            window->deliver({EventKind::QuizCheck});
+            QVERIFY(quiz().reviewing);
+            for (int task = 0; task < 8; ++task) {
+                QVERIFY(!mistakes->isVisible());
+                window->deliver({EventKind::QuizNext});
+            }
+            QCOMPARE(quiz().phase, QuizPhase::RoundOver);
+            QVERIFY(mistakes->isVisible());
+        }
+
+        const auto press = [&] {
+            if (!byKeyboard) {
+                QTest::mouseClick(mistakes, Qt::LeftButton);
+                return;
+            }
+            tabTo(ControlId::QuizMistakes);
+            pressFocused(static_cast<Qt::Key>(key));
+        };
+        const QuizState summary = quiz();
+        QString text, byDefault;
+        whenAskedAnswer(QString::fromUtf8("Нет"), byKeyboard, &text, &byDefault);
+        press();
+        QTRY_VERIFY(!asked() && !newRoundAsked(quiz()));
+        QCOMPARE(text, QString::fromUtf8("Начать новый тур? Результат текущего будет потерян."));
+        QCOMPARE(byDefault, QString::fromUtf8("Нет"));
+        QCOMPARE(quiz(), summary);
+        QVERIFY(mistakes->isVisible());
+
+        whenAskedAnswer(QString::fromUtf8("Да"), byKeyboard, &text, &byDefault);
+        press();
+        QTRY_VERIFY(!asked() && !newRoundAsked(quiz()));
+        QVERIFY(quiz().mistakes);
+        // The focus leaves the button it hid for the new task's first answer.
+        const ControlId firstAnswer = quiz().kind == QuizKind::Meaning ? ControlId::QuizMeanings
+                                      : quiz().kind == QuizKind::Route ? ControlId::Route1_1
+                                                                       : ControlId::QuizSignal0;
+        QVERIFY2(window->focusWidget() == control(firstAnswer),
+                 qPrintable(window->focusWidget() ? window->focusWidget()->objectName() : QString("no focus")));
+        QVERIFY2(!quiz().exam, "a round of the mistakes is practice");
+        QCOMPARE(static_cast<QAbstractButton*>(control(ControlId::QuizCheck))->text(), QString::fromUtf8("Проверить"));
+        auto* status = static_cast<QLabel*>(control(ControlId::QuizStatus));
+        std::vector<QuizItem> asked;
+        for (int task = 1; task <= 3; ++task) {
+            QVERIFY2(status->text().startsWith(QString::fromUtf8("Задание %1 из 3").arg(task)), qPrintable(status->text()));
+            // Said wherever the panel shows: a what-it-means task puts its list there until the check.
+            const QString roundLine = QString::fromUtf8("Работа над ошибками: задания, выполненные в прошлом туре с ошибками.");
+            QVERIFY2(!control(ControlId::QuizInfo)->isVisible() || panelLines().contains(roundLine), qPrintable(panelText()));
+            QVERIFY(!mistakes->isVisible());
+            asked.push_back(itemAsked());
+            answerRightByEvents();
+            window->deliver({EventKind::QuizCheck});
+            QVERIFY(control(ControlId::QuizInfo)->isVisible());
+            QVERIFY2(panelLines().contains(roundLine), qPrintable(panelText()));
+            QVERIFY(!mistakes->isVisible());
+            window->deliver({EventKind::QuizNext});
+        }
+        std::sort(asked.begin(), asked.end());
+        QCOMPARE(asked, wrongItems);
+        QCOMPARE(quiz().phase, QuizPhase::RoundOver);
+        QVERIFY2(!mistakes->isVisible(), "nothing left to repeat");
+        QVERIFY2(panelLines().contains(QString::fromUtf8("Верных ответов: %1 из %1.").arg(quiz().round.answersGiven)), qPrintable(panelText()));
+        QCOMPARE(progressLinesShown(), QStringList{QString::fromUtf8("Освоено: 0 из 24 маршрутов, 0 из 26 показаний")});
+    }
+
+    void theTrainersOrder_data() { byMouseAndByKeyboard(); }
+    // "По выбору тренажёра" in practice: switched by a click or by Space, before any check the
+    // round starts anew at once in the trainer's order (and back in the variant's); in an exam it
+    // takes no click and shows unchecked, the order being the variant's, and shows its setting
+    // again back in practice.
+    void theTrainersOrder()
+    {
+        QFETCH(bool, byKeyboard);
+        window->deliver({EventKind::QuizToggle});
+        auto* box = static_cast<QAbstractButton*>(control(ControlId::QuizOrder));
+        QVERIFY(box->isVisible() && box->isEnabled() && !box->isChecked());
+        QCOMPARE(box->text(), QString::fromUtf8("По выбору тренажёра"));
+        QCOMPARE(box->geometry(), ui::toPxRect(lumenar::control(ControlId::QuizOrder).box));
+        const auto toggle = [&] {
+            if (byKeyboard) {
+                tabTo(ControlId::QuizOrder);
+                pressFocused();
+            } else {
+                QTest::mouseClick(box, Qt::LeftButton);
+            }
+        };
+        // A student who knows something, so that the trainer's order is not the variant's.
+        for (int task = 0; task < 3; ++task) {
+            answerWrong(*window);
+            window->deliver({EventKind::QuizCheck});
+            window->deliver({EventKind::QuizNext});
+        }
+        settle({EventKind::QuizVariant, 2});
+        QCOMPARE(int(quiz().variant), 2);
+        const std::vector<QuizItem> variants = variantPlan(quiz().variant, quiz().length, quiz().kinds);
+        toggle();
+        QCOMPARE(quiz().order, RoundOrder::Trainer);
+        QVERIFY(box->isChecked());
+        QCOMPARE(quiz().task, 0);
+        QCOMPARE(quiz().plan, trainerPlan(quiz().knowledge, quiz().variant, quiz().length, quiz().kinds));
+        QVERIFY(quiz().plan != variants);
+        toggle();
+        QCOMPARE(quiz().order, RoundOrder::Variant);
+        QVERIFY(!box->isChecked());
+        QCOMPARE(quiz().plan, variants);
+        toggle();
+        QTest::mouseClick(control(ControlId::QuizExam), Qt::LeftButton);
+        QVERIFY(quiz().exam);
+        QVERIFY(!box->isEnabled() && !box->isChecked());
+        QCOMPARE(quiz().plan, variants);
+        QTest::mouseClick(box, Qt::LeftButton);
+        QCOMPARE(quiz().order, RoundOrder::Trainer);
+        QVERIFY(!box->isChecked());
+        QTest::mouseClick(control(ControlId::QuizExam), Qt::LeftButton);
+        QVERIFY(box->isEnabled() && box->isChecked());
+    }
+    // What the student knows survives the window's restart: after two rounds of the variant's 8
+    // tasks (something mastered, something still weak) the window is closed and opened again on
+    // the same folder; the summary says the same of it. Another name brings that student's own
+    // knowledge (none yet), also across a restart, and the first name brings the first's back.
+    void whatTheStudentKnowsSurvivesARestart()
+    {
+        const QString first = QString::fromUtf8("Петров Пётр"), second = QString::fromUtf8("Сидорова Анна");
+        window->deliver({EventKind::QuizToggle});
+        window->deliver({EventKind::QuizLength, 0});
+        enterText(*window, ControlId::QuizStudent, first);
+        enterText(*window, ControlId::QuizGroup, QString::fromUtf8("ПС-21"));
+        playRound({1, 2});
+        settle({EventKind::QuizNext});  // "Начать заново": the same tasks again
+        playRound({4});
+        if (QTest::currentTestFailed())
+            return;
+        if (const QString shot = qEnvironmentVariable("LUMENAR_MISTAKES_SCREENSHOT"); !shot.isEmpty())
+            QVERIFY(picture().save(shot));  // scripts/screenshot.sh keeps this picture for the README
+        const QStringList progress = progressLinesShown();
+        const QString nothingKnown = QString::fromUtf8("Освоено: 0 из 24 маршрутов, 0 из 26 показаний");
+        QVERIFY2(progress.size() == 2 && progress[0] != nothingKnown && progress[1].startsWith(QString::fromUtf8("Ещё не освоены маршруты: ")),
+                 qPrintable(panelText()));
+        const Knowledge known = quiz().knowledge;
+
+        closeByTitleBar();
+        openWindow();
+        QCOMPARE(quiz().phase, QuizPhase::RoundOver);
+        QCOMPARE(quiz().knowledge, known);
+        QCOMPARE(progressLinesShown(), progress);
+
+        enterText(*window, ControlId::QuizStudent, second);
+        QVERIFY(knowsNothing(quiz().knowledge));
+        QCOMPARE(progressLinesShown(), QStringList{nothingKnown});
+        closeByTitleBar();
+        openWindow();
+        QCOMPARE(static_cast<QLineEdit*>(control(ControlId::QuizStudent))->text(), second);
+        QVERIFY(knowsNothing(quiz().knowledge));
+        QCOMPARE(progressLinesShown(), QStringList{nothingKnown});
+
+        enterText(*window, ControlId::QuizStudent, first);
+        QCOMPARE(quiz().knowledge, known);
+        QCOMPARE(progressLinesShown(), progress);
     }
 };
 

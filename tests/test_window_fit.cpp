@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include "model/geometry.h"
+#include "tests/window_answers.h"
 #include "ui/scheme_painter.h"
 #include "ui/trainer_window.h"
 #include "ui/window_size.h"
@@ -171,6 +172,47 @@ private slots:
         again.show();
         QVERIFY(QTest::qWaitForWindowExposed(&again));
         QCOMPARE(again.size(), given);
+    }
+
+    // The check's controls at the window's scale, at the summary of a round of 24 all wrong,
+    // when all of them show and "Повторить ошибки" counts two digits: every caption fits its
+    // button or box, in the window.
+    void theChecksCaptionsFitAtAnyScale()
+    {
+        TrainerWindow window;
+        ui::WindowSize().restore(window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.deliver({EventKind::QuizToggle});
+        for (int task = 0; task < kQuizTaskCount; ++task) {
+            testing::answerWrong(window);
+            window.deliver({EventKind::QuizCheck});
+            window.deliver({EventKind::QuizNext});
+        }
+        QCoreApplication::processEvents();
+        auto* mistakes = window.widget<QAbstractButton>(ControlId::QuizMistakes);
+        QVERIFY(mistakes->isVisible());
+        QCOMPARE(mistakes->text(), QString::fromUtf8("Повторить ошибки: 24 задания"));
+        if (const QString shot = qEnvironmentVariable("LUMENAR_FIT_SUMMARY_SCREENSHOT"); !shot.isEmpty())
+            QVERIFY(shown(window).save(shot));
+        for (const ControlGeometry& c : kQuizControls)
+            if (auto* b = qobject_cast<QAbstractButton*>(window.controlWidget(c.id)); b && b->isVisible()) {
+                QVERIFY2(window.rect().contains(b->geometry()), controlName(c.id).data());
+                // The caption's own room: a button's inside its frame, a box's beside its mark.
+                QStyleOptionButton option;
+                option.initFrom(b);
+                option.text = b->text();
+                const QRect room = b->style()->subElementRect(
+                    c.kind == ControlKind::CheckBox ? QStyle::SE_CheckBoxContents : QStyle::SE_PushButtonContents, &option, b);
+                const QSize needed(b->fontMetrics().horizontalAdvance(b->text()), b->fontMetrics().height());
+                QVERIFY2(needed.width() <= room.width() && needed.height() <= room.height(),
+                         qPrintable(QString("%1: %2 × %3 px needed, %4 × %5 given")
+                                        .arg(b->objectName())
+                                        .arg(needed.width())
+                                        .arg(needed.height())
+                                        .arg(room.width())
+                                        .arg(room.height())));
+            }
     }
 
 private:
