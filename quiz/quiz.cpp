@@ -304,7 +304,18 @@ void askMistakesRound(SchemeState& s)
 
 bool planRound(SchemeState& s, const std::vector<QuizItem>& plan, bool mistakes)
 {
-    if (!s.quiz.active || !validPlan(plan))
+    // Only a round the settings could have chosen: an exam's is the variant's, a practice round in
+    // the variant's order too, one by the trainer has the length and the kinds' turns, and a
+    // round of mistakes is practice. (A round by the trainer asks each route once.)
+    const QuizState& q = s.quiz;
+    const auto turnsKept = [&] {
+        for (std::size_t t = 0; t < plan.size(); ++t)
+            if (kindOfItem(plan[t]) != kindOfTask(static_cast<int>(t), q.kinds))
+                return false;
+        return static_cast<int>(plan.size()) == q.length && eachRouteOnce(plan);
+    };
+    const bool fits = mistakes ? !q.exam : q.exam || q.order == RoundOrder::Variant ? plan == planOf(q) : turnsKept();
+    if (!q.active || !validPlan(plan) || !fits)
         return false;
     startRound(s, plan, mistakes);
     return true;

@@ -396,6 +396,8 @@ std::string quizFault(const SchemeState& s)
     for (int t = 0; t < roundLength(q) && !q.mistakes; ++t)
         if (kindOfItem(q.plan[t]) != kindOfTask(t, q.kinds))
             return "task " + std::to_string(t + 1) + " of another kind than its turn";
+    if (!q.mistakes && !eachRouteOnce(q.plan))
+        return "a round that asks a route twice, giving one answer away with the other";
     // The answers kept for the summary and the result sheet: those of the tasks answered.
     for (int t = 0; t < kQuizTaskCount; ++t)
         if (q.round.records[t] != TaskRecord{} && q.round.taskMarks[t] == QuizMark::None)

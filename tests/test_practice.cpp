@@ -115,7 +115,10 @@ TEST(TrainerRound, AsksFirstWhatWasWrongAndIsDueThenWhatWasNeverAskedThenTheRest
     const std::vector<QuizItem> mixed = trainerPlan(k, 5, 12, kAllQuizKinds);
     for (int t = 0; t < 12; ++t)
         EXPECT_EQ(kindOfItem(mixed[t]), kindOfTask(t, kAllQuizKinds)) << "task " << t + 1;
-    EXPECT_EQ(mixed[1], plan[0]) << "the first which-route task is the most needed";
+    // The two answered wrong come first again; route 7 and 19 are not asked by their aspects too,
+    // which would answer the same route from them.
+    EXPECT_EQ((std::set<QuizItem>{mixed[1], mixed[4]}), (std::set<QuizItem>{routeOf(7), routeOf(19)}));
+    EXPECT_TRUE(eachRouteOnce(mixed));
 }
 
 TEST(TrainerRound, IsChosenOnlyInPracticeAndTheVariantsRoundStaysForAClass)
@@ -129,6 +132,7 @@ TEST(TrainerRound, IsChosenOnlyInPracticeAndTheVariantsRoundStaysForAClass)
     answer(s, false);
     ASSERT_TRUE(clickQuizCheck(s));
     const QuizItem missed = s.quiz.plan[0];
+    ASSERT_EQ(kindOfItem(missed), QuizKind::Aspects);
     ASSERT_TRUE(deliver(s, {EventKind::QuizOrder}));
     ASSERT_TRUE(questionOf(s)) << "a round in progress asks first";
     ASSERT_TRUE(deliver(s, {EventKind::QuizAnswer, 1}));
@@ -378,15 +382,23 @@ TEST(SimulatedClass, WeakItemsComeBackSoonerAndStrongOnesLater)
         SCOPED_TRACE("student " + std::to_string(student));
         const Progress p = progressOf(st.knowledge);
         if (wrongOn) {
-            // Once asked and got wrong, the route's items come back in every round after.
+            // Once asked and got wrong, the route comes back in every round after, by the item
+            // that went wrong (a round asks a route once, or one task would answer the other).
+            std::set<int> rounds;
+            bool everyRound = false;
             for (const QuizItem item : {aspectsOf(*wrongOn), routeOf(*wrongOn)}) {
+                if (!st.askedIn.contains(item))
+                    continue;
                 const std::vector<int>& asked = st.askedIn.at(item);
-                ASSERT_FALSE(asked.empty());
                 EXPECT_LE(asked.front(), 12) << "a route never asked is asked within the first rounds";
-                for (int gap : gaps(asked))
-                    EXPECT_EQ(gap, 1) << "weak item " << int(item);
-                EXPECT_EQ(asked.back(), kRounds - 1);
+                const std::vector<int> g = gaps(asked);
+                everyRound |= asked.back() == kRounds - 1 && std::all_of(g.begin(), g.end(), [](int gap) { return gap == 1; });
+                rounds.insert(asked.begin(), asked.end());
             }
+            EXPECT_TRUE(everyRound) << "the item answered wrong is asked in every round after";
+            ASSERT_FALSE(rounds.empty()) << "the weak route is asked";
+            for (int gap : gaps(std::vector<int>(rounds.begin(), rounds.end())))
+                EXPECT_EQ(gap, 1) << "the weak route, asked in rounds " << ::testing::PrintToString(rounds);
             EXPECT_EQ(p.weakRoutes, std::vector<QuizRoute>{kQuizRoutes[*wrongOn]});
             EXPECT_EQ(p.routesMastered, kQuizTaskCount - 1) << "every route but its own";
         } else {
