@@ -9,6 +9,7 @@
 
 #include "quiz/quiz.h"
 #include "quiz/route_demonstration.h"
+#include "tests/invariants.h"
 #include "tests/session_steps.h"
 #include "texts/quiz_texts.h"
 #include "view/control_state.h"
@@ -225,6 +226,57 @@ TEST(KeptRoundText, ATextThatCannotBeTakenUpIsSaidSoAndTheRoundStartsAnew)
     }
     const Session nothing = resumed("");
     EXPECT_FALSE(nothing.state().quiz.active) << "nothing kept: the demonstration as ever";
+}
+
+// A kept text changed by hand (the page's storage is the student's to edit) gives no round the
+// settings could not have chosen: an exam of other tasks than its variant's, a round in the
+// variant's order asking others, a round by the trainer of another length or kinds or asking a
+// route twice, a round of mistakes that is an exam. It is said so, and the round starts anew.
+std::string withField(std::string text, char letter, std::string_view value)
+{
+    const std::size_t at = text.find(std::string(";") + letter);
+    return text.replace(at + 2, text.find(';', at + 1) - at - 2, value);
+}
+std::string hexOf(const std::vector<QuizItem>& plan)
+{
+    std::string out;
+    for (QuizItem item : plan)
+        out.append(1, "0123456789ABCDEF"[item >> 4]).append(1, "0123456789ABCDEF"[item & 15]);
+    return out;
+}
+
+TEST(KeptRoundText, AnAlteredTextGivesNoRoundTheSettingsCouldNotChoose)
+{
+    Started a;
+    a.s.deliver({EventKind::QuizToggle});
+    a.s.enter(ControlId::QuizStudent, "Петрова Анна");
+    a.s.deliver({EventKind::QuizLength, 0});
+    const std::string practice = a.s.keptText();
+    std::vector<QuizItem> swapped = a.s.state().quiz.plan;
+    std::swap(swapped[0], swapped[3]);  // two which-aspects tasks: the kinds keep their turns
+    // Route 0 by its aspects and from them, with the turns of the kinds kept.
+    std::vector<QuizItem> twice = a.s.state().quiz.plan;
+    twice[0] = 0;
+    twice[1] = kQuizTaskCount;
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"an exam of other tasks", withField(withField(practice, 'x', "1"), 'p', hexOf(swapped))},
+        {"the variant's order asking others", withField(practice, 'p', hexOf(swapped))},
+        {"the trainer's round of four", withField(withField(practice, 'o', "1"), 'p', hexOf({swapped.begin(), swapped.begin() + 4}))},
+        {"the trainer's round of one kind", withField(withField(withField(practice, 'o', "1"), 'k', "1"), 'p', hexOf(swapped))},
+        {"the trainer's round asking a route twice", withField(withField(practice, 'o', "1"), 'p', hexOf(twice))},
+        {"a round of mistakes in an exam", withField(withField(withField(practice, 'x', "1"), 'm', "1"), 'p', "0102")},
+    };
+    for (const auto& c : cases) {
+        const Session s = resumed(c.text);
+        EXPECT_EQ(s.state().quiz.notice, QuizNotice::NotRestored) << c.name << ": " << c.text;
+        EXPECT_EQ(testing::stateFault(s.state()), "") << c.name;
+    }
+    // Unaltered, or as the trainer could have chosen it, it is taken up.
+    EXPECT_EQ(resumed(practice).state().quiz.plan, a.s.state().quiz.plan);
+    EXPECT_EQ(resumed(withField(withField(practice, 'o', "1"), 'p', hexOf(swapped))).state().quiz.plan, swapped);
 }
 
 TEST(KeptRoundText, AnEarlierProgramsTextIsTakenUp)
