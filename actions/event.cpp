@@ -123,7 +123,7 @@ bool deliverable(const SchemeState& s, Event e)
     case EventKind::QuizMeaning: return quizMeaningClickable(s, e.a);
     case EventKind::QuizKinds: return s.quiz.active && quizKindSwitchable(s.quiz, e.a);
     // An exam never adapts: its order is the variant's.
-    case EventKind::QuizOrder: return s.quiz.active && !s.quiz.exam;
+    case EventKind::QuizOrder: return s.quiz.active && !examSet(s.quiz);
     case EventKind::QuizMistakes: return quizMistakesOffered(s.quiz);
     }
     return false;

@@ -181,6 +181,8 @@ struct QuizState {
     // round before (`mistakes`, "Работа над ошибками", always practice).
     std::vector<QuizItem> plan;
     bool mistakes = false;
+    // A round of an exam's mistakes: "Зачёт" stays set for the rounds after it (see examSet).
+    bool examAfter = false;
     std::uint8_t task = 0;                 // position in the round: 0 is "Задание 1"
     // The task at hand (at the end of a round, its last task). In a which-route task the route is
     // the secret that nothing may show before the check. A what-it-means task lights one signal's

@@ -150,11 +150,12 @@ std::vector<QuizItem> planOf(const QuizState& q)
     return variantPlan(q.variant, q.length, q.kinds);
 }
 
-void startRound(SchemeState& s, std::vector<QuizItem> plan, bool mistakes)
+void startRound(SchemeState& s, std::vector<QuizItem> plan, bool mistakes, bool examAfter = false)
 {
     QuizState& q = s.quiz;
     q.plan = std::move(plan);
     q.mistakes = mistakes;
+    q.examAfter = mistakes && examAfter;
     q.task = 0;
     q.round = {};
     setUpTask(s);
@@ -229,7 +230,7 @@ QuizState keptOf(const QuizState& from)
     QuizState q;
     q.variant = from.variant;
     q.length = from.length;
-    q.exam = from.exam;
+    q.exam = examSet(from);
     q.kinds = from.kinds;
     q.restarts = from.restarts;
     q.otherStudents = from.otherStudents;
@@ -275,13 +276,14 @@ void setRound(SchemeState& s, const RoundSettings& round)
     std::vector<QuizItem> mistakes = round.mistakes ? mistakesPlan(s.quiz) : std::vector<QuizItem>{};
     s.quiz.variant = static_cast<std::uint8_t>(round.variant);
     s.quiz.length = static_cast<std::uint8_t>(round.length);
-    s.quiz.exam = round.exam && !round.mistakes;
+    // A round of mistakes is practice, after an exam too; the exam stays set for the round after.
+    s.quiz.exam = round.exam && mistakes.empty();
     s.quiz.kinds = round.kinds;
     s.quiz.order = round.order;
     if (!s.quiz.active)
         return;
-    if (round.mistakes && !mistakes.empty())
-        startRound(s, std::move(mistakes), true);
+    if (!mistakes.empty())
+        startRound(s, std::move(mistakes), true, round.exam);
     else
         startRound(s, planOf(s.quiz), false);
 }
@@ -293,7 +295,7 @@ void setVariant(SchemeState& s, int variant)
     setRound(s, round);
 }
 
-RoundSettings roundSettings(const QuizState& q) { return {q.variant, q.length, q.exam, q.kinds, q.order, false}; }
+RoundSettings roundSettings(const QuizState& q) { return {q.variant, q.length, examSet(q), q.kinds, q.order, false}; }
 
 void askMistakesRound(SchemeState& s)
 {
@@ -302,7 +304,7 @@ void askMistakesRound(SchemeState& s)
     s.quiz.asked = round;
 }
 
-bool planRound(SchemeState& s, const std::vector<QuizItem>& plan, bool mistakes)
+bool planRound(SchemeState& s, const std::vector<QuizItem>& plan, bool mistakes, bool examAfter)
 {
     // Only a round the settings could have chosen: an exam's is the variant's, a practice round in
     // the variant's order too, one by the trainer has the length and the kinds' turns, and a
@@ -317,7 +319,7 @@ bool planRound(SchemeState& s, const std::vector<QuizItem>& plan, bool mistakes)
     const bool fits = mistakes ? !q.exam : q.exam || q.order == RoundOrder::Variant ? plan == planOf(q) : turnsKept();
     if (!q.active || !validPlan(plan) || !fits)
         return false;
-    startRound(s, plan, mistakes);
+    startRound(s, plan, mistakes, examAfter);
     return true;
 }
 

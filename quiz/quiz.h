@@ -14,6 +14,8 @@ void enterQuiz(SchemeState& s);
 // set them, the variant stays for the next round, and the timers keep counting their starts.
 void leaveQuiz(SchemeState& s);
 RoundSettings roundSettings(const QuizState& q);
+// "Зачёт" as the teacher set it: the round's mode, or the exam a round of its mistakes follows.
+constexpr bool examSet(const QuizState& q) { return q.exam || q.examAfter; }
 
 // Takes the settings; while the check is on, the round starts again from "Задание 1" in its order.
 // An exam round started anew, or left, once answers were given is counted in restarts.
@@ -24,7 +26,7 @@ void setVariant(SchemeState& s, int variant);
 void askMistakesRound(SchemeState& s);
 // A round of these tasks, as it was kept, in place of the round just started: false, and nothing
 // changed, where the plan is none a round can ask or the check is off.
-bool planRound(SchemeState& s, const std::vector<QuizItem>& plan, bool mistakes);
+bool planRound(SchemeState& s, const std::vector<QuizItem>& plan, bool mistakes, bool examAfter);
 // The variant field's number, the length chosen ("Заданий"), "Зачёт" or a kind's box: the same
 // settings change nothing; a round in progress (one of its tasks checked) is not started anew
 // before the question is answered; otherwise setRound.

@@ -396,6 +396,8 @@ std::string quizFault(const SchemeState& s)
     for (int t = 0; t < roundLength(q) && !q.mistakes; ++t)
         if (kindOfItem(q.plan[t]) != kindOfTask(t, q.kinds))
             return "task " + std::to_string(t + 1) + " of another kind than its turn";
+    if (q.examAfter && !q.mistakes)
+        return "an exam set again after a round that is none of its mistakes";
     if (!q.mistakes && !eachRouteOnce(q.plan))
         return "a round that asks a route twice, giving one answer away with the other";
     // The answers kept for the summary and the result sheet: those of the tasks answered.
@@ -502,7 +504,7 @@ SchemeState startUpKeeping(const SchemeState& now)
     // What the check keeps for its next round.
     s.quiz.variant = now.quiz.variant;
     s.quiz.length = now.quiz.length;
-    s.quiz.exam = now.quiz.exam;
+    s.quiz.exam = examSet(now.quiz);
     s.quiz.kinds = now.quiz.kinds;
     // An exam left with an answer given and its round not over is counted as started anew.
     const bool leftUnfinished = now.quiz.active && now.quiz.exam && now.quiz.round.answersGiven > 0 &&

@@ -199,6 +199,7 @@ TEST(MistakesRound, AsksExactlyTheTasksAnsweredWrongInAFreshOrderUntilNoneIsWron
         startMistakes(s);
         EXPECT_TRUE(s.quiz.mistakes);
         EXPECT_FALSE(s.quiz.exam) << "a round of mistakes is practice";
+        EXPECT_EQ(controlSelected(s, ControlId::QuizExam), exam) << "\"Зачёт\" shows what the teacher set";
         EXPECT_EQ(std::multiset<QuizItem>(s.quiz.plan.begin(), s.quiz.plan.end()),
                   std::multiset<QuizItem>(wrong.begin(), wrong.end()));
         EXPECT_NE(s.quiz.plan, wrong) << "in a fresh order";
@@ -224,6 +225,7 @@ TEST(MistakesRound, AsksExactlyTheTasksAnsweredWrongInAFreshOrderUntilNoneIsWron
         ASSERT_TRUE(clickQuizNext(s));
         answerQuestion(s, true);
         EXPECT_FALSE(s.quiz.mistakes);
+        EXPECT_EQ(s.quiz.exam, exam) << "an exam's mistakes worked on, the exam is set again";
         EXPECT_EQ(s.quiz.plan, variantPlan(31, 8, kAllQuizKinds));
     }
 }

@@ -94,10 +94,10 @@ bool controlSelected(const SchemeState& s, ControlId id)
     if (const int i = indexIn(kQuizLengthButtons, id); i >= 0)
         return kQuizLengths[i] == s.quiz.length;
     if (id == ControlId::QuizExam)
-        return s.quiz.exam;
+        return examSet(s.quiz);
     // An exam takes the variant's order whatever the box was set to.
     if (id == ControlId::QuizOrder)
-        return s.quiz.order == RoundOrder::Trainer && !s.quiz.exam;
+        return s.quiz.order == RoundOrder::Trainer && !examSet(s.quiz);
     if (const int i = indexIn(kQuizKindBoxes, id); i >= 0)
         return (s.quiz.kinds & kindBit(static_cast<QuizKind>(i))) != 0;
     if (controlToggles(id))

@@ -274,7 +274,7 @@ std::string roundText(const SchemeState& s, const RoundLog& log, std::int64_t st
     std::string text = "L3;v" + n(int{q.variant}) + ";l" + n(int{q.length}) + ";x" + (q.exam ? "1" : "0") + ";k" + n(int{q.kinds}) +
                        ";o" + (q.order == RoundOrder::Trainer ? "1" : "0") + ";r" + n(int{q.restarts}) + ";t" + n(started) + ";f" +
                        n(ended) + ";q" + (q.active ? "1" : "0") + ";n" + (q.studentGiven ? "" : encoded(q.student)) + ";g" +
-                       encoded(q.group) + ";s" + others + ";p" + planText(q.plan) + ";m" + (q.mistakes ? "1" : "0") + ";w" +
+                       encoded(q.group) + ";s" + others + ";p" + planText(q.plan) + ";m" + (q.examAfter ? "2" : q.mistakes ? "1" : "0") + ";w" +
                        knowledgeText(q.knowledge) + ";e";
     bool first = true;
     for (Event e : log.events()) {
@@ -328,16 +328,17 @@ std::optional<RoundRecord> parseRoundText(std::string_view text)
     const std::optional<int> variant = number<int>(*field('v')), length = number<int>(*field('l')), kinds = number<int>(*field('k')),
                              restarts = number<int>(*field('r'));
     const std::optional<std::int64_t> started = moment('t'), ended = moment('f');
-    const std::optional<bool> exam = flag('x', false), active = flag('q', true), trainer = flag('o', false), mistakes = flag('m', false);
+    const std::optional<bool> exam = flag('x', false), active = flag('q', true), trainer = flag('o', false);
+    const std::optional<int> mistakes = field('m') ? number<int>(*field('m')) : std::optional<int>(0);
     const std::optional<std::string> group = textOf('g'), student = textOf('n');
     const std::optional<std::string_view> knowledgeField = field('w');
     const std::optional<Knowledge> knowledge = knowledgeOf(knowledgeField.value_or(""));
     if (!variant || !length || !kinds || !restarts || !started || !ended || !exam || !active || !group || !student || *kinds == 0 ||
-        *kinds > kAllQuizKinds || !trainer || !mistakes || !knowledge)
+        *kinds > kAllQuizKinds || !trainer || !mistakes || *mistakes > 2 || !knowledge)
         return std::nullopt;
     RoundRecord r;
     r.start = {*variant, *length, *exam, static_cast<std::uint8_t>(*kinds), *restarts, *group, *started, *ended, *active, *student, {},
-               *trainer ? RoundOrder::Trainer : RoundOrder::Variant, {}, *mistakes,
+               *trainer ? RoundOrder::Trainer : RoundOrder::Variant, {}, *mistakes > 0, *mistakes == 2,
                knowledgeField ? knowledge : std::nullopt};
     if (const std::string_view plan = field('p').value_or(""); !plan.empty()) {
         if (plan.size() % 2 != 0)

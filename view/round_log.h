@@ -47,6 +47,7 @@ struct RoundStart {
     RoundOrder order = RoundOrder::Variant;
     std::vector<QuizItem> plan;
     bool mistakes = false;
+    bool examAfter = false;
     std::optional<Knowledge> knowledge;
     friend bool operator==(const RoundStart&, const RoundStart&) = default;
 };
@@ -76,7 +77,8 @@ private:
 
 // The round as text: "L3;v7;l8;x1;k7;o0;r0;t1767225600;f0;q1;n%D0%98...;g%D0%9F%D0%A1-21;s;p0A2F...;m0;w2c1a...;e"
 // and then the events, "a0.5,a1.1,c,n,r2,...". "s" holds the other students, each
-// "name:group:count:knowledge", joined by "/"; "p" the round's items, two hex digits each; "w"
+// "name:group:count:knowledge", joined by "/"; "p" the round's items, two hex digits each; "m"
+// 1 for a round of mistakes, 2 for one of an exam's (see QuizState::examAfter); "w"
 // what the student knows, each item its box and the rounds since it was asked ("a" none, "b" one
 // …), empty where nothing was ever asked. Texts are kept as %XX but for letters, digits, "-",
 // "_", ".".

@@ -112,8 +112,9 @@ bool Session::replay(const RoundRecord& r)
     state_.quiz.restarts = static_cast<std::uint8_t>(std::clamp(r.start.restarts, 0, 255));
     // The round's tasks as they were chosen: by the trainer from what the student knew then, or
     // the mistakes of a round gone.
-    if (!r.start.plan.empty() && (state_.quiz.plan != r.start.plan || state_.quiz.mistakes != r.start.mistakes) &&
-        !planRound(state_, r.start.plan, r.start.mistakes))
+    if (!r.start.plan.empty() &&
+        (state_.quiz.plan != r.start.plan || state_.quiz.mistakes != r.start.mistakes || state_.quiz.examAfter != r.start.examAfter) &&
+        !planRound(state_, r.start.plan, r.start.mistakes, r.start.examAfter))
         return false;
     if (!std::all_of(r.events.begin(), r.events.end(), [this](Event e) { return deliverNoted(e, {}); }))
         return false;
