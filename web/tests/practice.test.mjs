@@ -177,7 +177,7 @@ describe('"Работа над ошибками"', () => {
       await page.locator('#question-yes').click();
       const length = Number(caption.match(/\d+/)[0]);
       assert.match((await coreView(page)).controls.QuizStatus.text, new RegExp(`^Задание 1 из ${length} {3}Верно 0 из 0$`), 'practice, with its score');
-      assert.equal(await page.locator('#QuizExam input').isChecked(), false);
+      assert.equal(await page.locator('#QuizExam input').isChecked(), true, '"Зачёт" stays as the teacher set it');
       const asked = [];
       await playRound(page, wrongNow, async (task, shown) => { asked.push(shown); });
       if (wrongBefore) assert.deepEqual(asked, wrongBefore, 'the task still wrong');
@@ -186,6 +186,10 @@ describe('"Работа над ошибками"', () => {
     const done = await summaryShown(page);
     assert.equal(done.button, null);
     assert.deepEqual(done.weak, [], 'nothing answered wrong last time');
+    // "Начать заново": the exam again.
+    await clickControl(page, 'QuizNext');
+    await page.locator('#question-yes').click();
+    assert.match((await coreView(page)).controls.QuizStatus.text, /^Задание 1 из 8$/, 'an exam shows no score');
   });
 
   test('the result sheet shows the progress and the items still weak, as the summary', async (t) => {
