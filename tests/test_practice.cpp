@@ -92,6 +92,31 @@ TEST(Schedule, AnItemIsDueAgainOnceItsBoxsWaitIsOver)
     EXPECT_TRUE(itemDue(old, aspectsOf(0)));
 }
 
+// A round ages the schedule once, however many tasks it asks: what it asked was asked now, the
+// rest one round ago.
+TEST(Schedule, ARoundAgesWhatTheStudentKnowsByOneRound)
+{
+    SchemeState s = startedUp();
+    ASSERT_TRUE(clickQuizToggle(s));
+    ASSERT_TRUE(deliver(s, {EventKind::QuizLength, 0}));
+    std::map<QuizItem, int> lastAsked;
+    for (int round = 0; round < 3; ++round) {
+        for (int t = 0; t < 8; ++t) {
+            answer(s, true);
+            ASSERT_TRUE(clickQuizCheck(s));
+            ASSERT_TRUE(clickQuizNext(s));
+        }
+        for (QuizItem item : s.quiz.plan)
+            lastAsked[item] = round;
+        for (QuizItem item = 0; item < kQuizItemCount; ++item)
+            EXPECT_EQ(int(s.quiz.knowledge.items[item].roundsSince), lastAsked.contains(item) ? round - lastAsked[item] : round + 1)
+                << "item " << int(item) << " after round " << round + 1;
+        ASSERT_TRUE(clickQuizNext(s));
+        answerQuestion(s, true);
+        ASSERT_TRUE(setQuizVariant(s, 40 + round));
+    }
+}
+
 // ---- The rounds the trainer chooses ----------------------------------------------------------
 
 TEST(TrainerRound, AsksFirstWhatWasWrongAndIsDueThenWhatWasNeverAskedThenTheRest)
