@@ -62,15 +62,10 @@ bool attemptAllows(const QuizState& q, Event e)
 {
     if (q.attempt != PlatformAttempt::Counted && q.attempt != PlatformAttempt::Review)
         return true;
+    if (mayStartRound(e.kind))
+        return false;
     switch (e.kind) {
-    case EventKind::QuizToggle:
-    case EventKind::QuizVariant:
-    case EventKind::QuizLength:
-    case EventKind::QuizExam:
-    case EventKind::QuizKinds:
-    case EventKind::QuizOrder:
-    case EventKind::QuizMistakes:
-    case EventKind::QuizAnswer: return false;
+    case EventKind::QuizMistakes: return false;
     case EventKind::QuizNext: return q.reviewing || (q.attempt == PlatformAttempt::Counted && q.phase != QuizPhase::RoundOver);
     case EventKind::Route1:
     case EventKind::Route2:

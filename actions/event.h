@@ -45,6 +45,22 @@ struct Event {
     friend constexpr bool operator==(Event, Event) = default;
 };
 
+// The events that may start a round: entering the check, a setting of the round (variant, length,
+// mode, kinds, order), "Да" to the question before one. ("Повторить ошибки" only asks.)
+constexpr bool mayStartRound(EventKind kind)
+{
+    switch (kind) {
+    case EventKind::QuizToggle:
+    case EventKind::QuizVariant:
+    case EventKind::QuizLength:
+    case EventKind::QuizExam:
+    case EventKind::QuizKinds:
+    case EventKind::QuizOrder:
+    case EventKind::QuizAnswer: return true;
+    default: return false;
+    }
+}
+
 // Whether the event reaches its handler in this state. The one rule for both faces: a disabled or
 // hidden element, a stopped timer, an answer the check does not take now deliver nothing.
 bool deliverable(const SchemeState& s, Event e);

@@ -1522,10 +1522,7 @@ TEST(QuizEvents, DeliverableIsWhatReachesAHandler)
         }
         // Mostly answers, checks and next tasks; now and then a check box, a tick or an event that
         // may not be deliverable; seldom leaving the check or a new variant, so that rounds get far.
-        const auto restarts = [](Event e) {
-            return e.kind == EventKind::QuizToggle || e.kind == EventKind::QuizVariant || e.kind == EventKind::QuizLength ||
-                   e.kind == EventKind::QuizExam || e.kind == EventKind::QuizKinds || e.kind == EventKind::QuizOrder;
-        };
+        const auto restarts = [](Event e) { return mayStartRound(e.kind) && e.kind != EventKind::QuizAnswer; };
         std::erase_if(offered, restarts);
         const auto pick = random() % 2000;
         if (pick < 2)

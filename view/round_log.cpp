@@ -51,21 +51,6 @@ std::optional<EventKind> kindOfLetter(char letter)
     return std::nullopt;
 }
 
-// The events that may start a round: entering the check, a new variant, length or mode, "Да".
-bool mayStartRound(EventKind kind)
-{
-    switch (kind) {
-    case EventKind::QuizToggle:
-    case EventKind::QuizVariant:
-    case EventKind::QuizLength:
-    case EventKind::QuizExam:
-    case EventKind::QuizKinds:
-    case EventKind::QuizOrder:
-    case EventKind::QuizAnswer: return true;
-    default: return false;
-    }
-}
-
 bool freshRound(const QuizState& q)
 {
     return q.active && q.task == 0 && q.phase == QuizPhase::Answering && q.round == QuizRound{} && !newRoundAsked(q) &&
