@@ -5,9 +5,7 @@
 
 #include <string>
 
-#include "quiz/quiz.h"
-#include "quiz/route_demonstration.h"
-#include "view/control_state.h"
+#include "tests/answer_events.h"
 #include "view/session.h"
 
 using namespace lumenar;
@@ -17,24 +15,8 @@ namespace {
 // Every answer of the task at hand right.
 void answerRight(Session& s)
 {
-    const QuizState& q = s.state().quiz;
-    const SchemeState shown = demonstrate(q.route);
-    switch (q.kind) {
-    case QuizKind::Aspects:
-        for (SignalIndex signal : kSignals)
-            s.deliver({EventKind::QuizAspect, slot(signal), static_cast<int>(shown.aspect(signal))});
-        break;
-    case QuizKind::Route:
-        s.deliver({EventKind::Route1, static_cast<int>(q.route.start)});
-        s.deliver({EventKind::Route2, static_cast<int>(q.route.track) - 1});
-        s.deliver({EventKind::Route3, static_cast<int>(q.route.departure)});
-        break;
-    case QuizKind::Meaning:
-        for (int i = 0; i < meaningsCount(q); ++i)
-            if (q.meanings[i] == q.shown)
-                s.deliver({EventKind::QuizMeaning, i});
-        break;
-    }
+    for (Event e : testing::rightAnswerEvents(s.state().quiz))
+        s.deliver(e);
 }
 
 // A computer the whole class has practised on ("по выбору тренажёра"), the last student halfway

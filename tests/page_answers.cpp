@@ -5,7 +5,7 @@
 
 #include "quiz/aspect_names.h"
 #include "quiz/quiz.h"
-#include "quiz/route_demonstration.h"
+#include "tests/answer_events.h"
 #include "web/page_session.h"
 #include "web/records.h"
 
@@ -20,42 +20,23 @@ namespace {
 std::vector<Event> answerEvents(bool right)
 {
     const QuizState q = session.state().quiz;
+    if (right)
+        return testing::rightAnswerEvents(q);
     std::vector<Event> events;
-    if (!right) {
-        switch (q.kind) {
-        case QuizKind::Aspects:
-            for (SignalIndex signal : kSignals)
-                events.push_back({EventKind::QuizAspect, slot(signal), static_cast<int>(aspectChoices(signal).front().code)});
-            break;
-        case QuizKind::Route:
-            events.push_back({EventKind::Route1, 3 - static_cast<int>(q.route.start)});
-            events.push_back({EventKind::Route2, static_cast<int>(q.route.track) % 3});
-            events.push_back({EventKind::Route3, (static_cast<int>(q.route.departure) + 1) % 4});
-            break;
-        case QuizKind::Meaning:
-            for (int i = 0; i < meaningsCount(q); ++i)
-                if (q.meanings[i] == q.shown)
-                    events.push_back({EventKind::QuizMeaning, (i + 1) % meaningsCount(q)});
-            break;
-        }
-        return events;
-    }
     switch (q.kind) {
-    case QuizKind::Aspects: {
-        const SchemeState shown = demonstrate(q.route);
+    case QuizKind::Aspects:
         for (SignalIndex signal : kSignals)
-            events.push_back({EventKind::QuizAspect, slot(signal), static_cast<int>(shown.aspect(signal))});
+            events.push_back({EventKind::QuizAspect, slot(signal), static_cast<int>(aspectChoices(signal).front().code)});
         break;
-    }
     case QuizKind::Route:
-        events.push_back({EventKind::Route1, static_cast<int>(q.route.start)});
-        events.push_back({EventKind::Route2, static_cast<int>(q.route.track) - 1});
-        events.push_back({EventKind::Route3, static_cast<int>(q.route.departure)});
+        events.push_back({EventKind::Route1, 3 - static_cast<int>(q.route.start)});
+        events.push_back({EventKind::Route2, static_cast<int>(q.route.track) % 3});
+        events.push_back({EventKind::Route3, (static_cast<int>(q.route.departure) + 1) % 4});
         break;
     case QuizKind::Meaning:
         for (int i = 0; i < meaningsCount(q); ++i)
             if (q.meanings[i] == q.shown)
-                events.push_back({EventKind::QuizMeaning, i});
+                events.push_back({EventKind::QuizMeaning, (i + 1) % meaningsCount(q)});
         break;
     }
     return events;

@@ -6,6 +6,7 @@
 
 #include "quiz/quiz.h"
 #include "quiz/route_demonstration.h"
+#include "tests/answer_events.h"
 #include "view/control_state.h"
 #include "view/session.h"
 
@@ -17,30 +18,36 @@ template <class Deliver>
 void answerBy(const SchemeState& state, bool right, Deliver deliver)
 {
     const QuizState& q = state.quiz;
-    const SchemeState shown = demonstrate(q.route);
+    if (right) {
+        for (Event e : rightAnswerEvents(q))
+            ASSERT_TRUE(deliver(e));
+        return;
+    }
     switch (q.kind) {
-    case QuizKind::Aspects:
+    case QuizKind::Aspects: {
+        // Each signal the last aspect of its list that is not its right one.
+        const SchemeState shown = demonstrate(q.route);
         for (SignalIndex signal : kSignals) {
             const AspectCode want = shown.aspect(signal);
             AspectCode pick = want;
             for (const AspectOption& o : aspectOptions(state, signal))
-                if (!right && o.code != want)
+                if (o.code != want)
                     pick = o.code;
             ASSERT_TRUE(deliver({EventKind::QuizAspect, slot(signal), static_cast<int>(pick)}));
         }
         break;
+    }
     case QuizKind::Route: {
         // Wrong on every step: another start, another track, another departure.
         const QuizRoute r = q.route;
-        const int start = static_cast<int>(r.start), track = static_cast<int>(r.track) - 1, departure = static_cast<int>(r.departure);
-        ASSERT_TRUE(deliver({EventKind::Route1, right ? start : 3 - start}));
-        ASSERT_TRUE(deliver({EventKind::Route2, right ? track : (track + 1) % 3}));
-        ASSERT_TRUE(deliver({EventKind::Route3, right ? departure : (departure + 1) % 4}));
+        ASSERT_TRUE(deliver({EventKind::Route1, 3 - static_cast<int>(r.start)}));
+        ASSERT_TRUE(deliver({EventKind::Route2, static_cast<int>(r.track) % 3}));
+        ASSERT_TRUE(deliver({EventKind::Route3, (static_cast<int>(r.departure) + 1) % 4}));
         break;
     }
     case QuizKind::Meaning: {
         const int rightPlace = static_cast<int>(std::find(q.meanings.begin(), q.meanings.end(), q.shown) - q.meanings.begin());
-        ASSERT_TRUE(deliver({EventKind::QuizMeaning, right ? rightPlace : (rightPlace + 1) % meaningsCount(q)}));
+        ASSERT_TRUE(deliver({EventKind::QuizMeaning, (rightPlace + 1) % meaningsCount(q)}));
         break;
     }
     }
