@@ -36,10 +36,11 @@ struct Started {
     }
 };
 
-// The task at hand answered right and taken: checked and, in practice, on to the next.
-void takeOne(Session& s)
+// The task at hand answered (right, or every answer wrong) and taken: checked and, in practice,
+// on to the next.
+void takeOne(Session& s, bool right = true)
 {
-    answer(s, true);
+    answer(s, right);
     check(s);
     if (!s.state().quiz.exam)
         next(s);
@@ -114,20 +115,14 @@ const KeptCase kKeptCases[] = {
          s.deliver({EventKind::QuizToggle});
          s.enter(ControlId::QuizStudent, "Петрова Анна");
          s.deliver({EventKind::QuizLength, 0});
-         for (int t = 0; t < 8; ++t) {
-             answer(s, t % 3 != 0);
-             check(s);
-             next(s);
-         }
+         for (int t = 0; t < 8; ++t)
+             takeOne(s, t % 3 != 0);
          next(s);
          ASSERT_TRUE(s.deliver({EventKind::QuizAnswer, 1}).delivered);
          ASSERT_TRUE(s.deliver({EventKind::QuizOrder}).delivered);
          ASSERT_EQ(s.state().quiz.order, RoundOrder::Trainer);
-         for (int t = 0; t < 4; ++t) {
-             answer(s, t % 2 == 0);
-             check(s);
-             next(s);
-         }
+         for (int t = 0; t < 4; ++t)
+             takeOne(s, t % 2 == 0);
      }},
     {"a_round_of_mistakes_begun_after_an_exam",
      [](Session& s) {
@@ -135,16 +130,12 @@ const KeptCase kKeptCases[] = {
          s.enter(ControlId::QuizStudent, "Петрова Анна");
          s.deliver({EventKind::QuizLength, 0});
          s.deliver({EventKind::QuizExam});
-         for (int t = 0; t < 8; ++t) {
-             answer(s, t % 2 == 0);
-             check(s);
-         }
+         for (int t = 0; t < 8; ++t)
+             takeOne(s, t % 2 == 0);
          ASSERT_TRUE(s.deliver({EventKind::QuizMistakes}).delivered);
          ASSERT_TRUE(s.deliver({EventKind::QuizAnswer, 1}).delivered);
          ASSERT_TRUE(s.state().quiz.mistakes);
-         answer(s, false);
-         check(s);
-         next(s);
+         takeOne(s, false);
      }},
     // Two students at one computer: each one's knowledge with their name, the one named last's in
     // the round, and a question waiting before the round of mistakes.
@@ -158,11 +149,8 @@ const KeptCase kKeptCases[] = {
          s.enter(ControlId::QuizStudent, "Сидоров Иван");
          next(s);
          s.deliver({EventKind::QuizAnswer, 1});
-         for (int t = 0; t < 8; ++t) {
-             answer(s, t != 5);
-             check(s);
-             next(s);
-         }
+         for (int t = 0; t < 8; ++t)
+             takeOne(s, t != 5);
          ASSERT_TRUE(s.deliver({EventKind::QuizMistakes}).delivered);
      }},
     {"the_check_left_with_its_settings",

@@ -236,6 +236,16 @@ class QuizWindowTest : public QObject {
     }
 
     void pressFocused(Qt::Key key = Qt::Key_Space) { QTest::keyClick(window->focusWidget(), key); }
+    // A control pressed as a student does: clicked, or reached by Tab and pressed with the key.
+    void press(ControlId id, bool byKeyboard, Qt::Key key = Qt::Key_Space)
+    {
+        if (!byKeyboard) {
+            QTest::mouseClick(control(id), Qt::LeftButton);
+            return;
+        }
+        tabTo(id);
+        pressFocused(key);
+    }
     void tabTo(ControlId id)
     {
         for (int i = 0; i < 60 && window->focusWidget() != control(id); ++i)
@@ -1151,6 +1161,15 @@ private slots:
         });
     }
 
+    // The control pressed, its question answered `answer` (noting its text and default answer),
+    // and the question gone.
+    void pressAndAnswer(ControlId id, bool byKeyboard, Qt::Key key, const QString& answer, QString* text, QString* byDefault)
+    {
+        whenAskedAnswer(answer, byKeyboard, text, byDefault);
+        press(id, byKeyboard, key);
+        QTRY_VERIFY(!asked() && !newRoundAsked(quiz()));
+    }
+
     void leavingMidRoundAsksFirst_data() { byMouseAndByKeyboard(); }
     // "Проверка знаний" in the middle of a round asks before the round is lost; "Нет", the
     // default, keeps it exactly as it was, the toggle still pressed; "Да" leaves.
@@ -1164,27 +1183,15 @@ private slots:
         window->deliver({EventKind::Route1, static_cast<int>(quiz().route.start)});  // partly answered
         const QuizState midway = quiz();
         auto* toggle = static_cast<QAbstractButton*>(control(ControlId::QuizToggle));
-        const auto pressToggle = [&] {
-            if (byKeyboard) {
-                tabTo(ControlId::QuizToggle);
-                pressFocused(Qt::Key_Return);
-            } else {
-                QTest::mouseClick(toggle, Qt::LeftButton);
-            }
-        };
         QString text;
         QString byDefault;
-        whenAskedAnswer(QString::fromUtf8("Нет"), byKeyboard, &text, &byDefault);
-        pressToggle();
-        QTRY_VERIFY(!asked() && !newRoundAsked(quiz()));
+        pressAndAnswer(ControlId::QuizToggle, byKeyboard, Qt::Key_Return, QString::fromUtf8("Нет"), &text, &byDefault);
         QCOMPARE(text, QString::fromUtf8("Выйти из проверки знаний? Результат текущего тура будет потерян."));
         QCOMPARE(byDefault, QString::fromUtf8("Нет"));
         QCOMPARE(quiz(), midway);
         QVERIFY(toggle->isChecked());
 
-        whenAskedAnswer(QString::fromUtf8("Да"), byKeyboard, &text, &byDefault);
-        pressToggle();
-        QTRY_VERIFY(!asked() && !newRoundAsked(quiz()));
+        pressAndAnswer(ControlId::QuizToggle, byKeyboard, Qt::Key_Return, QString::fromUtf8("Да"), &text, &byDefault);
         QVERIFY(!quiz().active);
         QVERIFY(!toggle->isChecked());
         QCOMPARE(static_cast<QLabel*>(control(ControlId::Info))->text(), QString::fromUtf8("Укажите начало маршрута"));
@@ -1315,13 +1322,7 @@ private slots:
         window->deliver({EventKind::QuizExam});
         answerRightByEvents();
         const QuizState before = quiz();
-        auto* check = control(ControlId::QuizCheck);
-        if (byKeyboard) {
-            tabTo(ControlId::QuizCheck);
-            pressFocused();
-        } else {
-            QTest::mouseClick(check, Qt::LeftButton);
-        }
+        press(ControlId::QuizCheck, byKeyboard);
         QCOMPARE(window->focusWidget(), control(ControlId::QuizStudent));
         QVERIFY(sameRound(quiz(), before));
         QCOMPARE(quiz().notice, QuizNotice::NameWanted);
@@ -1394,27 +1395,15 @@ private slots:
             QVERIFY(mistakes->isVisible());
         }
 
-        const auto press = [&] {
-            if (!byKeyboard) {
-                QTest::mouseClick(mistakes, Qt::LeftButton);
-                return;
-            }
-            tabTo(ControlId::QuizMistakes);
-            pressFocused(static_cast<Qt::Key>(key));
-        };
         const QuizState summary = quiz();
         QString text, byDefault;
-        whenAskedAnswer(QString::fromUtf8("Нет"), byKeyboard, &text, &byDefault);
-        press();
-        QTRY_VERIFY(!asked() && !newRoundAsked(quiz()));
+        pressAndAnswer(ControlId::QuizMistakes, byKeyboard, static_cast<Qt::Key>(key), QString::fromUtf8("Нет"), &text, &byDefault);
         QCOMPARE(text, QString::fromUtf8("Начать новый тур? Результат текущего будет потерян."));
         QCOMPARE(byDefault, QString::fromUtf8("Нет"));
         QCOMPARE(quiz(), summary);
         QVERIFY(mistakes->isVisible());
 
-        whenAskedAnswer(QString::fromUtf8("Да"), byKeyboard, &text, &byDefault);
-        press();
-        QTRY_VERIFY(!asked() && !newRoundAsked(quiz()));
+        pressAndAnswer(ControlId::QuizMistakes, byKeyboard, static_cast<Qt::Key>(key), QString::fromUtf8("Да"), &text, &byDefault);
         QVERIFY(quiz().mistakes);
         // The focus leaves the button it hid for the new task's first answer.
         const ControlId firstAnswer = quiz().kind == QuizKind::Meaning ? ControlId::QuizMeanings
@@ -1461,14 +1450,7 @@ private slots:
         QVERIFY(box->isVisible() && box->isEnabled() && !box->isChecked());
         QCOMPARE(box->text(), QString::fromUtf8("По выбору тренажёра"));
         QCOMPARE(box->geometry(), ui::toPxRect(lumenar::control(ControlId::QuizOrder).box));
-        const auto toggle = [&] {
-            if (byKeyboard) {
-                tabTo(ControlId::QuizOrder);
-                pressFocused();
-            } else {
-                QTest::mouseClick(box, Qt::LeftButton);
-            }
-        };
+        const auto toggle = [&] { press(ControlId::QuizOrder, byKeyboard); };
         // A student who knows something, so that the trainer's order is not the variant's.
         for (int task = 0; task < 3; ++task) {
             answerWrong(*window);

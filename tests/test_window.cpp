@@ -84,6 +84,17 @@ int darkPixelsIn(const QImage& image, const QRect& r)
     return n;
 }
 
+// A dark desktop's palette: dark grounds and buttons, light texts; the rest as in `light`.
+QPalette darkOf(const QPalette& light)
+{
+    QPalette dark = light;
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button})
+        dark.setColor(role, QColor(0x32, 0x32, 0x32));
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        dark.setColor(role, QColor(0xee, 0xee, 0xee));
+    return dark;
+}
+
 // Records the rectangles the window repaints.
 class PaintSpy : public QObject {
 public:
@@ -785,11 +796,7 @@ private slots:
     void aDarkDesktopKeepsTheSchemeReadable()
     {
         const QPalette saved = QApplication::palette();
-        QPalette dark = saved;
-        for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button})
-            dark.setColor(role, QColor(0x32, 0x32, 0x32));
-        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-            dark.setColor(role, QColor(0xee, 0xee, 0xee));
+        QPalette dark = darkOf(saved);
         dark.setColor(QPalette::Base, QColor(0x2d, 0x2d, 0x2d));
         QApplication::setPalette(dark);
         const auto restore = qScopeGuard([&] { QApplication::setPalette(saved); });
@@ -830,11 +837,8 @@ private slots:
     void aDarkDesktopKeepsEveryTextReadable()
     {
         const QPalette saved = QApplication::palette();
-        QPalette dark = saved;
-        for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button, QPalette::Base})
-            dark.setColor(role, QColor(0x32, 0x32, 0x32));
-        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-            dark.setColor(role, QColor(0xee, 0xee, 0xee));
+        QPalette dark = darkOf(saved);
+        dark.setColor(QPalette::Base, QColor(0x32, 0x32, 0x32));
         dark.setColor(QPalette::Highlight, QColor(0x3d, 0xae, 0xe9));
         QApplication::setPalette(dark);
         const auto restore = qScopeGuard([&] { QApplication::setPalette(saved); });
