@@ -160,7 +160,9 @@ inline constexpr std::size_t kKeptStudents = 64;
 struct QuizState {
     bool active = false;                   // the knowledge check is on instead of the demonstration
     std::uint8_t variant = kFirstVariant;  // chooses the order of the tasks; kept when the check is left
-    std::uint8_t length = kQuizTaskCount;  // the tasks of a round, one of kQuizLengths; kept as well
+    // "Заданий", one of kQuizLengths; kept as well. A round of mistakes asks its own count
+    // (roundLength).
+    std::uint8_t length = kQuizTaskCount;
     // "Зачёт": each answer is taken as it is given, and nothing of the marks shows before the round
     // is over; kept as well. Rounds of an exam started anew once answers were given are counted.
     bool exam = false;
